@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game. Arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/ensure-deps.sh
+tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+exec build/chess "$@"

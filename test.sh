@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+# --san builds and tests with the address and undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")"
+dir=build options=(-DCHESS_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [[ "${1:-}" == "--san" ]]; then
+  dir=build-san options+=(-DCHESS_SANITIZE=ON)
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+fi
+tools/ensure-deps.sh
+tools/build.sh "$dir" "${options[@]}"
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
