@@ -10,4 +10,5 @@ if [[ "${1:-}" == "--san" ]]; then
 fi
 tools/ensure-deps.sh
 tools/build.sh "$dir" "${options[@]}"
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+# An empty suite is a broken build, not a pass.
+ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)"

@@ -9,9 +9,18 @@ packages=(g++ make cmake ninja-build pkg-config
   stockfish "$@")
 
 missing=()
+# A package is there when dpkg knows it as installed (for any architecture; a multi-arch
+# package prints one line per architecture, an unknown one prints nothing on stdout).
+is_installed() {
+  dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null | grep -qx installed
+}
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "error: dpkg-query not found; this script installs packages on Debian or Ubuntu only." >&2
+  echo "  Install these yourself: ${packages[*]}" >&2
+  exit 1
+fi
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  is_installed "$p" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
@@ -23,6 +32,7 @@ elif command -v sudo >/dev/null 2>&1; then
 else
   echo "error: these packages are missing and neither root nor sudo is available to install them:" >&2
   echo "  ${missing[*]}" >&2
+  echo "Run this again as root, or ask an administrator for: apt-get install ${missing[*]}" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive

@@ -1,0 +1,137 @@
+#include "platform/ScriptRunner.h"
+
+#include "platform/DumpFormat.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+namespace platform {
+namespace {
+
+constexpr double kFramesPerSecond = 60;
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string quoted(const std::string& text) { return "\"" + escapeDumpText(text) + "\""; }
+
+} // namespace
+
+ScriptRunner::ScriptRunner(ScriptTarget& target, std::ostream& out, RealSeconds realSeconds)
+    : target_(target), out_(out),
+      realSeconds_(realSeconds ? std::move(realSeconds) : RealSeconds(steadySeconds)) {}
+
+std::string ScriptRunner::run(const ScriptCommand& command) {
+    DesignPoint point{command.x, command.y};
+    switch (command.verb) {
+    case ScriptVerb::Tap: return tap(point);
+    case ScriptVerb::Down: target_.touch(ScriptTouch::Down, point); return {};
+    case ScriptVerb::Move: target_.touch(ScriptTouch::Move, point); return {};
+    case ScriptVerb::Up: target_.touch(ScriptTouch::Up, point); return {};
+    case ScriptVerb::TapSquare: {
+        std::string error;
+        auto centre = target_.squareCenter(command.text, &error);
+        if (!centre) return error.empty() ? "no board" : error;
+        return tap(*centre);
+    }
+    case ScriptVerb::TapText: {
+        auto centre = target_.findText(command.text);
+        if (!centre) return "no visible text " + quoted(command.text);
+        return tap(*centre);
+    }
+    case ScriptVerb::KeyBack: target_.keyBack(); return {};
+    case ScriptVerb::Wait: return waitSeconds(command.seconds);
+    case ScriptVerb::Idle: return idle(command.seconds);
+    case ScriptVerb::Shot: return target_.screenshot(command.text);
+    case ScriptVerb::Dump: return dump(command.text);
+    case ScriptVerb::ExpectText: return expectText(command.text);
+    case ScriptVerb::ExpectScene: return expectScene(command.text);
+    case ScriptVerb::Kill: out_.flush(); target_.kill(); return {};
+    }
+    return "unsupported command";
+}
+
+// A tap lets one frame pass between press and release, and one after, so that what the
+// release starts (a scene change) has happened before the next command.
+std::string ScriptRunner::tap(DesignPoint point) {
+    target_.touch(ScriptTouch::Down, point);
+    target_.runFrame();
+    target_.touch(ScriptTouch::Up, point);
+    target_.runFrame();
+    return {};
+}
+
+std::string ScriptRunner::waitSeconds(double seconds) {
+    auto frames = static_cast<long>(std::lround(seconds * kFramesPerSecond));
+    for (long i = 0; i < frames; ++i) target_.runFrame();
+    return {};
+}
+
+std::string ScriptRunner::idle(double maxSeconds) {
+    double start = realSeconds_();
+    while (!target_.isIdle()) {
+        if (realSeconds_() - start > maxSeconds)
+            return "still busy after " + std::to_string(static_cast<long>(maxSeconds)) + " s";
+        target_.runFrame();
+    }
+    return {};
+}
+
+std::string ScriptRunner::dump(const std::string& path) {
+    std::string tree = target_.dump();
+    if (path.empty()) {
+        out_ << tree;
+        return {};
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << tree;
+    file.close();
+    if (!file) return "cannot write " + quoted(path);
+    return {};
+}
+
+std::string ScriptRunner::expectText(const std::string& text) {
+    if (target_.findText(text)) return {};
+    return "no visible text " + quoted(text);
+}
+
+std::string ScriptRunner::expectScene(const std::string& name) {
+    std::string running = target_.sceneName();
+    if (running == name) return {};
+    return "the running scene is " + (running.empty() ? std::string("none") : running) +
+           ", not " + name;
+}
+
+int ScriptRunner::runFile(std::istream& in, std::ostream& err) {
+    int number = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++number;
+        ScriptLine line = parseScriptLine(text);
+        std::string error = line.command ? run(*line.command) : line.error;
+        if (!error.empty()) {
+            out_.flush();
+            err << "line " << number << ": " << error << std::endl;
+            return 1;
+        }
+    }
+    out_.flush();
+    return 0;
+}
+
+int ScriptRunner::runInteractive(std::istream& in) {
+    for (std::string text; std::getline(in, text);) {
+        ScriptLine line = parseScriptLine(text);
+        if (line.isEmpty()) continue;
+        std::string error = line.command ? run(*line.command) : line.error;
+        if (error.empty()) out_ << "ok" << std::endl;
+        else out_ << "error: " << error << std::endl;
+    }
+    return 0;
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// A point in design units, origin at the bottom left.
+struct DesignPoint {
+    float x = 0, y = 0;
+};
+
+enum class ScriptTouch { Down, Move, Up };
+
+// What the script runner drives: the running app. Methods that can fail return an error text,
+// empty on success. Main thread only.
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+
+    virtual void touch(ScriptTouch phase, DesignPoint point) = 0;
+    virtual void keyBack() = 0;
+    // Runs one frame of 1/60 s.
+    virtual void runFrame() = 0;
+    // True when no finite action runs, no scene change is pending and the app reports no work.
+    virtual bool isIdle() = 0;
+    // The centre of a square on the current board, or why there is none.
+    virtual std::optional<DesignPoint> squareCenter(const std::string& square,
+                                                    std::string* error) = 0;
+    // The centre of the topmost visible label or button title showing exactly this text.
+    virtual std::optional<DesignPoint> findText(const std::string& text) = 0;
+    virtual std::string sceneName() = 0;
+    virtual std::string screenshot(const std::string& path) = 0;
+    // The running scene's tree, one node a line, each line ending in a line break.
+    virtual std::string dump() = 0;
+    // Ends the process at once: no save, no cleanup.
+    virtual void kill() = 0;
+};
+
+} // namespace platform
