@@ -1,0 +1,54 @@
+"""Contact sheets of the generated pictures, on the screens' brown background."""
+import os
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+from common import ASSETS, IMAGE
+
+FONT = os.path.join(ASSETS, "fonts", "arial.ttf")
+
+
+def background(w, h):
+    """The screens' gradient from (17, 5, 1) to (86, 52, 13) along (-1, -1)."""
+    img = Image.new("RGB", (w, h))
+    px = img.load()
+    a, b = (17, 5, 1), (86, 52, 13)
+    for y in range(h):
+        for x in range(w):
+            t = (x / w + y / h) / 2
+            px[x, y] = tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
+    return img.convert("RGBA")
+
+
+def sheet(folder, names, cell, cols, path, label_size=22):
+    rows = (len(names) + cols - 1) // cols
+    img = background(cols * cell, rows * (cell + 30))
+    d = ImageDraw.Draw(img)
+    font = ImageFont.truetype(FONT, label_size)
+    for i, name in enumerate(names):
+        pic = Image.open(os.path.join(folder, name)).convert("RGBA")
+        scale = min(1.0, (cell - 20) / max(pic.size))
+        if scale < 1:
+            pic = pic.resize((int(pic.width * scale), int(pic.height * scale)), Image.LANCZOS)
+        x0, y0 = (i % cols) * cell, (i // cols) * (cell + 30)
+        img.alpha_composite(pic, (x0 + (cell - pic.width) // 2, y0 + (cell - pic.height) // 2))
+        d.text((x0 + cell // 2, y0 + cell + 4), name, font=font, fill=(230, 220, 200), anchor="mt")
+    img.convert("RGB").save(path)
+
+
+def main(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    ui = os.path.join(IMAGE, "ui")
+    sheet(ui, sorted(os.listdir(ui)), 260, 8, os.path.join(out_dir, "buttons.png"))
+    fx = os.path.join(IMAGE, "effect")
+    if os.path.isdir(fx):
+        names = sorted(os.listdir(fx), key=lambda n: int(n.rsplit("_", 1)[1].split(".")[0]))
+        sheet(fx, names, 280, 6, os.path.join(out_dir, "check_effect.png"))
+    top = [n for n in sorted(os.listdir(IMAGE)) if os.path.isfile(os.path.join(IMAGE, n))]
+    if top:
+        sheet(IMAGE, top, 640, 3, os.path.join(out_dir, "pictures.png"), 28)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "/work/previews"))
