@@ -4,10 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 dir=build options=(-DCHESS_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [[ "${1:-}" == "--san" ]]; then
-  dir=build-san options+=(-DCHESS_SANITIZE=ON)
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
-fi
+case "${1:-}" in
+  "") ;;
+  --san)
+    dir=build-san options+=(-DCHESS_SANITIZE=ON)
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+    ;;
+  *) echo "usage: $0 [--san]" >&2; exit 2 ;;
+esac
 tools/ensure-deps.sh
 tools/build.sh "$dir" "${options[@]}"
 # An empty suite is a broken build, not a pass.

@@ -127,6 +127,12 @@ int ScriptRunner::runInteractive(std::istream& in) {
     for (std::string text; std::getline(in, text);) {
         ScriptLine line = parseScriptLine(text);
         if (line.isEmpty()) continue;
+        if (line.command && line.command->verb == ScriptVerb::Kill) {
+            // The answer comes first: the process ends inside kill().
+            out_ << "ok" << std::endl;
+            target_.kill();
+            continue;
+        }
         std::string error = line.command ? run(*line.command) : line.error;
         if (error.empty()) out_ << "ok" << std::endl;
         else out_ << "error: " << error << std::endl;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs one automation script against the headless game in a fresh data folder and passes on
+# the game's exit status. Files the script writes (shot, dump) land in a temporary working
+# folder that is removed afterwards, unless CHESS_E2E_KEEP is set.
+# Usage: run-script.sh CHESS_BINARY SCRIPT
+set -euo pipefail
+if [[ $# -ne 2 ]]; then
+  echo "usage: $0 CHESS_BINARY SCRIPT" >&2
+  exit 2
+fi
+chess=$(realpath "$1")
+script=$(realpath "$2")
+work=$(mktemp -d "${TMPDIR:-/tmp}/chess-e2e.XXXXXX")
+if [[ -n "${CHESS_E2E_KEEP:-}" ]]; then
+  echo "keeping $work" >&2
+else
+  trap 'rm -rf "$work"' EXIT
+fi
+mkdir "$work/data"
+cd "$work"
+status=0
+"$chess" --headless --size 360x640 --data-dir "$work/data" --script "$script" || status=$?
+exit "$status"
