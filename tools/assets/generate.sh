@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Regenerates every picture and sound under assets/ from the sources here.
+# The generated files are committed, so a build never runs this.
+# Usage: tools/assets/generate.sh [preview folder]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+py=/usr/bin/python3
+for tool in rsvg-convert sox lame; do
+  command -v "$tool" >/dev/null || { echo "error: $tool is missing (see tools/assets/README.md)" >&2; exit 1; }
+done
+cd "$here"
+"$py" pieces.py
+"$py" board.py
+"$py" ui.py
+"$py" effects.py
+"$py" title.py
+"$py" demos.py
+"$py" sounds.py
+install -m 644 /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf ../../assets/fonts/arial.ttf
+"$py" preview.py "${1:-/work/previews}"
+echo "assets regenerated; contact sheets in ${1:-/work/previews}"
