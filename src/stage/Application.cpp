@@ -1,0 +1,52 @@
+#include "stage/Application.h"
+
+#include "stage/Director.h"
+
+#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace stage {
+
+Application* Application::getInstance() {
+    static Application app;
+    return &app;
+}
+
+bool Application::isOpenableURL(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    size_t scheme = starts("https://") ? 8 : starts("http://") ? 7 : 0;
+    if (scheme == 0 || url.size() <= scheme || url.size() > 2048) return false;
+    // Only printable ASCII without spaces or quotes: nothing a launcher could read as an option.
+    for (unsigned char c : url)
+        if (c <= 0x20 || c >= 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
+    return true;
+}
+
+bool Application::openURL(const std::string& url) {
+    if (!isOpenableURL(url)) {
+        std::fprintf(stderr, "stage: refused to open \"%s\": not an http(s) URL\n", url.c_str());
+        return false;
+    }
+    lastUrl_ = url;
+    if (!launch_ || Director::getInstance()->isHeadless()) return true;
+    char tool[] = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {tool, arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, tool, nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "stage: cannot run xdg-open to open %s\n", url.c_str());
+        return false;
+    }
+    // Reaped off the main thread, since a launcher may wait for the browser.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+} // namespace stage

@@ -1,0 +1,223 @@
+#include "stage/Director.h"
+
+#include "stage/TextureCache.h"
+#include "stage/backend/DirectorImpl.h"
+
+#include <algorithm>
+
+namespace stage {
+
+Director* Director::getInstance() {
+    static Director director;
+    return &director;
+}
+
+Director::Director() : impl_(std::make_unique<Impl>()) {}
+
+Director::~Director() { shutdown(); }
+
+const std::string& Director::getLastError() const { return impl_->lastError; }
+
+bool Director::isHeadless() const { return impl_->backend == Impl::Backend::HEADLESS; }
+
+bool Director::hasBackend() const { return impl_->backend != Impl::Backend::NONE; }
+
+void Director::setDesignResolutionSize(float width, float height) {
+    if (width <= 0 || height <= 0) return;
+    impl_->designW = width;
+    impl_->designH = height;
+    setNeedsRedraw();
+}
+
+Size Director::getDesignResolutionSize() const { return {impl_->designW, impl_->designH}; }
+
+Size Director::getFrameSize() const { return {float(impl_->frameW), float(impl_->frameH)}; }
+
+float Director::getFrameScale() const { return float(impl_->frameW) / impl_->designW; }
+
+Size Director::getVisibleSize() const {
+    return {impl_->designW, impl_->designW * float(impl_->frameH) / float(impl_->frameW)};
+}
+
+Vec2 Director::getVisibleOrigin() const { return {0, 0}; }
+
+Rect Director::getSafeAreaRect() const {
+    if (impl_->hasSafeArea) return impl_->safeArea;
+    Size v = getVisibleSize();
+    return {0, 0, v.width, v.height};
+}
+
+void Director::setSafeAreaRect(const Rect& rect) {
+    impl_->hasSafeArea = true;
+    impl_->safeArea = rect;
+}
+
+void Director::clearSafeAreaRect() { impl_->hasSafeArea = false; }
+
+Vec2 Director::frameToDesign(Vec2 p) const {
+    float s = getFrameScale();
+    return {p.x / s, (float(impl_->frameH) - p.y) / s};
+}
+
+Vec2 Director::designToFrame(Vec2 d) const {
+    float s = getFrameScale();
+    return {d.x * s, float(impl_->frameH) - d.y * s};
+}
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+    if (scene) impl_->pending.emplace_back(Impl::SceneOp::RUN, std::move(scene));
+}
+
+void Director::replaceScene(RefPtr<Scene> scene) {
+    if (scene) impl_->pending.emplace_back(Impl::SceneOp::REPLACE, std::move(scene));
+}
+
+void Director::pushScene(RefPtr<Scene> scene) {
+    if (scene) impl_->pending.emplace_back(Impl::SceneOp::PUSH, std::move(scene));
+}
+
+void Director::popScene() { impl_->pending.emplace_back(Impl::SceneOp::POP, nullptr); }
+
+void Director::end() { impl_->pending.emplace_back(Impl::SceneOp::END, nullptr); }
+
+Scene* Director::getRunningScene() const { return impl_->running(); }
+
+size_t Director::getSceneStackSize() const { return impl_->stack.size(); }
+
+bool Director::isSceneChangePending() const { return !impl_->pending.empty(); }
+
+bool Director::hasEnded() const { return impl_->ended; }
+
+namespace {
+
+void leave(Scene* s, bool cleanup) {
+    if (s->isRunning()) s->onExit();
+    if (cleanup) s->cleanup();
+}
+
+} // namespace
+
+void Director::Impl::applySceneOps() {
+    while (!pending.empty()) {
+        auto [op, scene] = std::move(pending.front());
+        pending.pop_front();
+        if (ended) continue;
+        if (op == SceneOp::RUN && !stack.empty()) op = SceneOp::REPLACE;
+        switch (op) {
+        case SceneOp::RUN:
+        case SceneOp::PUSH:
+            if (Scene* top = running()) leave(top, false);
+            stack.push_back(scene);
+            break;
+        case SceneOp::REPLACE:
+            if (!stack.empty()) {
+                RefPtr<Scene> old = stack.back();
+                stack.pop_back();
+                leave(old, true);
+            }
+            stack.push_back(scene);
+            break;
+        case SceneOp::POP:
+            if (!stack.empty()) {
+                RefPtr<Scene> old = stack.back();
+                stack.pop_back();
+                leave(old, true);
+            }
+            if (stack.empty()) ended = true;
+            break;
+        case SceneOp::END:
+            endAllScenes();
+            ended = true;
+            break;
+        }
+        touches.clear();
+        if (Scene* top = running(); top && !ended && !top->isRunning()) top->onEnter();
+        dirty = true;
+    }
+}
+
+void Director::Impl::endAllScenes() {
+    while (!stack.empty()) {
+        RefPtr<Scene> s = stack.back();
+        stack.pop_back();
+        leave(s, true);
+    }
+    touches.clear();
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) impl_->interval = seconds;
+}
+
+double Director::getAnimationInterval() const { return impl_->interval; }
+
+void Director::stopAnimation() { impl_->stopped = true; }
+
+void Director::startAnimation() {
+    impl_->stopped = false;
+    impl_->lastFrameNs = 0;
+    impl_->dirty = true;
+}
+
+bool Director::isAnimationStopped() const { return impl_->stopped; }
+
+uint64_t Director::getTotalFrames() const { return impl_->frames; }
+
+float Director::getDeltaTime() const { return impl_->dt; }
+
+void Director::setNeedsRedraw() { impl_->dirty = true; }
+
+bool Director::needsRedraw() const { return impl_->dirty; }
+
+uint64_t Director::getDrawnFrames() const { return impl_->drawn; }
+
+namespace {
+
+size_t countFinite(Node* n) {
+    size_t c = n->getNumberOfRunningFiniteActions();
+    for (auto& child : n->getChildren()) c += countFinite(child);
+    return c;
+}
+
+} // namespace
+
+size_t Director::getRunningFiniteActionCount() const {
+    Scene* s = impl_->running();
+    return s ? countFinite(s) : 0;
+}
+
+int Director::addBusyCheck(std::function<bool()> check) {
+    int id = impl_->nextBusyId++;
+    if (check) impl_->busyChecks[id] = std::move(check);
+    return id;
+}
+
+void Director::removeBusyCheck(int id) { impl_->busyChecks.erase(id); }
+
+bool Director::isBusy() const {
+    return std::any_of(impl_->busyChecks.begin(), impl_->busyChecks.end(),
+                       [](auto& entry) { return entry.second(); });
+}
+
+bool Director::isIdle() const {
+    return getRunningFiniteActionCount() == 0 && !isSceneChangePending() &&
+           TextureCache::getInstance()->getPendingAsyncCount() == 0 && !isBusy();
+}
+
+void Director::setOnDidEnterBackground(std::function<void()> fn) {
+    impl_->onBackground = std::move(fn);
+}
+
+void Director::setOnWillEnterForeground(std::function<void()> fn) {
+    impl_->onForeground = std::move(fn);
+}
+
+void Director::applicationDidEnterBackground() {
+    if (impl_->onBackground) impl_->onBackground();
+}
+
+void Director::applicationWillEnterForeground() {
+    if (impl_->onForeground) impl_->onForeground();
+}
+
+} // namespace stage

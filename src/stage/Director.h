@@ -1,0 +1,120 @@
+#pragma once
+#include "stage/Input.h"
+#include "stage/Ref.h"
+#include "stage/Scene.h"
+#include "stage/Types.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+// The frame loop and scene stack of the program, and the one place that owns the backend: an
+// SDL window with an accelerated renderer (software fallback), or headless rendering into an
+// off-screen surface with the virtual clock and muted audio. Scene changes (run, replace, push,
+// pop, end) take effect at the start of the next frame. The design resolution uses the
+// fixed-width policy: the visible width is the design width and the visible height follows the
+// frame's aspect ratio. Main thread only.
+class Director {
+public:
+    static Director* getInstance();
+
+    // Backends. False, with a one-line reason in getLastError(), when the backend cannot start.
+    bool initWindow(const std::string& title, int width, int height);
+    bool initHeadless(int width, int height);
+    bool isHeadless() const;
+    bool hasBackend() const;
+    // Frees scenes, renderer, window and audio. The Director can be initialised again after.
+    void shutdown();
+    const std::string& getLastError() const;
+    // Size of the primary display's usable area; false when no display is reachable.
+    static bool queryDisplaySize(int& width, int& height);
+
+    // Screen model.
+    void setDesignResolutionSize(float width, float height);
+    Size getDesignResolutionSize() const;
+    Size getFrameSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    // The part of the visible area free of notches and bars: all of it on the desktop unless a
+    // host sets it.
+    Rect getSafeAreaRect() const;
+    void setSafeAreaRect(const Rect& rect);
+    void clearSafeAreaRect();
+    // Frame pixels (origin top left, y down) <-> design units (origin bottom left, y up).
+    Vec2 frameToDesign(Vec2 framePixel) const;
+    Vec2 designToFrame(Vec2 design) const;
+    // Frame pixels per design unit.
+    float getFrameScale() const;
+
+    // Scene stack.
+    void runWithScene(RefPtr<Scene> scene);
+    void replaceScene(RefPtr<Scene> scene);
+    void pushScene(RefPtr<Scene> scene);
+    // Popping the last scene ends the program.
+    void popScene();
+    void end();
+    Scene* getRunningScene() const;
+    size_t getSceneStackSize() const;
+    bool isSceneChangePending() const;
+    // True once end() has taken effect (or the window was closed).
+    bool hasEnded() const;
+
+    // Frames.
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const;
+    // One frame: advance the clock (exactly one interval when headless), apply a pending scene
+    // change, deliver finished texture loads, run updates, timers and actions, and draw if
+    // anything changed.
+    void runFrame();
+    // Window loop at the frame interval until the program ends; sleeps while idle. Returns 0.
+    int runMainLoop();
+    // Processes pending window events (mouse, touch, keys, quit). False once quit was asked.
+    bool pollEvents();
+    // While stopped, runFrame() draws nothing and the clock does not drive timers or actions.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimationStopped() const;
+    uint64_t getTotalFrames() const;
+    float getDeltaTime() const;
+    // Something on screen changed; the next frame draws.
+    void setNeedsRedraw();
+    bool needsRedraw() const;
+    // Frames actually drawn since start (for idle measurements).
+    uint64_t getDrawnFrames() const;
+    // Writes a PNG of the current frame (drawing it if needed). False with a reason on failure.
+    bool screenshot(const std::string& path);
+
+    // Input in design units, as the host or the window delivers it.
+    void dispatchTouchBegan(int id, Vec2 design);
+    void dispatchTouchMoved(int id, Vec2 design);
+    void dispatchTouchEnded(int id, Vec2 design);
+    void dispatchTouchCancelled(int id, Vec2 design);
+    void dispatchKeyReleased(KeyCode key);
+
+    // State for automation: running finite actions in the running scene (repeat-forever ones
+    // excluded), busy checks the game registers (engine thinking, move queued), and all of it.
+    size_t getRunningFiniteActionCount() const;
+    int addBusyCheck(std::function<bool()> check);
+    void removeBusyCheck(int id);
+    bool isBusy() const;
+    // No finite action, no pending scene change, no texture load in flight, no busy check true.
+    bool isIdle() const;
+
+    // App lifecycle hooks the game sets and the host fires.
+    void setOnDidEnterBackground(std::function<void()> fn);
+    void setOnWillEnterForeground(std::function<void()> fn);
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+
+    struct Impl;
+
+private:
+    Director();
+    ~Director();
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace stage

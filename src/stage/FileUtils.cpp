@@ -1,0 +1,100 @@
+#include "stage/FileUtils.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace stage {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+} // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils utils;
+    return &utils;
+}
+
+void FileUtils::setAssetRoot(const std::string& dir) { root_ = dir; }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), path);
+    else
+        searchPaths_.push_back(path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    fs::path n(name);
+    if (n.is_absolute()) return isRegularFile(n) ? name : std::string();
+    fs::path root = root_.empty() ? fs::path(".") : fs::path(root_);
+    for (const auto& sp : searchPaths_) {
+        fs::path dir(sp);
+        fs::path candidate = (dir.is_absolute() ? dir : root / dir) / n;
+        if (isRegularFile(candidate)) return candidate.string();
+    }
+    fs::path candidate = root / n;
+    return isRegularFile(candidate) ? candidate.string() : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return in ? out.str() : std::string();
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string s = getStringFromFile(name);
+    return {s.begin(), s.end()};
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writable_ = dir;
+    if (!writable_.empty() && writable_.back() != '/') writable_ += '/';
+}
+
+std::string FileUtils::getWritablePath() const { return writable_; }
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    std::string tmp = fullPath + ".tmp" + std::to_string(getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(data.data(), std::streamsize(data.size()));
+        out.flush();
+        if (!out) {
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, fullPath, ec);
+    if (ec) std::remove(tmp.c_str());
+    return !ec;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+} // namespace stage

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+// Finds asset files by bare name: each search path (relative ones under the asset root) is tried
+// in order, then the asset root itself. Also whole-file reads and the writable folder the host
+// sets. Main thread only.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setAssetRoot(const std::string& dir);
+    const std::string& getAssetRoot() const { return root_; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of an existing file, or "" when no folder holds it. An absolute name is
+    // returned as is when it exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // Whole file by name or path; empty when it cannot be read.
+    std::string getStringFromFile(const std::string& name) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+
+    // The folder for data the program writes, ending in '/'.
+    void setWritablePath(const std::string& dir);
+    std::string getWritablePath() const;
+    // Writes through a temporary file and a rename, so a crash never leaves half a file.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    bool createDirectory(const std::string& path) const;
+
+private:
+    FileUtils() = default;
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    std::string writable_;
+};
+
+} // namespace stage

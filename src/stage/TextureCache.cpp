@@ -1,0 +1,159 @@
+#include "stage/TextureCache.h"
+
+#include "stage/FileUtils.h"
+#include "stage/Image.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace stage {
+
+struct TextureCache::Impl {
+    struct Job {
+        std::string file, path;
+        LoadedCallback done;
+        Image image;
+        bool ok = false;
+        std::string error;
+    };
+
+    std::map<std::string, RefPtr<Texture2D>> textures; // by resolved path
+    std::set<std::string> reported;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> todo, finished;
+    std::thread loader;
+    bool stopping = false;
+    int pending = 0;
+
+    void report(const std::string& file, const std::string& why) {
+        if (reported.insert(file).second)
+            std::fprintf(stderr, "stage: cannot load image \"%s\": %s\n", file.c_str(),
+                         why.c_str());
+    }
+
+    void loaderLoop() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || !todo.empty(); });
+            if (stopping) return;
+            Job job = std::move(todo.front());
+            todo.pop_front();
+            lock.unlock();
+            job.ok = job.image.loadFromFile(job.path, &job.error);
+            lock.lock();
+            finished.push_back(std::move(job));
+        }
+    }
+};
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache cache;
+    return &cache;
+}
+
+TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}
+
+TextureCache::~TextureCache() { shutdown(); }
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    if (file.empty()) return nullptr;
+    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) {
+        impl_->report(file, "file not found");
+        return nullptr;
+    }
+    if (auto it = impl_->textures.find(path); it != impl_->textures.end()) return it->second;
+    Image image;
+    std::string error;
+    if (!image.loadFromFile(path, &error)) {
+        impl_->report(file, error);
+        return nullptr;
+    }
+    auto t = Texture2D::createWithImage(image, path);
+    if (!t) {
+        impl_->report(file, "cannot make a texture");
+        return nullptr;
+    }
+    impl_->textures[path] = t;
+    return t;
+}
+
+void TextureCache::addImageAsync(const std::string& file, LoadedCallback done) {
+    Impl::Job job;
+    job.file = file;
+    job.path = file.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(file);
+    job.done = std::move(done);
+    std::lock_guard lock(impl_->mutex);
+    ++impl_->pending;
+    bool cached = impl_->textures.count(job.path) > 0;
+    if (job.path.empty() || cached) {
+        // Delivered in the next frame like any other load, never from inside this call.
+        job.ok = cached;
+        job.error = "file not found";
+        impl_->finished.push_back(std::move(job));
+        return;
+    }
+    if (!impl_->loader.joinable()) {
+        impl_->stopping = false;
+        impl_->loader = std::thread([this] { impl_->loaderLoop(); });
+    }
+    impl_->todo.push_back(std::move(job));
+    impl_->wake.notify_one();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    auto it = impl_->textures.find(path);
+    return it == impl_->textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeAllTextures() { impl_->textures.clear(); }
+
+int TextureCache::getPendingAsyncCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->pending;
+}
+
+void TextureCache::deliverFinishedLoads() {
+    std::deque<Impl::Job> ready;
+    {
+        std::lock_guard lock(impl_->mutex);
+        ready.swap(impl_->finished);
+    }
+    for (auto& job : ready) {
+        Texture2D* texture = nullptr;
+        if (auto it = impl_->textures.find(job.path); it != impl_->textures.end()) {
+            texture = it->second;
+        } else if (job.ok && !job.image.isEmpty()) {
+            auto t = Texture2D::createWithImage(job.image, job.path);
+            if (t) impl_->textures[job.path] = t;
+            texture = t;
+        }
+        if (!texture) impl_->report(job.file, job.error.empty() ? "cannot decode" : job.error);
+        {
+            std::lock_guard lock(impl_->mutex);
+            --impl_->pending;
+        }
+        if (job.done) job.done(texture);
+    }
+}
+
+void TextureCache::shutdown() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+        impl_->pending -= int(impl_->todo.size() + impl_->finished.size());
+        impl_->todo.clear();
+        impl_->finished.clear();
+    }
+    impl_->wake.notify_all();
+    if (impl_->loader.joinable()) impl_->loader.join();
+}
+
+} // namespace stage

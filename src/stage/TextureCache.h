@@ -1,0 +1,41 @@
+#pragma once
+#include "stage/Texture2D.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace stage {
+
+// Textures by file name, resolved through FileUtils. A missing or broken file gives one line on
+// stderr (once per file) and no texture. Asynchronous loads decode on a loader thread; their
+// callbacks run on the main thread during a frame, in the order the loads finish. The cache
+// holds every texture it returns until removeAllTextures().
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    using LoadedCallback = std::function<void(Texture2D* textureOrNull)>;
+
+    // Loads at once on the calling (main) thread; null when the file cannot be loaded.
+    Texture2D* addImage(const std::string& file);
+    // Starts a load on the loader thread; `done` runs later on the main thread, also on failure.
+    void addImageAsync(const std::string& file, LoadedCallback done);
+    Texture2D* getTextureForKey(const std::string& file) const;
+    void removeAllTextures();
+    // Loads started and not yet delivered.
+    int getPendingAsyncCount() const;
+
+    // Runs the callbacks of finished loads; called by the Director once per frame.
+    void deliverFinishedLoads();
+    // Stops the loader thread; pending loads are dropped.
+    void shutdown();
+
+private:
+    TextureCache();
+    ~TextureCache();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace stage

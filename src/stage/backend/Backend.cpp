@@ -1,0 +1,124 @@
+#include "stage/AudioEngine.h"
+#include "stage/Clock.h"
+#include "stage/Director.h"
+#include "stage/TextureCache.h"
+#include "stage/backend/DirectorImpl.h"
+
+#include <SDL_image.h>
+
+namespace stage {
+namespace {
+
+constexpr int MIN_FRAME = 16, MAX_FRAME = 8192;
+
+bool validFrame(int w, int h) {
+    return w >= MIN_FRAME && h >= MIN_FRAME && w <= MAX_FRAME && h <= MAX_FRAME;
+}
+
+void initImageCodecs() {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+} // namespace
+
+bool Director::initWindow(const std::string& title, int width, int height) {
+    if (hasBackend()) shutdown();
+    Impl& d = *impl_;
+    if (!validFrame(width, height)) {
+        d.lastError = "window size out of range";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        d.lastError = std::string("cannot open a window (no display?): ") + SDL_GetError();
+        return false;
+    }
+    d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!d.window) {
+        d.lastError = std::string("cannot create the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    initImageCodecs();
+    d.sdlRenderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!d.sdlRenderer) d.sdlRenderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d.sdlRenderer) {
+        d.lastError = std::string("cannot create a renderer: ") + SDL_GetError();
+        SDL_DestroyWindow(d.window);
+        d.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_GetRendererOutputSize(d.sdlRenderer, &d.frameW, &d.frameH);
+    d.renderer.setTarget(d.sdlRenderer, d.frameW, d.frameH, getFrameScale());
+    d.backend = Impl::Backend::WINDOW;
+    d.ended = false;
+    d.dirty = true;
+    d.lastFrameNs = 0;
+    Clock::useVirtual(false);
+    AudioEngine::getInstance()->openDevice();
+    return true;
+}
+
+bool Director::initHeadless(int width, int height) {
+    if (hasBackend()) shutdown();
+    Impl& d = *impl_;
+    if (!validFrame(width, height)) {
+        d.lastError = "frame size out of range";
+        return false;
+    }
+    initImageCodecs();
+    d.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    d.sdlRenderer = d.surface ? SDL_CreateSoftwareRenderer(d.surface) : nullptr;
+    if (!d.sdlRenderer) {
+        d.lastError = std::string("cannot create the off-screen renderer: ") + SDL_GetError();
+        if (d.surface) SDL_FreeSurface(d.surface);
+        d.surface = nullptr;
+        return false;
+    }
+    d.frameW = width;
+    d.frameH = height;
+    d.renderer.setTarget(d.sdlRenderer, width, height, getFrameScale());
+    d.backend = Impl::Backend::HEADLESS;
+    d.ended = false;
+    d.dirty = true;
+    Clock::useVirtual(true);
+    return true;
+}
+
+void Director::shutdown() {
+    Impl& d = *impl_;
+    d.pending.clear();
+    d.endAllScenes();
+    TextureCache::getInstance()->shutdown();
+    // Textures made for this renderer go with it.
+    d.renderer.setTarget(nullptr, d.frameW, d.frameH, getFrameScale());
+    if (d.sdlRenderer) SDL_DestroyRenderer(d.sdlRenderer);
+    d.sdlRenderer = nullptr;
+    if (d.surface) SDL_FreeSurface(d.surface);
+    d.surface = nullptr;
+    if (d.window) {
+        SDL_DestroyWindow(d.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    d.window = nullptr;
+    AudioEngine::getInstance()->closeDevice();
+    d.backend = Impl::Backend::NONE;
+    d.frameW = 1440;
+    d.frameH = 2560;
+}
+
+bool Director::queryDisplaySize(int& width, int& height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_Rect r;
+    bool ok = SDL_GetDisplayUsableBounds(0, &r) == 0;
+    if (ok) {
+        width = r.w;
+        height = r.h;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+} // namespace stage

@@ -1,0 +1,66 @@
+#pragma once
+#include "stage/Director.h"
+#include "stage/Widget.h"
+#include "stage/backend/Renderer.h"
+
+#include <SDL.h>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+// The Director's state, shared by its files (scene stack, frame loop, input, backends).
+struct Director::Impl {
+    enum class Backend { NONE, WINDOW, HEADLESS };
+    enum class SceneOp { RUN, REPLACE, PUSH, POP, END };
+
+    Backend backend = Backend::NONE;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    SDL_Surface* surface = nullptr; // headless target
+    Renderer renderer;
+    int frameW = 1440, frameH = 2560;
+    float designW = 1440, designH = 2560;
+    bool hasSafeArea = false;
+    Rect safeArea;
+    std::string lastError;
+
+    std::vector<RefPtr<Scene>> stack;
+    std::deque<std::pair<SceneOp, RefPtr<Scene>>> pending;
+    bool ended = false;
+
+    double interval = 1.0 / 60;
+    bool stopped = false;
+    uint64_t frames = 0, drawn = 0;
+    float dt = 0;
+    int64_t lastFrameNs = 0;
+    bool dirty = true;
+
+    std::map<int, std::vector<RefPtr<Widget>>> touches;
+    std::map<int, std::function<bool()>> busyChecks;
+    int nextBusyId = 1;
+    std::function<void()> onBackground, onForeground;
+
+    Scene* running() const { return stack.empty() ? nullptr : stack.back().get(); }
+    void applySceneOps();
+    void endAllScenes();
+    // Draws the running scene into the current target; true if something was drawn.
+    bool render();
+    void present();
+};
+
+// One drawable node with its world transform and displayed opacity, in drawing order.
+struct DrawItem {
+    Node* node;
+    Transform world;
+    uint8_t opacity;
+};
+std::vector<DrawItem> collectDrawList(Node* root);
+
+// Translates pending SDL window events into Director calls; false once the window was closed.
+bool pumpWindowEvents(Director& director, Director::Impl& impl);
+
+} // namespace stage

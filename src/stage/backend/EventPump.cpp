@@ -1,0 +1,88 @@
+#include "stage/Director.h"
+#include "stage/backend/DirectorImpl.h"
+
+namespace stage {
+namespace {
+
+// Window coordinates -> design units; the renderer may have more pixels than the window.
+Vec2 toDesign(const Director& director, SDL_Window* window, float x, float y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    Size frame = director.getFrameSize();
+    return director.frameToDesign({x * frame.width / float(ww), y * frame.height / float(wh)});
+}
+
+KeyCode keyCodeOf(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::BACK;
+    case SDLK_RETURN:
+        return KeyCode::ENTER;
+    case SDLK_SPACE:
+        return KeyCode::SPACE;
+    default:
+        return KeyCode::OTHER;
+    }
+}
+
+constexpr int MOUSE_TOUCH_ID = 0;
+
+} // namespace
+
+bool pumpWindowEvents(Director& director, Director::Impl& impl) {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                director.dispatchTouchBegan(MOUSE_TOUCH_ID,
+                                            toDesign(director, impl.window, e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                director.dispatchTouchMoved(MOUSE_TOUCH_ID,
+                                            toDesign(director, impl.window, e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                director.dispatchTouchEnded(MOUSE_TOUCH_ID,
+                                            toDesign(director, impl.window, e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Size frame = director.getFrameSize();
+            Vec2 p = director.frameToDesign({e.tfinger.x * frame.width, e.tfinger.y * frame.height});
+            int id = int(e.tfinger.fingerId % 1000000) + 1;
+            if (e.type == SDL_FINGERDOWN) director.dispatchTouchBegan(id, p);
+            else if (e.type == SDL_FINGERMOTION) director.dispatchTouchMoved(id, p);
+            else director.dispatchTouchEnded(id, p);
+            break;
+        }
+        case SDL_KEYUP:
+            if (!e.key.repeat) director.dispatchKeyReleased(keyCodeOf(e.key.keysym.sym));
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                director.setNeedsRedraw();
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            director.applicationDidEnterBackground();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+            director.applicationWillEnterForeground();
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+} // namespace stage

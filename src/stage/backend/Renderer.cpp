@@ -1,0 +1,124 @@
+#include "stage/backend/Renderer.h"
+
+#include "stage/backend/TextureImpl.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+namespace stage {
+namespace {
+
+std::atomic<uint64_t> rendererGeneration{1};
+
+SDL_Renderer* sdl(void* p) { return static_cast<SDL_Renderer*>(p); }
+
+SDL_Color sdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+
+} // namespace
+
+uint64_t Renderer::generation() { return rendererGeneration.load(); }
+
+void Renderer::setTarget(void* sdlRenderer, int frameWidth, int frameHeight, float scale) {
+    if (sdlRenderer != sdl_) ++rendererGeneration;
+    sdl_ = sdlRenderer;
+    frameW_ = frameWidth;
+    frameH_ = frameHeight;
+    scale_ = scale;
+}
+
+namespace {
+
+// World design rect -> SDL frame rect (y down), with flips for negative scales.
+struct FrameRect {
+    SDL_FRect rect;
+    SDL_RendererFlip flip;
+};
+
+FrameRect toFrame(const Rect& local, const Transform& world, float scale, int frameH) {
+    Vec2 a = world.apply(local.origin);
+    Vec2 b = world.apply(Vec2(local.getMaxX(), local.getMaxY()));
+    int flip = SDL_FLIP_NONE;
+    if (b.x < a.x) flip |= SDL_FLIP_HORIZONTAL;
+    if (b.y < a.y) flip |= SDL_FLIP_VERTICAL;
+    float x0 = std::min(a.x, b.x) * scale, x1 = std::max(a.x, b.x) * scale;
+    float y0 = frameH - std::max(a.y, b.y) * scale, y1 = frameH - std::min(a.y, b.y) * scale;
+    return {{x0, y0, x1 - x0, y1 - y0}, static_cast<SDL_RendererFlip>(flip)};
+}
+
+} // namespace
+
+void Renderer::drawTexture(Texture2D& texture, const Rect& local, const Transform& world,
+                           Color4B tint) {
+    if (!sdl_ || tint.a == 0) return;
+    SDL_Texture* t = texture.impl().textureFor(sdl(sdl_));
+    if (!t) return;
+    FrameRect f = toFrame(local, world, scale_, frameH_);
+    if (f.rect.w <= 0 || f.rect.h <= 0) return;
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_RenderCopyExF(sdl(sdl_), t, nullptr, &f.rect, 0, nullptr, f.flip);
+}
+
+void Renderer::fillRect(const Rect& local, const Transform& world, Color4B color) {
+    if (!sdl_ || color.a == 0) return;
+    FrameRect f = toFrame(local, world, scale_, frameH_);
+    SDL_SetRenderDrawBlendMode(sdl(sdl_), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl(sdl_), color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(sdl(sdl_), &f.rect);
+}
+
+void Renderer::strokeRect(const Rect& local, const Transform& world, float lineWidth,
+                          Color4B color) {
+    if (!sdl_ || color.a == 0) return;
+    FrameRect f = toFrame(local, world, scale_, frameH_);
+    float w = std::max(1.f, lineWidth * scale_);
+    SDL_FRect edges[4] = {{f.rect.x, f.rect.y, f.rect.w, w},
+                          {f.rect.x, f.rect.y + f.rect.h - w, f.rect.w, w},
+                          {f.rect.x, f.rect.y, w, f.rect.h},
+                          {f.rect.x + f.rect.w - w, f.rect.y, w, f.rect.h}};
+    SDL_SetRenderDrawBlendMode(sdl(sdl_), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl(sdl_), color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectsF(sdl(sdl_), edges, 4);
+}
+
+void Renderer::fillGradient(const Rect& local, const Transform& world, const Color4B corners[4]) {
+    if (!sdl_) return;
+    Vec2 pts[4] = {{local.getMinX(), local.getMinY()},
+                   {local.getMaxX(), local.getMinY()},
+                   {local.getMaxX(), local.getMaxY()},
+                   {local.getMinX(), local.getMaxY()}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 w = world.apply(pts[i]);
+        v[i].position = {w.x * scale_, frameH_ - w.y * scale_};
+        v[i].color = sdlColor(corners[i]);
+        v[i].tex_coord = {0, 0};
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl(sdl_), nullptr, v, 4, idx, 6);
+}
+
+void Renderer::fillCircle(Vec2 centre, float radius, const Transform& world, Color4B color) {
+    if (!sdl_ || color.a == 0 || radius <= 0) return;
+    Vec2 c = world.apply(centre);
+    float rx = radius * std::abs(world.sx) * scale_, ry = radius * std::abs(world.sy) * scale_;
+    int segments = std::clamp(int(std::max(rx, ry) * 1.5f), 12, 128);
+    std::vector<SDL_Vertex> v(segments + 1);
+    std::vector<int> idx;
+    idx.reserve(segments * 3);
+    SDL_Color col = sdlColor(color);
+    v[0] = {{c.x * scale_, frameH_ - c.y * scale_}, col, {0, 0}};
+    for (int i = 0; i < segments; ++i) {
+        float a = float(i) / segments * 2 * float(M_PI);
+        v[i + 1] = {{v[0].position.x + rx * std::cos(a), v[0].position.y + ry * std::sin(a)},
+                    col,
+                    {0, 0}};
+        idx.insert(idx.end(), {0, i + 1, (i + 1) % segments + 1});
+    }
+    SDL_RenderGeometry(sdl(sdl_), nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+} // namespace stage

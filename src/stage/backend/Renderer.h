@@ -1,0 +1,39 @@
+#pragma once
+#include "stage/Transform.h"
+#include "stage/Types.h"
+
+#include <cstdint>
+
+namespace stage {
+
+class Texture2D;
+class Image;
+
+// Draws in design units onto the current backend target: the window's renderer or the headless
+// surface. Nodes call it from draw(); only the backend files see SDL. Main thread only.
+class Renderer {
+public:
+    // Frame pixels per design unit, for code that renders pictures (labels) at frame size.
+    float getFrameScale() const { return scale_; }
+
+    // The texture stretched over `local` (in the node's space).
+    void drawTexture(Texture2D& texture, const Rect& local, const Transform& world, Color4B tint);
+    void fillRect(const Rect& local, const Transform& world, Color4B color);
+    void strokeRect(const Rect& local, const Transform& world, float lineWidth, Color4B color);
+    // Corner colours bottom-left, bottom-right, top-right, top-left.
+    void fillGradient(const Rect& local, const Transform& world, const Color4B corners[4]);
+    void fillCircle(Vec2 centre, float radius, const Transform& world, Color4B color);
+
+    // Backend side.
+    void setTarget(void* sdlRenderer, int frameWidth, int frameHeight, float scale);
+    void* getSdlRenderer() const { return sdl_; }
+    // Bumped whenever a new SDL renderer is set, so textures know to rebuild theirs.
+    static uint64_t generation();
+
+private:
+    void* sdl_ = nullptr;
+    int frameW_ = 0, frameH_ = 0;
+    float scale_ = 1;
+};
+
+} // namespace stage
