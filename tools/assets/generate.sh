@@ -18,4 +18,5 @@ cd "$here"
 "$py" sounds.py
 install -m 644 /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf ../../assets/fonts/arial.ttf
 "$py" preview.py "${1:-/work/previews}"
+"$py" screens.py "${1:-/work/previews}"
 echo "assets regenerated; contact sheets in ${1:-/work/previews}"

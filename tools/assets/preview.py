@@ -2,6 +2,8 @@
 import os
 import sys
 
+import numpy as np
+
 from PIL import Image, ImageDraw, ImageFont
 
 from common import ASSETS, IMAGE
@@ -11,14 +13,10 @@ FONT = os.path.join(ASSETS, "fonts", "arial.ttf")
 
 def background(w, h):
     """The screens' gradient from (17, 5, 1) to (86, 52, 13) along (-1, -1)."""
-    img = Image.new("RGB", (w, h))
-    px = img.load()
-    a, b = (17, 5, 1), (86, 52, 13)
-    for y in range(h):
-        for x in range(w):
-            t = (x / w + y / h) / 2
-            px[x, y] = tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
-    return img.convert("RGBA")
+    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+    t = ((x / w + y / h) / 2)[..., None]
+    a, b = np.array([17, 5, 1], np.float32), np.array([86, 52, 13], np.float32)
+    return Image.fromarray((a + (b - a) * t).astype(np.uint8), "RGB").convert("RGBA")
 
 
 def sheet(folder, names, cell, cols, path, label_size=22):
