@@ -1,0 +1,15 @@
+#pragma once
+
+// Kinds of pop-up, the button that closed one, and what a confirmation's "Yes" does.
+enum POPUP_TYPE : int { POPUP_DEFAULT = 1 };
+
+enum POPUP_BUTTON_TYPE : int { BTN_NONE = 0, BTN_NEW_GAME = 2 };
+
+enum CONFIRM_TYPE : int { CONFIRM_NONE = 0, CONFIRM_NEW_GAME = 1 };
+
+// Told which button closed a pop-up, while the pop-up is still on screen. Main thread.
+class PopUpDelegate {
+public:
+    virtual ~PopUpDelegate() = default;
+    virtual void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) = 0;
+};
