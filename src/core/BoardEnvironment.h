@@ -1,0 +1,31 @@
+#pragma once
+#include "core/GameMode.h"
+#include <string>
+
+class Board;
+
+// What a board reads from and does to the world outside its position: engine commands, sounds,
+// the user's side setting and the stored game. The game uses the robot, the sound helper and the
+// user model; tests and tools plug in their own. Main thread only.
+class BoardEnvironment {
+public:
+    virtual ~BoardEnvironment() = default;
+    // Executed at once (AIRobot::command_to_engine).
+    virtual void commandToEngine(const std::string& command) = 0;
+    // Queued until commitCommands (AIRobot::sendCommand).
+    virtual void sendCommand(const std::string& command) = 0;
+    virtual void engineGo() = 0;
+    virtual void commitCommands() = 0;
+    // FEN of the engine's current position.
+    virtual std::string engineFen() = 0;
+    virtual void playSound(const std::string& file) = 0;
+    // The user setting that the computer moves first.
+    virtual bool isAIFirst() = 0;
+    // The interface text for an English key in the user's language.
+    virtual std::string getText(const std::string& key) = 0;
+    // The hands have been added: the game points the board (and, against the engine, the engine
+    // controller) at the robot.
+    virtual void connectEngine(Board& board, bool engineSide) = 0;
+    // Forgets the stored game of that mode (none is kept for puzzles) and writes the user record.
+    virtual void eraseSavedGame(GAME_MODE mode) = 0;
+};

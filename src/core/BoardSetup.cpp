@@ -1,0 +1,103 @@
+#include "core/Board.h"
+#include "core/Hand.h"
+#include "core/Piece.h"
+
+Board::Board(GAME_MODE mode, std::unique_ptr<BoardEnvironment> environment)
+    : gameMode(mode), env(std::move(environment)) {
+    for (auto& row : codeGrid) row.fill(UPT_NONE);
+    codeGridBackup = codeGrid;
+}
+
+Board::~Board() {
+    // Pieces leave the picture before their hands destroy them.
+    if (bottom) bottom->removeAllPiece();
+    if (top) top->removeAllPiece();
+}
+
+std::unique_ptr<Board> Board::createWithEnvironment(GAME_MODE mode,
+                                                    std::unique_ptr<BoardEnvironment> env) {
+    return std::unique_ptr<Board>(new Board(mode, std::move(env)));
+}
+
+void Board::createHands(bool bottomWhite) {
+    if (bottom) bottom->removeAllPiece();
+    if (top) top->removeAllPiece();
+    for (auto& row : codeGrid) row.fill(UPT_NONE);
+    for (auto& row : pieceGrid) row.fill(nullptr);
+    lastMovePiece = nullptr;
+    selectedHand = nullptr;
+    engine = nullptr;
+    legalMoves.clear();
+    bottom = Hand::initWithInfo(HAND_BOTTOM, bottomWhite ? WHITE : BLACK);
+    top = Hand::initWithInfo(HAND_TOP, bottomWhite ? BLACK : WHITE);
+    top->setMaxAttack(9);
+    for (Hand* hand : {bottom.get(), top.get()}) {
+        hand->setBoardType(skin);
+        hand->setDelegate(this);
+        hand->setBoardHeight(getBoardHeight());
+    }
+}
+
+void Board::addAllPlayerHands(bool bottomWhite, bool withSound) {
+    createHands(bottomWhite);
+    bottom->initBoardOnGameBegin();
+    top->initBoardOnGameBegin();
+    addPieceFromHand(bottom.get());
+    addPieceFromHand(top.get());
+    checkCanMove(whiteHand());
+    bool engineSide = gameMode == MODE_VS_COMPUTER || gameMode == MODE_PUZZLE;
+    if (engineSide) {
+        top->setIsAIHand(true);
+        engine = top.get();
+        top->disableAllPiecess();
+    }
+    env->connectEngine(*this, engineSide);
+    setUpPresentation();
+    env->commandToEngine("position startpos");
+    positionCounts.clear();
+    lastState.clear();
+    checkAndSaveState();
+    if (withSound) env->playSound("start_sound.mp3");
+}
+
+void Board::addPieceFromHand(Hand* hand) {
+    for (const auto& owned : hand->getPiece_list()) {
+        Piece* piece = owned.get();
+        hand->setPiecePosition(piece, getBoardHeight());
+        attachPieceButton(piece);
+        codeGrid[piece->getY()][piece->getX()] = piece->getUniqueType();
+        pieceGrid[piece->getY()][piece->getX()] = piece;
+    }
+}
+
+Hand* Board::whiteHand() const {
+    if (!bottom) return nullptr;
+    return bottom->getPieceColor() == WHITE ? bottom.get() : top.get();
+}
+
+Hand* Board::blackHand() const {
+    if (!bottom) return nullptr;
+    return bottom->getPieceColor() == BLACK ? bottom.get() : top.get();
+}
+
+Hand* Board::opponentOf(const Hand* hand) const {
+    return hand == bottom.get() ? top.get() : bottom.get();
+}
+
+bool Board::isFlipped() const {
+    return (gameMode == MODE_VS_COMPUTER || gameMode == MODE_PUZZLE) && env->isAIFirst();
+}
+
+void Board::updatePiecePositionForHand(Hand* hand) {
+    for (const auto& piece : hand->getPiece_list()) hand->setPiecePosition(piece.get(), getBoardHeight());
+}
+
+void Board::clearSquare(int x, int y) {
+    codeGrid[y][x] = UPT_NONE;
+    pieceGrid[y][x] = nullptr;
+}
+
+void Board::putOnSquare(Piece* piece, int x, int y) {
+    codeGrid[y][x] = piece->getUniqueType();
+    pieceGrid[y][x] = piece;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class Hand;
+class Piece;
+
+// What a hand reports to its board. Implemented by Board; main thread only.
+class HandDelegate {
+public:
+    virtual ~HandDelegate() = default;
+    virtual void onHandWin(Hand* hand) = 0;
+    virtual void onHandLoose(Hand* hand) = 0;
+    virtual bool onPieceOfHandSelected(Hand* hand, Piece* piece) = 0;
+    // The move handler: real = false for a trial move of the legality test.
+    virtual void onPieceMoveToPos(Hand* hand, Piece* piece, int fromX, int fromY, int toX, int toY,
+                                  bool real) = 0;
+    virtual void onPieceStartToMove() = 0;
+    virtual void onPieceOfHandMoved(Hand* hand, Piece* piece) = 0;
+    virtual void onPieceOfHandReleased(Hand* hand, Piece* piece) = 0;
+    // An animated placement (undo, puzzle take-back) has arrived.
+    virtual void onPieceSet(Hand* hand) = 0;
+};

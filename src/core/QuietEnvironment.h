@@ -1,0 +1,18 @@
+#pragma once
+#include "core/BoardEnvironment.h"
+
+// An environment that does nothing: for boards that only answer rules questions (perft, checking
+// a saved move list). No engine position is known, so engineFen is empty.
+class QuietEnvironment : public BoardEnvironment {
+public:
+    void commandToEngine(const std::string&) override {}
+    void sendCommand(const std::string&) override {}
+    void engineGo() override {}
+    void commitCommands() override {}
+    std::string engineFen() override { return {}; }
+    void playSound(const std::string&) override {}
+    bool isAIFirst() override { return false; }
+    std::string getText(const std::string& key) override { return key; }
+    void connectEngine(Board&, bool) override {}
+    void eraseSavedGame(GAME_MODE) override {}
+};

@@ -1,0 +1,78 @@
+#pragma once
+#include "core/Board.h"
+#include "core/BoardDelegate.h"
+#include "core/BoardEnvironment.h"
+#include "core/Hand.h"
+#include "core/Piece.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+// Records what a board does to the outside world. The engine's FEN is whatever the test sets.
+class RecordingEnvironment : public BoardEnvironment {
+public:
+    void commandToEngine(const std::string& c) override { direct.push_back(c); }
+    void sendCommand(const std::string& c) override { queued.push_back(c); }
+    void engineGo() override { ++goCount; }
+    void commitCommands() override { ++commitCount; }
+    std::string engineFen() override { return fen; }
+    void playSound(const std::string& file) override { sounds.push_back(file); }
+    bool isAIFirst() override { return aiFirst; }
+    std::string getText(const std::string& key) override { return key; }
+    void connectEngine(Board&, bool engineSide) override { connectedEngine = engineSide; }
+    void eraseSavedGame(GAME_MODE mode) override { erased.push_back(mode); }
+
+    void forget() {
+        direct.clear();
+        queued.clear();
+        sounds.clear();
+        erased.clear();
+        goCount = commitCount = 0;
+    }
+
+    std::vector<std::string> direct, queued, sounds;
+    std::vector<GAME_MODE> erased;
+    int goCount = 0, commitCount = 0;
+    bool aiFirst = false;
+    bool connectedEngine = false;
+    std::string fen;
+};
+
+class RecordingDelegate : public BoardDelegate {
+public:
+    struct Result {
+        std::string message, eventName;
+    };
+    void onPlayerWin(std::string message, std::string eventName) override {
+        results.push_back({message, eventName});
+    }
+    void onPlayerMoved(bool bottomSideMoved) override { moved.push_back(bottomSideMoved); }
+    void updateUndoBtn(bool) override {}
+
+    std::vector<Result> results;
+    std::vector<bool> moved;
+};
+
+// A rules-only board (no pictures: slides land at once) with recording environment and scene.
+struct TestBoard {
+    std::unique_ptr<Board> board;
+    RecordingEnvironment* env = nullptr;
+    RecordingDelegate scene;
+
+    explicit TestBoard(GAME_MODE mode, bool aiFirst = false);
+    // Standard start; black at the bottom exactly when the board is flipped.
+    void start();
+    // Start position, then the position of the FEN read as a game start.
+    void startFromFen(const std::string& fen);
+
+    Piece* at(const std::string& square) const;
+    Hand* handOf(const Piece* piece) const;
+    // Legal targets of the piece on the square, as UCI moves, sorted.
+    std::vector<std::string> targetsOf(const std::string& square) const;
+    // Every legal move of the side in the map, sorted.
+    std::vector<std::string> legalMoves() const;
+    // The user's move by taps (selection, then the hint); promotions need their letter.
+    void tap(const std::string& uci);
+    // Piece placement of the board as a FEN placement field.
+    std::string placement() const;
+};
