@@ -35,6 +35,8 @@ void Board::createHands(bool bottomWhite) {
         hand->setBoardType(skin);
         hand->setDelegate(this);
         hand->setBoardHeight(getBoardHeight());
+        hand->setPiecePictures(sprite != nullptr);
+        hand->setSoundPlayer([this](const std::string& file) { env->playSound(file); });
     }
 }
 

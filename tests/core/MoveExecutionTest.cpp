@@ -62,8 +62,8 @@ TEST(MoveExecution, IllegalOrMalformedEngineMovesAreRefused) {
 
 TEST(MoveExecution, CaptureCountsTheLostPieceAndSkipsTheFiftyMoveCheck) {
     TestBoard tb(MODE_TWO_PLAYERS);
-    tb.startFromFen("4k3/8/8/3n4/8/2N5/8/4K3 w - - 0 1");
-    tb.env->fen = "4k3/8/8/3n4/8/2N5/8/4K3 b - - 100 80";
+    tb.startFromFen("4k3/7p/8/3n4/8/2N5/8/4K3 w - - 0 1");
+    tb.env->fen = "4k3/7p/8/N7/8/8/8/4K3 b - - 100 80";
     tb.env->forget();
     tb.tap("c3d5");
     EXPECT_EQ(tb.env->sounds, (std::vector<std::string>{"capture_piece.mp3"}));

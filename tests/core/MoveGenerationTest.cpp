@@ -125,7 +125,7 @@ TEST(MoveGeneration, CheckAndMateTellApartNoMoves) {
         const char* fen;
         bool attacked;
     } rows[] = {{"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", false},
-                {"6Qk/8/6K1/8/8/8/8/8 b - - 0 1", true}};
+                {"7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", true}};
     for (const Row& row : rows) {
         TestBoard tb(MODE_TWO_PLAYERS);
         tb.startFromFen(row.fen);
