@@ -21,28 +21,30 @@ def t_axis(seconds):
     return np.arange(int(RATE * seconds)) / RATE
 
 
-def partial(freq, decay, seconds, amp=1.0, delay=0.0):
+def partial(freq, decay, seconds, amp=1.0, delay=0.0, attack=0.003):
     t = t_axis(seconds)
-    env = np.where(t >= delay, np.exp(-(t - delay) / decay), 0.0)
+    # A few milliseconds of rise keep the onset free of a click.
+    rise = np.clip((t - delay) / attack, 0.0, 1.0)
+    env = np.where(t >= delay, np.exp(-(t - delay) / decay), 0.0) * rise
     return amp * env * np.sin(2 * np.pi * freq * (t - delay))
 
 
 def knock(seconds, base, delay=0.0, brightness=1.0, seed=1):
     """A short wooden knock: inharmonic modes of a block plus a click of noise."""
     rng = np.random.default_rng(seed)
-    out = sum(partial(base * m, d, seconds, a, delay)
+    out = sum(partial(base * m, d, seconds, a, delay, 0.0008)
               for m, d, a in [(1.0, 0.035, 1.0), (2.31, 0.02, 0.55), (3.9, 0.012, 0.35 * brightness),
                               (5.6, 0.007, 0.2 * brightness)])
     t = t_axis(seconds)
     noise = rng.standard_normal(t.size)
     # A crude low-pass: a moving average over a few samples.
-    noise = np.convolve(noise, np.ones(6) / 6, mode="same")
+    noise = np.convolve(noise, np.ones(10) / 10, mode="same")
     click = np.where(t >= delay, np.exp(-(t - delay) / 0.004), 0.0) * noise * 0.6
     return out + click
 
 
 def bell(freq, start, seconds, amp=1.0, decay=0.35):
-    return sum(partial(freq * m, decay * d, seconds, amp * a, start)
+    return sum(partial(freq * m, decay * d, seconds, amp * a, start, 0.006)
                for m, d, a in [(1, 1.0, 1.0), (2, 0.6, 0.35), (3, 0.4, 0.15), (4.2, 0.25, 0.08)])
 
 
