@@ -4,8 +4,11 @@ One look throughout: gold rims, warm wood-brown faces with a soft gloss,
 cream icons with a dark drop shadow; green faces confirm, red faces leave.
 Sizes follow the screen layouts of the 1440-wide design.
 """
+import base64
+import io
 import sys
 
+import numpy as np
 from PIL import Image
 
 import icons
@@ -38,6 +41,33 @@ def gradients(face):
             '<feGaussianBlur stdDeviation="3"/></filter>')
 
 
+def grain_image(w, h, seed=3):
+    """Dark wood-grain streaks on transparency, laid over a face to make it wooden."""
+    from board import grain
+    rng = np.random.default_rng(seed)
+    side = max(w, h)
+    g = grain(rng, side, vertical=False)
+    g = (g - g.mean()) / (g.std() + 1e-6)
+    alpha = np.clip(g * 0.5 + 0.15, 0, 1) * 150
+    rgba = np.zeros((side, side, 4), dtype=np.uint8)
+    rgba[..., :3] = (40, 18, 4)
+    rgba[..., 3] = alpha.astype(np.uint8)
+    img = Image.fromarray(rgba, "RGBA").resize((w, h), Image.BICUBIC)
+    buf = io.BytesIO()
+    img.save(buf, "PNG")
+    return "data:image/png;base64," + base64.b64encode(buf.getvalue()).decode("ascii")
+
+
+def grain_layer(shape, x, y, w, h, seed=3):
+    """SVG for wood grain clipped to the given face shape."""
+    return (f'<clipPath id="grainclip">{shape}</clipPath>'
+            f'<image href="{grain_image(int(w), int(h), seed)}" x="{x}" y="{y}" width="{w}" height="{h}" '
+            'preserveAspectRatio="none" clip-path="url(#grainclip)"/>')
+
+
+WOODEN = {"brown", "dark"}
+
+
 def icon_group(icon_svg, size, cx, cy, shadow=True):
     """Places a 100-unit icon of the given size centred on (cx, cy)."""
     k = size / 100.0
@@ -55,8 +85,11 @@ def round_button(size, face, icon=None, icon_scale=0.5):
     body = (f'<circle cx="{c}" cy="{c + size * 0.02}" r="{r_rim}" fill="#000" opacity="0.45" filter="url(#drop)"/>'
             f'<circle cx="{c}" cy="{c}" r="{r_rim}" fill="url(#rim)"/>'
             f'<circle cx="{c}" cy="{c}" r="{r_face + size * 0.012}" fill="#3a2108" opacity="0.6"/>'
-            f'<circle cx="{c}" cy="{c}" r="{r_face}" fill="url(#face)"/>'
-            f'<ellipse cx="{c}" cy="{c - r_face * 0.45}" rx="{r_face * 0.72}" ry="{r_face * 0.45}" fill="url(#gloss)"/>')
+            f'<circle cx="{c}" cy="{c}" r="{r_face}" fill="url(#face)"/>')
+    if face in WOODEN:
+        body += grain_layer(f'<circle cx="{c}" cy="{c}" r="{r_face}"/>', c - r_face, c - r_face,
+                            2 * r_face, 2 * r_face, size)
+    body += (f'<ellipse cx="{c}" cy="{c - r_face * 0.45}" rx="{r_face * 0.72}" ry="{r_face * 0.45}" fill="url(#gloss)"/>')
     if icon:
         body += icon_group(icon, size * icon_scale, c, c)
     return svg_doc(size, size, body, gradients(face))
@@ -70,8 +103,12 @@ def plaque(w, h, face, radius, icon=None, icon_size=None, rim=0.07):
             f'fill="#000" opacity="0.45" filter="url(#drop)"/>'
             f'<rect x="{m}" y="{m}" width="{w - 2 * m}" height="{h - 2 * m - 2}" rx="{radius}" fill="url(#rim)"/>'
             f'<rect x="{m + t}" y="{m + t}" width="{w - 2 * m - 2 * t}" height="{h - 2 * m - 2 * t - 2}" '
-            f'rx="{max(radius - t, 2)}" fill="url(#face)"/>'
-            f'<rect x="{m + t + 4}" y="{m + t + 3}" width="{w - 2 * m - 2 * t - 8}" '
+            f'rx="{max(radius - t, 2)}" fill="url(#face)"/>')
+    if face in WOODEN:
+        fw, fh = w - 2 * m - 2 * t, h - 2 * m - 2 * t - 2
+        body += grain_layer(f'<rect x="{m + t}" y="{m + t}" width="{fw}" height="{fh}" rx="{max(radius - t, 2)}"/>',
+                            m + t, m + t, fw, fh, w + h)
+    body += (f'<rect x="{m + t + 4}" y="{m + t + 3}" width="{w - 2 * m - 2 * t - 8}" '
             f'height="{(h - 2 * m - 2 * t) * 0.45}" rx="{max(radius - t - 4, 2)}" fill="url(#gloss)"/>')
     if icon:
         body += icon_group(icon, icon_size, w / 2, h / 2)
