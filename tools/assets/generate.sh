@@ -17,6 +17,9 @@ cd "$here"
 "$py" demos.py
 "$py" sounds.py
 install -m 644 /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf ../../assets/fonts/arial.ttf
-"$py" preview.py "${1:-/work/previews}"
-"$py" screens.py "${1:-/work/previews}"
-echo "assets regenerated; contact sheets in ${1:-/work/previews}"
+previews=${1:-/tmp/chess-asset-previews}
+"$py" preview.py "$previews"
+"$py" screens.py "$previews"
+"$py" -c "import preview; preview.thumbnails('$previews', 'preview',
+  ['buttons.png', 'check_effect.png', 'pictures.png', 'screens.png', 'board.png'])"
+echo "assets regenerated; contact sheets in $previews, small copies in tools/assets/preview/"

@@ -48,5 +48,15 @@ def main(out_dir):
         sheet(IMAGE, top, 640, 3, os.path.join(out_dir, "pictures.png"), 28)
 
 
+def thumbnails(src_dir, dst_dir, names, width=1100):
+    """Small JPEG copies of the sheets, light enough to keep in the repository."""
+    os.makedirs(dst_dir, exist_ok=True)
+    for name in names:
+        img = Image.open(os.path.join(src_dir, name)).convert("RGB")
+        if img.width > width:
+            img = img.resize((width, round(img.height * width / img.width)), Image.LANCZOS)
+        img.save(os.path.join(dst_dir, os.path.splitext(name)[0] + ".jpg"), quality=82)
+
+
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "/work/previews"))
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "/tmp/chess-asset-previews"))

@@ -282,7 +282,9 @@ def main(out_dir):
     for i, shot in enumerate(shots):
         strip.paste(shot, (i * (W // 3 + 10), 0))
     strip.save(os.path.join(out_dir, "screens.png"))
+    board_with_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1").convert("RGB") \
+        .save(os.path.join(out_dir, "board.png"))
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "/work/previews"))
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "/tmp/chess-asset-previews"))

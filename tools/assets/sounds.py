@@ -106,7 +106,7 @@ def encode(samples, mp3_path):
         raw, level = os.path.join(tmp, "raw.wav"), os.path.join(tmp, "level.wav")
         write_wav(raw, samples)
         seconds = len(samples) / RATE
-        subprocess.run(["sox", raw, level, "fade", "t", "0.003", f"{seconds:.3f}", "0.04",
+        subprocess.run(["sox", "-D", raw, level, "fade", "t", "0.003", f"{seconds:.3f}", "0.04",
                         "gain", "-n", "-6"], check=True)
         subprocess.run(["lame", "--quiet", "-m", "m", "-b", "96", level, mp3_path], check=True)
 

@@ -272,7 +272,7 @@ def main():
         "ok_btn_unselect.png": (round_button(120, "dark"), 120, 120),
         "check_box.png": (check_box(140, True), 140, 140),
         "uncheck_box.png": (check_box(140, False), 140, 140),
-        "single_check.png": (badge_check(72), 72, 72),
+        "single_check.png": (badge_check(64), 64, 64),
         "current_mark.png": (mark_ring(180), 180, 180),
         "select_tap.png": (pointer(50, 64), 50, 64),
         "win_star.png": (star_image(120), 120, 120),
