@@ -1,5 +1,6 @@
 #include "stage/Animation.h"
 
+#include "stage/Immortal.h"
 #include "stage/Sprite.h"
 
 #include <algorithm>
@@ -48,8 +49,8 @@ void Animate::update(float t) {
 RefPtr<Action> Animate::clone() const { return create(animation_); }
 
 AnimationCache* AnimationCache::getInstance() {
-    static AnimationCache cache;
-    return &cache;
+    static Immortal<AnimationCache> cache;
+    return &cache.get();
 }
 
 void AnimationCache::addAnimation(RefPtr<Animation> animation, const std::string& name) {

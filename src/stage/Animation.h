@@ -8,6 +8,8 @@
 
 namespace stage {
 
+template <class T> class Immortal;
+
 // Frames (image files) shown one after another with a fixed delay, a number of loops.
 class Animation : public Ref {
 public:
@@ -55,6 +57,7 @@ public:
     void removeAnimation(const std::string& name);
 
 private:
+    friend class Immortal<AnimationCache>;
     AnimationCache() = default;
     std::map<std::string, RefPtr<Animation>> animations_;
 };

@@ -1,6 +1,7 @@
 #include "stage/Application.h"
 
 #include "stage/Director.h"
+#include "stage/Immortal.h"
 
 #include <cstdio>
 #include <spawn.h>
@@ -12,8 +13,8 @@ extern char** environ;
 namespace stage {
 
 Application* Application::getInstance() {
-    static Application app;
-    return &app;
+    static Immortal<Application> app;
+    return &app.get();
 }
 
 bool Application::isOpenableURL(const std::string& url) {

@@ -3,6 +3,8 @@
 
 namespace stage {
 
+template <class T> class Immortal;
+
 // Platform services outside the scene graph. Main thread only.
 class Application {
 public:
@@ -16,6 +18,7 @@ public:
     static bool isOpenableURL(const std::string& url);
 
 private:
+    friend class Immortal<Application>;
     Application() = default;
     std::string lastUrl_;
     bool launch_ = true;

@@ -1,6 +1,7 @@
 #include "stage/AudioEngine.h"
 
 #include "stage/FileUtils.h"
+#include "stage/Immortal.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -39,8 +40,8 @@ struct AudioEngine::Impl {
 };
 
 AudioEngine* AudioEngine::getInstance() {
-    static AudioEngine engine;
-    return &engine;
+    static Immortal<AudioEngine> engine;
+    return &engine.get();
 }
 
 AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {}

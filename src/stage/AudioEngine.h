@@ -5,6 +5,8 @@
 
 namespace stage {
 
+template <class T> class Immortal;
+
 // Sound effects over SDL2_mixer. Muted and harmless when no audio device was opened (headless
 // or no sound card): calls still succeed and are recorded for tests. Main thread only.
 class AudioEngine {
@@ -39,6 +41,7 @@ public:
     void clearPlayedEffects();
 
 private:
+    friend class Immortal<AudioEngine>;
     AudioEngine();
     ~AudioEngine();
     struct Impl;

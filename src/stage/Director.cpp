@@ -1,5 +1,6 @@
 #include "stage/Director.h"
 
+#include "stage/Immortal.h"
 #include "stage/TextureCache.h"
 #include "stage/backend/DirectorImpl.h"
 
@@ -8,13 +9,13 @@
 namespace stage {
 
 Director* Director::getInstance() {
-    static Director director;
-    return &director;
+    static Immortal<Director> director;
+    return &director.get();
 }
 
 Director::Director() : impl_(std::make_unique<Impl>()) {}
 
-Director::~Director() { shutdown(); }
+Director::~Director() = default;
 
 const std::string& Director::getLastError() const { return impl_->lastError; }
 

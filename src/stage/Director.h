@@ -11,6 +11,8 @@
 
 namespace stage {
 
+template <class T> class Immortal;
+
 // The frame loop and scene stack of the program, and the one place that owns the backend: an
 // SDL window with an accelerated renderer (software fallback), or headless rendering into an
 // off-screen surface with the virtual clock and muted audio. Scene changes (run, replace, push,
@@ -112,6 +114,7 @@ public:
     struct Impl;
 
 private:
+    friend class Immortal<Director>;
     Director();
     ~Director();
     std::unique_ptr<Impl> impl_;

@@ -1,5 +1,7 @@
 #include "stage/FileUtils.h"
 
+#include "stage/Immortal.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,8 +21,8 @@ bool isRegularFile(const fs::path& p) {
 } // namespace
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils utils;
-    return &utils;
+    static Immortal<FileUtils> utils;
+    return &utils.get();
 }
 
 void FileUtils::setAssetRoot(const std::string& dir) { root_ = dir; }

@@ -5,6 +5,8 @@
 
 namespace stage {
 
+template <class T> class Immortal;
+
 // Finds asset files by bare name: each search path (relative ones under the asset root) is tried
 // in order, then the asset root itself. Also whole-file reads and the writable folder the host
 // sets. Main thread only.
@@ -34,6 +36,7 @@ public:
     bool createDirectory(const std::string& path) const;
 
 private:
+    friend class Immortal<FileUtils>;
     FileUtils() = default;
     std::string root_;
     std::vector<std::string> searchPaths_;

@@ -2,6 +2,7 @@
 
 #include "stage/FileUtils.h"
 #include "stage/Image.h"
+#include "stage/Immortal.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -53,8 +54,8 @@ struct TextureCache::Impl {
 };
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache cache;
-    return &cache;
+    static Immortal<TextureCache> cache;
+    return &cache.get();
 }
 
 TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}

@@ -7,6 +7,8 @@
 
 namespace stage {
 
+template <class T> class Immortal;
+
 // Textures by file name, resolved through FileUtils. A missing or broken file gives one line on
 // stderr (once per file) and no texture. Asynchronous loads decode on a loader thread; their
 // callbacks run on the main thread during a frame, in the order the loads finish. The cache
@@ -32,6 +34,7 @@ public:
     void shutdown();
 
 private:
+    friend class Immortal<TextureCache>;
     TextureCache();
     ~TextureCache();
     struct Impl;

@@ -1,6 +1,7 @@
 #include "stage/backend/FontCache.h"
 
 #include "stage/FileUtils.h"
+#include "stage/Immortal.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +9,8 @@
 namespace stage {
 
 FontCache& FontCache::instance() {
-    static FontCache cache; // fonts stay open to the end of the run
-    return cache;
+    static Immortal<FontCache> cache; // fonts stay open to the end of the run
+    return cache.get();
 }
 
 TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize, bool bold) {
