@@ -266,8 +266,29 @@ def dialogs_screen():
     return s.img
 
 
+def puzzle_screen():
+    s = Screen()
+    fen = "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4"
+    s.put(board_with_position(fen), (0.5, 0.5), W / 2, H / 2)
+    clock_y = 0.9 * H
+    _, _, _, ch = s.text("00:42", 90, (0, 1), 0.1 * W, clock_y)
+    s.text("00:00", 90, (1, 1), 0.9 * W, clock_y)
+    s.put("queen_white_2.png", (0, 0), 0.25 * W, clock_y - ch)
+    s.put("queen_black_2.png", (1, 0), 0.75 * W, clock_y - ch)
+    hy = H / 2 - 0.55 * W
+    hx, _, hw, hh = s.put("hint_btn.png", (0.5, 1), W / 2, hy)
+    s.put("replay_btn.png", (1, 1), W / 2 - hw * 0.75, hy)
+    s.put("next_btn.png", (0.5, 0.5), W / 2 + hw * 0.75 + 80, hy - 80)
+    home_x = 0.98 * W
+    s.put("home_btn.png", (1, 1), home_x, hy)
+    s.put("select_btn.png", (1, 1), home_x - 160 * 1.25, hy)
+    s.text("Puzzle 12", 50, (0, 1), 0.02 * W, hy)
+    s.text("Mate In 1", 50, (0, 1), 0.02 * W, hy - 58)
+    return s.img
+
+
 SCREENS = {"game": game_screen, "menu": menu_screen, "setup": setup_screen,
-           "puzzle_select": puzzle_select_screen, "settings": settings_screen,
+           "puzzle": puzzle_screen, "puzzle_select": puzzle_select_screen, "settings": settings_screen,
            "editor": editor_screen, "dialogs": dialogs_screen}
 
 

@@ -154,13 +154,18 @@ def check_box(size, checked):
 
 
 def mark_ring(size):
-    """The capture hint and side-button frame: a gold rounded ring, faintly filled."""
-    defs = f'<linearGradient id="rim" x1="0" y1="0" x2="0" y2="1">{GOLD}</linearGradient>'
-    body = (f'<rect x="8" y="8" width="{size - 16}" height="{size - 16}" rx="26" fill="#ffb347" fill-opacity="0.22"/>'
-            f'<rect x="8" y="8" width="{size - 16}" height="{size - 16}" rx="26" fill="none" stroke="#3a1c05" '
-            'stroke-opacity="0.55" stroke-width="14"/>'
-            f'<rect x="8" y="8" width="{size - 16}" height="{size - 16}" rx="26" fill="none" stroke="url(#rim)" '
-            'stroke-width="9"/>')
+    """The capture hint and side-button frame: a gold rounded ring with a warm
+    glow inside its edge; the middle stays clear because it is drawn over a piece."""
+    defs = (f'<linearGradient id="rim" x1="0" y1="0" x2="0" y2="1">{GOLD}</linearGradient>'
+            '<filter id="soft" x="-10%" y="-10%" width="120%" height="120%">'
+            '<feGaussianBlur stdDeviation="5"/></filter>'
+            f'<clipPath id="inside"><rect x="8" y="8" width="{size - 16}" height="{size - 16}" rx="26"/></clipPath>')
+    box = f'x="8" y="8" width="{size - 16}" height="{size - 16}" rx="26"'
+    body = (f'<rect {box} fill="#fff0c0" fill-opacity="0.08"/>'
+            f'<g clip-path="url(#inside)"><rect {box} fill="none" stroke="#ff6a2a" stroke-opacity="0.75" '
+            'stroke-width="26" filter="url(#soft)"/></g>'
+            f'<rect {box} fill="none" stroke="#3a1c05" stroke-opacity="0.6" stroke-width="14"/>'
+            f'<rect {box} fill="none" stroke="url(#rim)" stroke-width="9"/>')
     return svg_doc(size, size, body, defs)
 
 
