@@ -161,6 +161,9 @@ public:
     void pawnPromotion(Hand* hand, Piece* pawn, int toX, int toY);
     void enginePawnPromotion(Hand* hand, Piece* piece, int toX, int toY, std::string letter,
                              bool quick);
+    // Takes a piece back to (x, y): both grids follow, and its hand slides it there (animate)
+    // or places it at once. For undo and the puzzle take-back.
+    void movePieceBack(Piece* piece, int x, int y, bool animate);
     // +1 for a king moving two columns left, -1 two columns right, otherwise 0.
     static int castlingDirection(const Piece* piece, int toX);
 

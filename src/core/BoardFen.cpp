@@ -147,6 +147,8 @@ FenParts splitFen(const std::string& fen) {
 
 void Board::readPlacementAndRights(const std::string& fen, bool withRights) {
     if (!bottom) createHands(!isFlipped());
+    // The pieces the map names may be replaced; the side to move gets a fresh map afterwards.
+    legalMoves.clear();
     FenParts parts = splitFen(fen);
     for (int k = 0; k < 8; ++k) handRowStartFen(parts.ranks[k], 8 - k);
     if (!withRights) return;
@@ -193,6 +195,7 @@ void Board::gameFromStartFen(std::string fen, bool placementOnly) {
 void Board::gameFromFen(std::string fen) {
     lastMovePiece = nullptr;
     if (!bottom) return;
+    legalMoves.clear();
     FenParts parts = splitFen(fen);
     for (int k = 0; k < 8; ++k) handRowFen(parts.ranks[k], 8 - k);
     updateCastlingFen(parts.fields[2]);

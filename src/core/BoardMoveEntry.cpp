@@ -89,6 +89,13 @@ void Board::beginRookCastling(int rookTargetX, Hand* hand) {
     hand->movePieceToPos(rookTargetX, rook->getY(), rook, false);
 }
 
+void Board::movePieceBack(Piece* piece, int x, int y, bool animate) {
+    if (pieceGrid[piece->getY()][piece->getX()] == piece) clearSquare(piece->getX(), piece->getY());
+    putOnSquare(piece, x, y);
+    Hand* owner = piece->getColor() == bottom->getPieceColor() ? bottom.get() : top.get();
+    owner->setPieceAtPos(x, y, piece, animate);
+}
+
 void Board::quickRookCastling(int rookTargetX, Hand* hand) {
     Piece* rook = castlingRook(rookTargetX, hand);
     if (!rook) return;

@@ -73,18 +73,12 @@ void Board::revertPuzzleMove() {
     if (!squares) return;
     int fromX = static_cast<int>((*squares)[0]), fromY = static_cast<int>((*squares)[1]);
     int toX = static_cast<int>((*squares)[2]), toY = static_cast<int>((*squares)[3]);
-    auto slideBack = [this](Piece* piece, int fx, int fy, int tx, int ty) {
-        Hand* owner = piece->getColor() == bottom->getPieceColor() ? bottom.get() : top.get();
-        clearSquare(fx, fy);
-        putOnSquare(piece, tx, ty);
-        owner->setPieceAtPos(tx, ty, piece, true);
-    };
     Piece* piece = pieceGrid[toY][toX];
     if (!piece) return;
-    slideBack(piece, toX, toY, fromX, fromY);
+    movePieceBack(piece, fromX, fromY, true);
     if (piece->getType() == KING && std::abs(toX - fromX) == 2) {
         int middle = (fromX + toX) / 2;
-        if (Piece* rook = pieceGrid[toY][middle]) slideBack(rook, middle, toY, middle < 4 ? 0 : 7, fromY);
+        if (Piece* rook = pieceGrid[toY][middle]) movePieceBack(rook, middle < 4 ? 0 : 7, fromY, true);
     }
 }
 

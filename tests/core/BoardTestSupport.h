@@ -4,6 +4,7 @@
 #include "core/BoardEnvironment.h"
 #include "core/Hand.h"
 #include "core/Piece.h"
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ public:
     void sendCommand(const std::string& c) override { queued.push_back(c); }
     void engineGo() override { ++goCount; }
     void commitCommands() override { ++commitCount; }
-    std::string engineFen() override { return fen; }
+    std::string engineFen() override { return fenSource ? fenSource() : fen; }
     void playSound(const std::string& file) override { sounds.push_back(file); }
     bool isAIFirst() override { return aiFirst; }
     std::string getText(const std::string& key) override { return key; }
@@ -36,6 +37,7 @@ public:
     bool aiFirst = false;
     bool connectedEngine = false;
     std::string fen;
+    std::function<std::string()> fenSource;
 };
 
 class RecordingDelegate : public BoardDelegate {

@@ -1,0 +1,154 @@
+#include "BoardTestSupport.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MaterialCase {
+    const char* name;
+    const char* fen;
+    const char* capture;
+    bool draw;
+};
+
+const MaterialCase MATERIAL_CASES[] = {
+    {"BishopsOnSameColour", "4k3/8/8/4b3/8/2B5/5r2/4K3 w - - 0 1", "e1f2", true},
+    {"BishopsOnDifferentColours", "4k3/8/8/4b3/8/1B6/5r2/4K3 w - - 0 1", "e1f2", true},
+    {"KnightAgainstBishop", "4k3/8/8/4b3/8/1N6/5r2/4K3 w - - 0 1", "e1f2", true},
+    {"TwoKnightsAgainstLoneKing", "4k3/8/8/8/8/1NN5/5r2/4K3 w - - 0 1", "e1f2", true},
+    {"TwoKnightsAgainstKingAndPawn", "4k3/7p/8/8/8/1NN5/5r2/4K3 w - - 0 1", "e1f2", false},
+    {"LoneKingAgainstTwoKnights", "4k3/8/8/8/8/1nn5/8/R3K3 b - - 0 1", "b3a1", true},
+    {"RookStaysOnBoard", "4k3/8/8/8/8/1R6/5r2/4K3 w - - 0 1", "e1f2", false},
+};
+
+class MaterialTable : public ::testing::TestWithParam<MaterialCase> {};
+
+TEST_P(MaterialTable, DrawAtOnceWhenNeitherSideCanMate) {
+    const MaterialCase& c = GetParam();
+    TestBoard tb(MODE_TWO_PLAYERS);
+    tb.startFromFen(c.fen);
+    ASSERT_TRUE(tb.scene.results.empty());
+    tb.tap(c.capture);
+    ASSERT_EQ(tb.scene.results.size(), c.draw ? 1u : 0u);
+    if (c.draw) {
+        EXPECT_EQ(tb.scene.results[0].message, "Draw!");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, MaterialTable, ::testing::ValuesIn(MATERIAL_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameEnd, FiftyMovesCountedByTheEngineDrawOnTheHundredthHalfMove) {
+    for (int clock : {98, 99, 100, 101}) {
+        TestBoard tb(MODE_TWO_PLAYERS);
+        tb.startFromFen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+        tb.env->fen = "4k3/8/8/8/8/8/8/1R2K3 b - - " + std::to_string(clock) + " 70";
+        tb.tap("a1b1");
+        EXPECT_EQ(tb.scene.results.size(), clock >= 100 ? 1u : 0u) << clock;
+    }
+}
+
+TEST(GameEnd, FiftyMoveCheckReadsOnlyAWellFormedClock) {
+    for (const char* fen : {"", "x", "4k3/8 b - - abc 1", "4k3/8 b - - -5x 1"}) {
+        TestBoard tb(MODE_TWO_PLAYERS);
+        tb.env->fen = fen;
+        tb.board->check50MovesRule();
+        EXPECT_TRUE(tb.scene.results.empty()) << fen;
+    }
+}
+
+TEST(GameEnd, ThreefoldRepetitionOfThePlacementWhateverTheSideToMove) {
+    TestBoard tb(MODE_TWO_PLAYERS);
+    tb.env->fen = "4k3/8/8/8/8/8/8/R3K3 w - - 0 1";
+    tb.start();
+    tb.board->checkAndSaveState();
+    EXPECT_TRUE(tb.scene.results.empty());
+    tb.env->fen = "4k3/8/8/8/8/8/8/R3K3 b - - 4 3";
+    tb.board->checkAndSaveState();
+    ASSERT_EQ(tb.scene.results.size(), 1u);
+    EXPECT_EQ(tb.scene.results[0].message, "Draw!");
+    EXPECT_EQ(tb.board->getLastState(), "4k3/8/8/8/8/8/8/R3K3");
+}
+
+TEST(GameEnd, RepetitionByMovesCountsTheStartPosition) {
+    TestBoard tb(MODE_TWO_PLAYERS);
+    tb.env->fenSource = [&tb] { return tb.placement() + " w - - 0 1"; };
+    tb.start();
+    const char* moves[] = {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"};
+    for (const char* move : moves) {
+        EXPECT_TRUE(tb.scene.results.empty()) << move;
+        tb.tap(move);
+    }
+    ASSERT_EQ(tb.scene.results.size(), 1u);
+    EXPECT_EQ(tb.scene.results[0].message, "Draw!");
+}
+
+struct TimeoutCase {
+    const char* name;
+    GAME_MODE mode;
+    const char* fen;
+    PIECE_COLOR flagFalls;
+    const char* message;
+    const char* sound;
+};
+
+const TimeoutCase TIMEOUT_CASES[] = {
+    {"BlackRookWins", MODE_TWO_PLAYERS, "4k3/8/8/8/8/8/r7/4K3 w - - 0 1", WHITE, "Black Win!",
+     "right.mp3"},
+    {"BlackKnightCannotMate", MODE_TWO_PLAYERS, "4k3/8/8/8/8/8/n6P/4K3 w - - 0 1", WHITE, "Draw!",
+     "alert_sound.mp3"},
+    {"TwoKnightsAgainstLoneKing", MODE_TWO_PLAYERS, "4k3/8/8/8/8/8/nn6/4K3 w - - 0 1", WHITE,
+     "Draw!", "alert_sound.mp3"},
+    {"TwoKnightsAgainstKingAndPawn", MODE_TWO_PLAYERS, "4k3/8/8/8/8/8/nn5P/4K3 w - - 0 1", WHITE,
+     "Black Win!", "right.mp3"},
+    {"UserFlagAgainstComputer", MODE_VS_COMPUTER, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+     WHITE, "Computer Win!", "alert_sound.mp3"},
+    {"ComputerFlag", MODE_VS_COMPUTER, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+     BLACK, "You Win!", "right.mp3"},
+};
+
+class TimeoutTable : public ::testing::TestWithParam<TimeoutCase> {};
+
+TEST_P(TimeoutTable, FlagFallLosesUnlessTheOtherSideCannotMate) {
+    const TimeoutCase& c = GetParam();
+    TestBoard tb(c.mode);
+    tb.startFromFen(c.fen);
+    tb.env->forget();
+    tb.scene.results.clear();
+    tb.board->onHandTimeOut(c.flagFalls);
+    ASSERT_EQ(tb.scene.results.size(), 1u);
+    EXPECT_EQ(tb.scene.results[0].message, c.message);
+    EXPECT_EQ(tb.env->sounds, (std::vector<std::string>{c.sound}));
+    EXPECT_TRUE(tb.board->getLegalMoves().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, TimeoutTable, ::testing::ValuesIn(TIMEOUT_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameEnd, SlideAfterALossOnTimeOnlyRepeatsTheResult) {
+    TestBoard tb(MODE_TWO_PLAYERS);
+    tb.start();
+    tb.tap("e2e4");
+    Piece* pawn = tb.at("e7");
+    ASSERT_TRUE(tb.board->onPieceOfHandSelected(tb.handOf(pawn), pawn));
+    tb.board->onHandTimeOut(BLACK);
+    tb.env->forget();
+    tb.board->blackHand()->movePieceToPos(4, 4, pawn, false);
+    ASSERT_EQ(tb.scene.results.size(), 2u);
+    EXPECT_EQ(tb.scene.results[1].message, "White Win!");
+    EXPECT_EQ(tb.board->getMoveList().size(), 1u);
+    EXPECT_TRUE(tb.env->direct.empty());
+}
+
+TEST(GameEnd, PuzzleStalemateIsADrawWithoutTouchingTheSolution) {
+    TestBoard tb(MODE_PUZZLE);
+    tb.startFromFen("7k/8/6K1/8/8/8/8/5Q2 w - - 0 1");
+    tb.board->setAnswerStr("f1g2 h8h7");
+    tb.board->checkCanMove(tb.board->whiteHand());
+    tb.tap("f1f7");
+    ASSERT_EQ(tb.scene.results.size(), 1u);
+    EXPECT_EQ(tb.scene.results[0].message, "Draw!");
+    EXPECT_EQ(tb.board->getAnswerStr(), "f1g2 h8h7");
+    EXPECT_EQ(tb.env->erased, (std::vector<GAME_MODE>{MODE_PUZZLE}));
+}
+
+} // namespace
