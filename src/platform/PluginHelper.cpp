@@ -1,13 +1,15 @@
 #include "platform/PluginHelper.h"
 
+#include "stage/Immortal.h"
+
 namespace {
 // A long session must not grow the record without bound; tests look at recent calls only.
 constexpr std::size_t MAX_RECORDED_CALLS = 10000;
 } // namespace
 
 PluginHelper* PluginHelper::getInstance() {
-    static PluginHelper instance;
-    return &instance;
+    static stage::Immortal<PluginHelper> instance;
+    return &instance.get();
 }
 
 void PluginHelper::logFireBaseEvent(const std::string& event) {

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace stage {
+template <class T> class Immortal;
+}
+
 // The game's only way to the host's advertising and analytics. Every call is fire-and-forget.
 // On desktop there is no host activity: each call is recorded in memory (for tests) and goes
 // nowhere else, so nothing about the player leaves the machine. Process-wide singleton, never
@@ -33,6 +37,7 @@ public:
     void clearCalls();
 
 private:
+    friend class stage::Immortal<PluginHelper>;
     PluginHelper() = default;
     void record(std::string method, std::vector<std::string> args);
 
