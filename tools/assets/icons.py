@@ -140,12 +140,17 @@ def gear(c, hole):
     return _fill(_poly(pts, True), c) + f'<circle cx="50" cy="50" r="14" fill="{hole}"/>'
 
 
-def people(c, outline):
-    def person(cx, scale):
-        head = f'<circle cx="{cx}" cy="{50 - 22 * scale}" r="{15 * scale}"/>'
-        body = (f'<path d="M{cx - 28 * scale},{50 + 38 * scale} C{cx - 28 * scale},{50 + 4 * scale} '
-                f'{cx - 16 * scale},{50 - 2 * scale} {cx},{50 - 2 * scale} C{cx + 16 * scale},{50 - 2 * scale} '
-                f'{cx + 28 * scale},{50 + 4 * scale} {cx + 28 * scale},{50 + 38 * scale} Z"/>')
-        return head + body
-    style = f'fill="{c}" stroke="{outline}" stroke-width="3.5" stroke-linejoin="round"'
-    return (f'<g {style}>{person(64, 0.95)}</g>' f'<g {style}>{person(36, 1.08)}</g>')
+def person(cx, scale):
+    """One bust: a head and rounded shoulders, centred on cx."""
+    head = f'<circle cx="{cx}" cy="{50 - 22 * scale}" r="{15 * scale}"/>'
+    body = (f'<path d="M{cx - 28 * scale},{50 + 38 * scale} C{cx - 28 * scale},{50 + 4 * scale} '
+            f'{cx - 16 * scale},{50 - 2 * scale} {cx},{50 - 2 * scale} C{cx + 16 * scale},{50 - 2 * scale} '
+            f'{cx + 28 * scale},{50 + 4 * scale} {cx + 28 * scale},{50 + 38 * scale} Z"/>')
+    return head + body
+
+
+def people(front_fill, front_line, back_fill, back_line):
+    """Two players side by side: the back one on the right, the front one on the left."""
+    back = f'<g fill="{back_fill}" stroke="{back_line}" stroke-width="3.5" stroke-linejoin="round">{person(64, 0.95)}</g>'
+    front = f'<g fill="{front_fill}" stroke="{front_line}" stroke-width="3.5" stroke-linejoin="round">{person(36, 1.08)}</g>'
+    return back + front

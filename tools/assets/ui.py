@@ -232,9 +232,21 @@ def gear_icon(size):
 
 
 def friends_icon(size):
+    """The two-player picture: an ivory and an ebony player, like the two sides."""
     k = size / 100.0
-    return svg_doc(size, size, f'<g transform="translate(0,{size * 0.02}) scale({k})" opacity="0.5">'
-                   f'{icons.people(INK, INK)}</g><g transform="scale({k})">{icons.people(CREAM, INK)}</g>')
+    defs = ('<linearGradient id="ivory" x1="0" y1="0" x2="1" y2="0.3">'
+            '<stop offset="0" stop-color="#ffffff"/><stop offset="0.6" stop-color="#f1e4c8"/>'
+            '<stop offset="1" stop-color="#bfa57a"/></linearGradient>'
+            '<linearGradient id="ebony" x1="0" y1="0" x2="1" y2="0.3">'
+            '<stop offset="0" stop-color="#6b6660"/><stop offset="0.5" stop-color="#2d2a27"/>'
+            '<stop offset="1" stop-color="#0c0b0a"/></linearGradient>'
+            '<filter id="halo" x="-20%" y="-20%" width="140%" height="140%">'
+            '<feGaussianBlur stdDeviation="2.5"/></filter>')
+    shadow = icons.people("#000", "#000", "#000", "#000")
+    figures = icons.people("url(#ivory)", INK, "url(#ebony)", "#e9dcc3")
+    body = (f'<g transform="translate({size * 0.015},{size * 0.03}) scale({k})" opacity="0.6" filter="url(#halo)">'
+            f'{shadow}</g><g transform="scale({k})">{figures}</g>')
+    return svg_doc(size, size, body, defs)
 
 
 def transparent(w, h):
