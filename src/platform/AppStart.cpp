@@ -1,0 +1,32 @@
+#include "platform/AppStart.h"
+
+#include "platform/PlaceholderScene.h"
+#include "stage/Director.h"
+#include "stage/FileUtils.h"
+
+namespace platform {
+namespace {
+
+constexpr float kDesignWidth = 1440;
+constexpr float kDesignHeight = 2560;
+
+stage::RefPtr<stage::Scene> createFirstScene() { return PlaceholderScene::create(); }
+
+} // namespace
+
+bool startApp(const HostOptions& options, const std::string& assetsDir, std::string* error) {
+    auto* director = stage::Director::getInstance();
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    auto* files = stage::FileUtils::getInstance();
+    files->setAssetRoot(assetsDir);
+    files->setWritablePath(options.dataDir);
+    auto scene = createFirstScene();
+    if (!scene) {
+        *error = "the first scene could not be built";
+        return false;
+    }
+    director->runWithScene(scene);
+    return true;
+}
+
+} // namespace platform

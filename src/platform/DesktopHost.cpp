@@ -1,0 +1,112 @@
+#include "platform/DesktopHost.h"
+
+#include "platform/AppStart.h"
+#include "platform/DataFolder.h"
+#include "platform/ScriptRunner.h"
+#include "platform/StageScriptTarget.h"
+#include "stage/Director.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace platform {
+namespace {
+
+// The default window is a 9:16 portrait that fills most of the screen's height.
+constexpr double kScreenShare = 0.9;
+
+stage::Director& director() { return *stage::Director::getInstance(); }
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// SDL falls back to an invisible off-screen "window" when there is no display, which would
+// leave the program running unseen; without a display server only an explicit driver counts.
+bool displayReachable() {
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER");
+}
+
+} // namespace
+
+DesktopHost::DesktopHost(HostOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+int DesktopHost::run() {
+    if (options_.headless && !options_.hasScript()) {
+        err_ << "error: --headless needs a script: add --script FILE or --script -\n";
+        return 2;
+    }
+    if (options_.hasScript() && !options_.scriptFromStdin()) {
+        script_.open(options_.scriptPath);
+        if (!script_) {
+            err_ << "error: cannot read the script " << options_.scriptPath << "\n";
+            return 1;
+        }
+    }
+    if (std::string problem = prepareDataFolder(options_.dataDir); !problem.empty()) {
+        err_ << "error: " << problem << "\n";
+        return 1;
+    }
+    std::string error;
+    std::string assets = resolveAssetsFolder(options_.assetsDir, &error);
+    if (assets.empty()) {
+        err_ << "error: " << error << "\n";
+        return 1;
+    }
+    if (!startBackend()) return 1;
+    int status = 1;
+    if (!startApp(options_, assets, &error)) err_ << "error: " << error << "\n";
+    else status = options_.hasScript() ? runScript() : runWindow();
+    director().shutdown();
+    return status;
+}
+
+std::optional<PixelSize> DesktopHost::windowSize() {
+    if (options_.window) return options_.window;
+    int width = 0, height = 0;
+    if (!stage::Director::queryDisplaySize(width, height)) return std::nullopt;
+    int h = static_cast<int>(height * kScreenShare);
+    return PixelSize{h * 9 / 16, h};
+}
+
+bool DesktopHost::startBackend() {
+    if (options_.headless) {
+        if (director().initHeadless(options_.frameSize.width, options_.frameSize.height))
+            return true;
+        err_ << "error: cannot start headless rendering: " << director().getLastError() << "\n";
+        return false;
+    }
+    if (!displayReachable()) {
+        err_ << "error: cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are "
+                "not set)\n"
+                "Without a display, run the game headless: chess --headless --script FILE\n";
+        return false;
+    }
+    auto size = windowSize();
+    if (size && director().initWindow("Chess", size->width, size->height)) return true;
+    err_ << "error: cannot open a window";
+    if (!size) err_ << ": no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+    else if (!director().getLastError().empty()) err_ << ": " << director().getLastError();
+    err_ << "\nWithout a display, run the game headless: chess --headless --script FILE\n";
+    return false;
+}
+
+int DesktopHost::runScript() {
+    StageScriptTarget target;
+    // The first frame puts the first scene on screen, so the script starts where a user would.
+    target.runFrame();
+    ScriptRunner runner(target, out_);
+    if (options_.scriptFromStdin()) return runner.runInteractive(std::cin);
+    return runner.runFile(script_, err_);
+}
+
+int DesktopHost::runWindow() {
+    int status = director().runMainLoop();
+    // Closing the window is the desktop's way of leaving the app: let the game save first.
+    director().applicationDidEnterBackground();
+    return status;
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/HostOptions.h"
+
+#include <fstream>
+#include <iosfwd>
+
+namespace platform {
+
+// The desktop program around the game: checks the data and asset folders, starts the window or
+// headless backend, starts the app, then runs the window loop or the automation script. Closing
+// the window fires the app's did-enter-background hook before the program ends. Messages for the
+// user go to err; script answers and dumps to out. Main thread only.
+class DesktopHost {
+public:
+    DesktopHost(HostOptions options, std::ostream& out, std::ostream& err);
+
+    // Returns the process exit status.
+    int run();
+
+private:
+    bool startBackend();
+    std::optional<PixelSize> windowSize();
+    int runScript();
+    int runWindow();
+
+    HostOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::ifstream script_;
+};
+
+} // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/StageScriptTarget.h"
+
+#include "platform/SceneDump.h"
+#include "platform/SquareLocator.h"
+#include "platform/TextLocator.h"
+#include "stage/Director.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// Scripts drive one finger.
+constexpr int kTouchId = 0;
+
+stage::Director& director() { return *stage::Director::getInstance(); }
+
+SquareLocator* findSquareLocator(stage::Node* node) {
+    if (!node) return nullptr;
+    if (auto* locator = dynamic_cast<SquareLocator*>(node)) return locator;
+    for (const auto& child : node->getChildren())
+        if (auto* locator = findSquareLocator(child.get())) return locator;
+    return nullptr;
+}
+
+} // namespace
+
+void StageScriptTarget::touch(ScriptTouch phase, DesignPoint point) {
+    stage::Vec2 at(point.x, point.y);
+    switch (phase) {
+    case ScriptTouch::Down: director().dispatchTouchBegan(kTouchId, at); break;
+    case ScriptTouch::Move: director().dispatchTouchMoved(kTouchId, at); break;
+    case ScriptTouch::Up: director().dispatchTouchEnded(kTouchId, at); break;
+    }
+}
+
+void StageScriptTarget::keyBack() { director().dispatchKeyReleased(stage::KeyCode::BACK); }
+
+void StageScriptTarget::runFrame() {
+    if (director().isHeadless()) {
+        director().runFrame();
+        return;
+    }
+    auto next = std::chrono::steady_clock::now() +
+                std::chrono::duration<double>(director().getAnimationInterval());
+    director().pollEvents();
+    director().runFrame();
+    std::this_thread::sleep_until(next);
+}
+
+bool StageScriptTarget::isIdle() { return director().isIdle(); }
+
+std::optional<DesignPoint> StageScriptTarget::squareCenter(const std::string& square,
+                                                           std::string* error) {
+    SquareLocator* locator = findSquareLocator(director().getRunningScene());
+    if (!locator) {
+        *error = "no board";
+        return std::nullopt;
+    }
+    auto centre = locator->squareCenter(square);
+    if (!centre) {
+        *error = "no square " + square + " on the board";
+        return std::nullopt;
+    }
+    return DesignPoint{centre->first, centre->second};
+}
+
+std::optional<DesignPoint> StageScriptTarget::findText(const std::string& text) {
+    stage::Scene* scene = director().getRunningScene();
+    if (!scene) return std::nullopt;
+    return findVisibleText(*scene, text);
+}
+
+std::string StageScriptTarget::sceneName() {
+    stage::Scene* scene = director().getRunningScene();
+    return scene ? scene->getDescription() : std::string();
+}
+
+std::string StageScriptTarget::screenshot(const std::string& path) {
+    if (director().screenshot(path)) return {};
+    std::string reason = director().getLastError();
+    return "cannot write " + path + (reason.empty() ? std::string() : ": " + reason);
+}
+
+std::string StageScriptTarget::dump() {
+    stage::Scene* scene = director().getRunningScene();
+    return scene ? dumpTree(*scene) : std::string();
+}
+
+void StageScriptTarget::kill() {
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/ScriptTarget.h"
+
+namespace platform {
+
+// The script target over the running Director. Headless, a frame is one virtual 1/60 s; in a
+// window a frame also handles window events and waits for the frame interval. kill() ends the
+// process with status 0 without saving. Main thread only.
+class StageScriptTarget : public ScriptTarget {
+public:
+    void touch(ScriptTouch phase, DesignPoint point) override;
+    void keyBack() override;
+    void runFrame() override;
+    bool isIdle() override;
+    std::optional<DesignPoint> squareCenter(const std::string& square,
+                                            std::string* error) override;
+    std::optional<DesignPoint> findText(const std::string& text) override;
+    std::string sceneName() override;
+    std::string screenshot(const std::string& path) override;
+    std::string dump() override;
+    void kill() override;
+};
+
+} // namespace platform

@@ -1,0 +1,184 @@
+// Runs the real chess program headless, as automation and users do.
+#include "stage/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+class HostProcess : public testing::Test {
+protected:
+    fs::path work;
+
+    void SetUp() override {
+        work = fs::path(testing::TempDir()) /
+               ("chess-host-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(work);
+        fs::create_directories(work);
+    }
+    void TearDown() override { fs::remove_all(work); }
+
+    // Runs chess in the work folder with `input` on stdin; paths here never hold quotes.
+    Outcome run(const std::string& arguments, const std::string& input = "",
+                const std::string& env = "") {
+        std::ofstream(work / "stdin.txt") << input;
+        std::string command = "cd '" + work.string() + "' && " + env + " '" CHESS_BINARY_DIR
+                              "/chess' " +
+                              arguments + " <stdin.txt >stdout.txt 2>stderr.txt";
+        int raw = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = readFile(work / "stdout.txt");
+        outcome.err = readFile(work / "stderr.txt");
+        return outcome;
+    }
+
+    Outcome runHeadless(const std::string& script, const std::string& input = "") {
+        return run("--headless --size 360x640 --data-dir data --script " + script, input);
+    }
+
+    void writeScript(const std::string& name, const std::string& text) {
+        std::ofstream(work / name) << text;
+    }
+};
+
+bool near(stage::Color4B c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8;
+}
+
+TEST_F(HostProcess, ShotWritesTheRealFrameAtTheHeadlessSize) {
+    writeScript("s.txt", "wait 1\nshot a.png\n");
+    Outcome o = runHeadless("s.txt");
+    ASSERT_EQ(o.status, 0) << o.err;
+    stage::Image image;
+    std::string error;
+    ASSERT_TRUE(image.loadFromFile((work / "a.png").string(), &error)) << error;
+    EXPECT_EQ(image.getWidth(), 360);
+    EXPECT_EQ(image.getHeight(), 640);
+    // The gradient runs from the top right to the bottom left.
+    EXPECT_TRUE(near(image.getPixel(359, 0), 17, 5, 1));
+    EXPECT_TRUE(near(image.getPixel(0, 639), 86, 52, 13));
+    int bright = 0;
+    for (int y = 280; y < 360; ++y)
+        for (int x = 0; x < 360; ++x) bright += image.getPixel(x, y).r > 200;
+    EXPECT_GT(bright, 50) << "the title should be drawn across the middle";
+}
+
+TEST_F(HostProcess, StdinAnswersEveryCommandAfterItsOutput) {
+    Outcome o = runHeadless("-", "expect-text Chess\n"
+                                 "bogus 1\n"
+                                 "\n"
+                                 "expect-scene MenuScene\n"
+                                 "tap-square e2\n"
+                                 "tap-text Chess\n"
+                                 "expect-text chess\n"
+                                 "dump\n"
+                                 "kill\n"
+                                 "expect-text Chess\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::istringstream lines(o.out);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_GE(got.size(), 8u) << o.out;
+    EXPECT_EQ(got[0], "ok");
+    EXPECT_EQ(got[1], "error: unknown command \"bogus\"");
+    EXPECT_EQ(got[2], "error: the running scene is PlaceholderScene, not MenuScene");
+    EXPECT_EQ(got[3], "error: no board");
+    EXPECT_EQ(got[4], "ok");
+    EXPECT_EQ(got[5], "error: no visible text \"chess\"");
+    EXPECT_EQ(got[6], "PlaceholderScene rect=0,0,1440,2560 visible=1 opacity=255");
+    // The rest of the tree, then "ok" for dump and for kill; nothing after the kill runs.
+    ASSERT_GE(got.size(), 10u);
+    EXPECT_EQ(got[got.size() - 2], "ok");
+    EXPECT_EQ(got[got.size() - 1], "ok");
+    bool titleLine = false;
+    for (size_t i = 7; i + 2 < got.size(); ++i) {
+        EXPECT_EQ(got[i].rfind("  ", 0), 0u) << "children are indented: " << got[i];
+        titleLine |= got[i].find("Label text=\"Chess\" rect=") != std::string::npos;
+    }
+    EXPECT_TRUE(titleLine) << o.out;
+}
+
+TEST_F(HostProcess, ScriptFileStopsAtTheFirstFailureWithLineAndReason) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"wait 0.1\n# fine so far\nteleport 3 4\nshot never.png\n",
+         "line 3: unknown command \"teleport\"\n"},
+        {"expect-text Chess\nexpect-text Draughts\nshot never.png\n",
+         "line 2: no visible text \"Draughts\"\n"},
+        {"idle 5\nexpect-scene LoadingScene\nshot never.png\n",
+         "line 2: the running scene is PlaceholderScene, not LoadingScene\n"},
+    };
+    for (const auto& c : cases) {
+        writeScript("s.txt", c.script);
+        Outcome o = runHeadless("s.txt");
+        EXPECT_EQ(o.status, 1) << c.script;
+        EXPECT_EQ(o.err, c.error);
+        EXPECT_FALSE(fs::exists(work / "never.png"));
+    }
+}
+
+TEST_F(HostProcess, DumpToAFileMatchesTheDumpOnStdout) {
+    writeScript("s.txt", "dump tree.txt\n");
+    ASSERT_EQ(runHeadless("s.txt").status, 0);
+    Outcome o = runHeadless("-", "dump\n");
+    std::string tree = readFile(work / "tree.txt");
+    EXPECT_FALSE(tree.empty());
+    EXPECT_EQ(o.out, tree + "ok\n");
+}
+
+TEST_F(HostProcess, BadStartsFailBeforeAnyScene) {
+    std::ofstream(work / "plain-file") << "x";
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* errorPart;
+    } cases[] = {
+        {"--headless --data-dir plain-file/sub --script -", 1, "data folder"},
+        {"--headless --data-dir plain-file --script -", 1, "data folder"},
+        {"--headless --data-dir data --script missing.txt", 1, "cannot read the script"},
+        {"--headless --data-dir data --assets no-such-folder --script -", 1, "asset folder"},
+        {"--headless --data-dir data", 2, "needs a script"},
+        {"--size 12 --headless --script -", 2, "--size expects WIDTHxHEIGHT"},
+        {"--fullscreen", 2, "unknown option"},
+    };
+    for (const auto& c : cases) {
+        Outcome o = run(c.arguments, "shot never.png\n");
+        EXPECT_EQ(o.status, c.status) << c.arguments;
+        EXPECT_NE(o.err.find(c.errorPart), std::string::npos) << c.arguments << ": " << o.err;
+        EXPECT_EQ(o.out, "") << c.arguments;
+        EXPECT_FALSE(fs::exists(work / "never.png")) << c.arguments;
+    }
+}
+
+TEST_F(HostProcess, NoDisplayIsSaidClearly) {
+    Outcome o = run("--data-dir data", "", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("cannot open a window"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+}
+
+} // namespace
