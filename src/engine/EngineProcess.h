@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/LineChannel.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+
+namespace engine {
+
+// The engine as a child process (no shell), spoken to over a socket bound to its standard input
+// and output. Owns the process: the destructor kills it. Sending is safe from any thread; the
+// reading thread alone reads, starts and stops (or no thread reads while another does).
+class EngineProcess : public LineChannel {
+public:
+    EngineProcess() = default;
+    EngineProcess(const EngineProcess&) = delete;
+    EngineProcess& operator=(const EngineProcess&) = delete;
+    ~EngineProcess() override;
+
+    // Starts the program at path, or the one findEngine("") finds; false with error() set.
+    bool start(const std::string& path = "");
+    // Ends the process at once and waits for it.
+    void stop();
+    bool restart() { return start(path_); }
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+    pid_t pid() const { return pid_; }
+
+    bool sendLine(const std::string& line) override;
+    ReadResult readLine(std::chrono::milliseconds timeout) override;
+    bool alive() const override;
+
+    // The engine program to run: requested when it is an executable file, otherwise (when
+    // requested is empty) "stockfish" on PATH, else /usr/games/stockfish; empty when none.
+    static std::string findEngine(const std::string& requested);
+
+private:
+    bool takeBufferedLine(std::string& line);
+
+    mutable std::mutex mutex_; // guards fd_ and pid_ against a send during start or stop
+    int fd_ = -1;
+    pid_t pid_ = -1;
+    std::string path_;
+    std::string error_;
+    std::string buffer_; // bytes read but not yet returned as a line; reading thread only
+    std::atomic<bool> closed_{false}; // the other end of the socket is gone
+};
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Checks for the parts of command lines sent to the engine, so that a line break or foreign
+// text never reaches it. Pure functions, any thread.
+
+// Only FEN characters (pieces, digits, '/', '-', side and square letters, spaces).
+bool isFenText(std::string_view text);
+// Letters, digits, spaces and "_-." only, not empty: an option name or value.
+bool isOptionText(std::string_view text);
+// The arguments of "go": known words, unsigned numbers ("1250.000000" too) and, after
+// searchmoves, moves.
+bool isGoArguments(std::string_view text);
+
+// "position startpos|fen FEN [moves M...]" from checked parts; nullopt when a part fails.
+// fen "startpos" means the start position. The FEN and moves are checked for shape only.
+std::optional<std::string> positionCommand(std::string_view fen,
+                                           const std::vector<std::string>& moves);
+
+} // namespace engine

@@ -1,0 +1,103 @@
+#include "EngineTestSupport.h"
+
+#include "engine/UciSession.h"
+
+#include <csignal>
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(EngineProcessTest, ReportsAnEngineThatCannotBeExecuted) {
+    const char* paths[] = {"/nonexistent/stockfish", CHESS_TEST_DATA_DIR "/not-a-program.txt",
+                           "no-such-engine-on-path"};
+    for (const char* path : paths) {
+        EngineProcess process;
+        EXPECT_FALSE(process.start(path)) << path;
+        EXPECT_NE(process.error().find("Cannot execute"), std::string::npos) << process.error();
+        EXPECT_FALSE(process.alive());
+        EXPECT_FALSE(process.sendLine("uci"));
+        EXPECT_EQ(process.readLine(10ms).status, ReadStatus::CLOSED);
+    }
+}
+
+TEST(EngineProcessTest, TalksToTheEngineAndSeesItDie) {
+    REQUIRE_REAL_ENGINE();
+    EngineProcess process;
+    ASSERT_TRUE(process.start()) << process.error();
+    EXPECT_TRUE(process.alive());
+    ASSERT_TRUE(process.sendLine("isready"));
+    ReadResult read;
+    do read = process.readLine(5s);
+    while (read.status == ReadStatus::LINE && read.line != "readyok");
+    EXPECT_EQ(read.line, "readyok");
+
+    ::kill(process.pid(), SIGKILL);
+    do read = process.readLine(5s);
+    while (read.status == ReadStatus::LINE);
+    EXPECT_EQ(read.status, ReadStatus::CLOSED);
+    EXPECT_FALSE(process.alive());
+    EXPECT_FALSE(process.sendLine("isready")); // no SIGPIPE either
+
+    ASSERT_TRUE(process.restart()) << process.error();
+    EXPECT_TRUE(process.alive());
+}
+
+TEST(EngineProcessTest, ReadTimesOutWhenTheEngineIsQuiet) {
+    REQUIRE_REAL_ENGINE();
+    EngineProcess process;
+    ASSERT_TRUE(process.start());
+    ReadResult read;
+    do read = process.readLine(200ms); // the banner line, then silence
+    while (read.status == ReadStatus::LINE);
+    EXPECT_EQ(read.status, ReadStatus::TIMEOUT);
+}
+
+TEST(UciSessionTest, SearchesWithTheRealEngine) {
+    REQUIRE_REAL_ENGINE();
+    UciSession session;
+    ASSERT_TRUE(session.start()) << session.error();
+    ASSERT_TRUE(session.setOption("MultiPV", "2"));
+    ASSERT_TRUE(session.setPosition("6k1/5ppp/8/8/8/8/8/K2R4 w - - 0 1"));
+    const SearchResult mate = session.go("depth 6", 20s);
+    ASSERT_TRUE(mate.ok) << mate.error;
+    EXPECT_EQ(mate.best.move, "d1d8");
+    ASSERT_GE(mate.infos.size(), 2u);
+    const SearchInfo& last = mate.infos.back();
+    const SearchInfo& best = last.multipv == 1 ? last : mate.infos[mate.infos.size() - 2];
+    EXPECT_EQ(best.multipv, 1);
+    EXPECT_EQ(best.scoreMate.value_or(0), 1);
+
+    ASSERT_TRUE(session.setPosition("startpos", {"f2f3", "e7e5", "g2g4", "d8h4"}));
+    const SearchResult none = session.go("depth 3", 20s);
+    ASSERT_TRUE(none.ok) << none.error;
+    EXPECT_EQ(none.best.move, "(none)");
+}
+
+TEST(UciSessionTest, RefusesIllegalPositionsWithoutSendingThem) {
+    REQUIRE_REAL_ENGINE();
+    UciSession session;
+    ASSERT_TRUE(session.start());
+    ASSERT_TRUE(session.setPosition("startpos", {"e2e4"}));
+    EXPECT_FALSE(session.setPosition("startpos", {"e2e4", "e2e4"}));
+    EXPECT_FALSE(session.setPosition("8/8/8/8/8/8/8/8 w - - 0 1"));
+    EXPECT_FALSE(session.setOption("Hash", "16\nquit"));
+    EXPECT_FALSE(session.go("depth 1\nquit", 1s).ok);
+    EXPECT_EQ(session.position().fen(),
+              "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+    EXPECT_TRUE(session.go("depth 1", 10s).ok);
+}
+
+TEST(UciSessionTest, StopsASearchThatRunsPastItsTimeout) {
+    REQUIRE_REAL_ENGINE();
+    UciSession session;
+    ASSERT_TRUE(session.start());
+    ASSERT_TRUE(session.setPosition("startpos"));
+    const SearchResult result = session.go("infinite", 100ms);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.best.move.size(), 4u);
+}
+
+} // namespace
