@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr double kFramesPerSecond = 60;
+constexpr const char* kEnded = "the app has ended";
 
 double steadySeconds() {
     using namespace std::chrono;
@@ -54,6 +55,11 @@ std::string ScriptRunner::run(const ScriptCommand& command) {
     case ScriptVerb::Kill: out_.flush(); target_.kill(); return {};
     }
     return "unsupported command";
+}
+
+std::string ScriptRunner::runUnlessEnded(const ScriptCommand& command) {
+    if (target_.hasEnded()) return kEnded;
+    return run(command);
 }
 
 // A tap lets one frame pass between press and release, and one after, so that what the
@@ -112,7 +118,7 @@ int ScriptRunner::runFile(std::istream& in, std::ostream& err) {
     for (std::string text; std::getline(in, text);) {
         ++number;
         ScriptLine line = parseScriptLine(text);
-        std::string error = line.command ? run(*line.command) : line.error;
+        std::string error = line.command ? runUnlessEnded(*line.command) : line.error;
         if (!error.empty()) {
             out_.flush();
             err << "line " << number << ": " << error << std::endl;
@@ -133,9 +139,10 @@ int ScriptRunner::runInteractive(std::istream& in) {
             target_.kill();
             continue;
         }
-        std::string error = line.command ? run(*line.command) : line.error;
+        std::string error = line.command ? runUnlessEnded(*line.command) : line.error;
         if (error.empty()) out_ << "ok" << std::endl;
         else out_ << "error: " << error << std::endl;
+        if (target_.hasEnded()) break;
     }
     return 0;
 }

@@ -25,10 +25,12 @@ public:
     int runFile(std::istream& in, std::ostream& err);
 
     // Step by step from standard input: answers each command with "ok" or "error: REASON".
-    // Returns 0 when the input ends.
+    // Returns 0 when the input ends or the app has ended.
     int runInteractive(std::istream& in);
 
 private:
+    // Refuses commands once the app has ended.
+    std::string runUnlessEnded(const ScriptCommand& command);
     std::string tap(DesignPoint point);
     std::string waitSeconds(double seconds);
     std::string idle(double maxSeconds);

@@ -32,6 +32,8 @@ public:
     virtual std::string screenshot(const std::string& path) = 0;
     // The running scene's tree, one node a line, each line ending in a line break.
     virtual std::string dump() = 0;
+    // True once the app has ended (its last scene popped, or the window closed).
+    virtual bool hasEnded() = 0;
     // Ends the process at once: no save, no cleanup.
     virtual void kill() = 0;
 };

@@ -46,7 +46,10 @@ void StageScriptTarget::runFrame() {
     }
     auto next = std::chrono::steady_clock::now() +
                 std::chrono::duration<double>(director().getAnimationInterval());
-    director().pollEvents();
+    if (!director().pollEvents()) {
+        director().applicationDidEnterBackground();
+        director().end();
+    }
     director().runFrame();
     std::this_thread::sleep_until(next);
 }
@@ -89,6 +92,8 @@ std::string StageScriptTarget::dump() {
     stage::Scene* scene = director().getRunningScene();
     return scene ? dumpTree(*scene) : std::string();
 }
+
+bool StageScriptTarget::hasEnded() { return director().hasEnded(); }
 
 void StageScriptTarget::kill() {
     std::fflush(stdout);

@@ -4,8 +4,9 @@
 namespace platform {
 
 // The script target over the running Director. Headless, a frame is one virtual 1/60 s; in a
-// window a frame also handles window events and waits for the frame interval. kill() ends the
-// process with status 0 without saving. Main thread only.
+// window a frame also handles window events and waits for the frame interval; closing the
+// window fires the app's did-enter-background hook and ends the app. kill() ends the process
+// with status 0 without saving. Main thread only.
 class StageScriptTarget : public ScriptTarget {
 public:
     void touch(ScriptTouch phase, DesignPoint point) override;
@@ -18,6 +19,7 @@ public:
     std::string sceneName() override;
     std::string screenshot(const std::string& path) override;
     std::string dump() override;
+    bool hasEnded() override;
     void kill() override;
 };
 

@@ -25,6 +25,8 @@ void search(const stage::Node& node, const std::string& text, Candidate& best) {
 
 std::optional<DesignPoint> findVisibleText(const stage::Node& root, const std::string& text) {
     Candidate best;
+    // Every node without text would match an empty one.
+    if (text.empty()) return std::nullopt;
     search(root, text, best);
     if (!best.node) return std::nullopt;
     stage::Rect rect = best.node->getWorldRect();

@@ -21,12 +21,17 @@ public:
     int busyFrames = 0;
     bool hasBoard = false;
     int frames = 0;
+    int endAfterBacks = -1; // the app ends on this many back presses
 
     void touch(ScriptTouch phase, DesignPoint p) override {
         const char* names[] = {"down", "move", "up"};
         events.push_back(std::string(names[static_cast<int>(phase)]) + " " + fmt(p));
     }
-    void keyBack() override { events.push_back("back"); }
+    void keyBack() override {
+        events.push_back("back");
+        if (endAfterBacks > 0) --endAfterBacks;
+    }
+    bool hasEnded() override { return endAfterBacks == 0; }
     void runFrame() override {
         ++frames;
         if (busyFrames > 0) --busyFrames;
@@ -160,6 +165,21 @@ TEST(ScriptRunner, InteractiveAnswersEveryCommandAfterItsOutput) {
                            "error: the running scene is PlaceholderScene, not X\n"
                            "ok\n");
     EXPECT_EQ(r.target.events.back(), "kill");
+}
+
+TEST(ScriptRunner, CommandsAfterTheAppEndedAreRefused) {
+    Session r;
+    r.target.endAfterBacks = 1;
+    EXPECT_EQ(r.file("key back\n"), 0) << "ending the app is not a failure";
+    Session s;
+    s.target.endAfterBacks = 1;
+    EXPECT_EQ(s.file("key back\n\n# more\nwait 1\n"), 1);
+    EXPECT_EQ(s.err.str(), "line 4: the app has ended\n");
+    EXPECT_EQ(s.target.frames, 0);
+    Session t;
+    t.target.endAfterBacks = 1;
+    EXPECT_EQ(t.interactive("key back\nwait 1\n"), 0);
+    EXPECT_EQ(t.out.str(), "ok\n") << "input after the end is not read";
 }
 
 TEST(ScriptRunner, DumpToFileWritesTheTree) {
