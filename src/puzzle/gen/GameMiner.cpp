@@ -1,0 +1,76 @@
+#include "puzzle/gen/GameMiner.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace puzzlegen {
+
+bool gameAllows(const std::vector<Candidate>& found, int theme, int ply) {
+    int same = 0;
+    for (const auto& c : found) {
+        if (c.theme != theme) continue;
+        ++same;
+        if (std::abs(c.ply - ply) < 6) return false;
+    }
+    return same < (theme <= 3 ? 1 : 2);
+}
+
+MoveList triedMoves(ProbeEngine& engine, const std::string& gameMove, const MineSettings& settings) {
+    MoveList tried;
+    if (!gameMove.empty()) tried.push_back(gameMove);
+    for (const auto& line : engine.multiPv(settings.shallowDepth, settings.shallowLines)) {
+        if (std::find(tried.begin(), tried.end(), line.move) == tried.end()) tried.push_back(line.move);
+    }
+    return tried;
+}
+
+namespace {
+
+std::optional<Candidate> tryMove(ProbeEngine& engine, const MoveList& before, const std::string& move,
+                                 const MineSettings& settings) {
+    MoveList after = before;
+    after.push_back(move);
+    engine.setPosition("startpos", after);
+    SearchOutcome screen = engine.mateSearch(settings.maxTheme, settings.quickNodes);
+    if (screen.mate == 0 && screen.cp >= settings.screenCp) screen = engine.mateSearch(settings.maxTheme, settings.screenNodes);
+    if (screen.mate < settings.minTheme || screen.mate > settings.maxTheme || !settings.wanted(screen.mate))
+        return std::nullopt;
+    engine.setPosition("startpos", before);
+    std::string fen = engine.fen();
+    auto built = buildPuzzle(engine, fen, move, settings.minTheme, settings.maxTheme, settings.budgets);
+    if (!built || !settings.wanted(built->mateIn)) return std::nullopt;
+    Candidate c;
+    c.theme = built->mateIn;
+    c.fen = fen;
+    c.moves = joinMoves(built->moves);
+    c.effort = built->report.effort;
+    engine.setPosition(fen, {move});
+    c.solverKey = positionKey(engine.fen()) + " " + joinMoves(MoveList(built->moves.begin() + 1, built->moves.end()));
+    c.status = "ok";
+    return c;
+}
+
+}  // namespace
+
+std::vector<Candidate> mineGame(ProbeEngine& engine, int64_t game, const MoveList& moves, const MineSettings& settings) {
+    std::vector<Candidate> found;
+    for (size_t ply = 0; ply < moves.size() && engine.ok(); ++ply) {
+        MoveList before(moves.begin(), moves.begin() + static_cast<long>(ply));
+        // Each position starts from a clear engine, so its result never depends on the others.
+        engine.newGame();
+        engine.setPosition("startpos", before);
+        for (const auto& move : triedMoves(engine, moves[ply], settings)) {
+            auto c = tryMove(engine, before, move, settings);
+            if (!c || !gameAllows(found, c->theme, static_cast<int>(ply))) continue;
+            c->source = "game";
+            c->seq = game;
+            c->ply = static_cast<int>(ply);
+            c->game = "g" + std::to_string(game);
+            found.push_back(*c);
+            break;
+        }
+    }
+    return found;
+}
+
+}  // namespace puzzlegen

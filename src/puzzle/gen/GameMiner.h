@@ -1,0 +1,35 @@
+#pragma once
+// Finds puzzles in one self-play game: at each position the defender moves a shallow search
+// likes (and the game move) are tried, and one after which the solver has a forced mate
+// becomes a puzzle when every rule holds. Runs on the caller's thread and engine.
+#include <functional>
+#include <vector>
+
+#include "puzzle/gen/PuzzleRules.h"
+#include "puzzle/gen/WorkDb.h"
+
+namespace puzzlegen {
+
+struct MineSettings {
+    int minTheme = 1;
+    int maxTheme = 5;
+    // A quick look for a mate after each tried move; only a clear advantage for the solver
+    // (at least `screenCp`) earns the longer look.
+    uint64_t quickNodes = 8000;
+    int screenCp = 400;
+    uint64_t screenNodes = 50000;
+    int shallowDepth = 6;
+    int shallowLines = 3;
+    Budgets budgets;
+    std::function<bool(int theme)> wanted = [](int) { return true; };
+};
+
+// At most one puzzle per game for mate in 1 to 3, two for mate in 4 or 5, six plies apart.
+bool gameAllows(const std::vector<Candidate>& found, int theme, int ply);
+
+std::vector<Candidate> mineGame(ProbeEngine& engine, int64_t game, const MoveList& moves, const MineSettings& settings);
+
+// The defender moves worth trying at the engine's current position.
+MoveList triedMoves(ProbeEngine& engine, const std::string& gameMove, const MineSettings& settings);
+
+}  // namespace puzzlegen

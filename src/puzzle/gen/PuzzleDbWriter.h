@@ -1,0 +1,16 @@
+#pragma once
+// Writes the game's puzzle database: PUZZLE(ID, THEME, THEME_ID, FEN, MOVES),
+// FORGO(PIECENAME, MOVES) and language(ENGLISH, VIETNAMESE), into a new file that replaces
+// `path` only when everything was written.
+#include <string>
+#include <vector>
+
+#include "puzzle/gen/PuzzleTable.h"
+#include "puzzle/gen/TextTable.h"
+
+namespace puzzlegen {
+
+bool writePuzzleDb(const std::string& path, const std::vector<PuzzleRow>& puzzles, const TextRows& forgo,
+                   const TextRows& language, std::string& error);
+
+}  // namespace puzzlegen
