@@ -204,7 +204,13 @@ public:
     void checkInsufficientMating();
     void check50MovesRule();
     void checkAndSaveState();
+
+    // --- saved games: the move list as text, with the side digit in front
+    void saveGame();
     void eraseSavedGame();
+    void saveFinishedGame();
+    // Replays the saved game of the user's current mode; true when it did.
+    bool loadSaveGame();
 
 private:
     Board(GAME_MODE mode, std::unique_ptr<BoardEnvironment> env);

@@ -26,6 +26,10 @@ public:
     // The hands have been added: the game points the board (and, against the engine, the engine
     // controller) at the robot.
     virtual void connectEngine(Board& board, bool engineSide) = 0;
-    // Forgets the stored game of that mode (none is kept for puzzles) and writes the user record.
-    virtual void eraseSavedGame(GAME_MODE mode) = 0;
+    // The game mode the user chose last.
+    virtual GAME_MODE storedGameMode() = 0;
+    // The saved-game text of that mode ("" when none; puzzles keep none).
+    virtual std::string savedGame(GAME_MODE mode) = 0;
+    // Stores the saved-game text of that mode (puzzles: nothing) and writes the user record.
+    virtual void storeSavedGame(GAME_MODE mode, const std::string& text) = 0;
 };

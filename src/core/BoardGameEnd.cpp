@@ -85,5 +85,3 @@ void Board::checkAndSaveState() {
     ++count;
     if (count == 3) onDraw();
 }
-
-void Board::eraseSavedGame() { env->eraseSavedGame(gameMode); }

@@ -14,5 +14,7 @@ public:
     bool isAIFirst() override { return false; }
     std::string getText(const std::string& key) override { return key; }
     void connectEngine(Board&, bool) override {}
-    void eraseSavedGame(GAME_MODE) override {}
+    GAME_MODE storedGameMode() override { return MODE_TWO_PLAYERS; }
+    std::string savedGame(GAME_MODE) override { return {}; }
+    void storeSavedGame(GAME_MODE, const std::string&) override {}
 };

@@ -21,7 +21,16 @@ public:
     bool isAIFirst() override { return aiFirst; }
     std::string getText(const std::string& key) override { return key; }
     void connectEngine(Board&, bool engineSide) override { connectedEngine = engineSide; }
-    void eraseSavedGame(GAME_MODE mode) override { erased.push_back(mode); }
+    GAME_MODE storedGameMode() override { return userMode; }
+    std::string savedGame(GAME_MODE mode) override {
+        return mode == MODE_VS_COMPUTER ? gameStr : mode == MODE_TWO_PLAYERS ? twoPlayerStr : "";
+    }
+    void storeSavedGame(GAME_MODE mode, const std::string& text) override {
+        if (text.empty()) erased.push_back(mode);
+        if (mode == MODE_VS_COMPUTER) gameStr = text;
+        if (mode == MODE_TWO_PLAYERS) twoPlayerStr = text;
+        ++commits;
+    }
 
     void forget() {
         direct.clear();
@@ -37,6 +46,9 @@ public:
     bool aiFirst = false;
     bool connectedEngine = false;
     std::string fen;
+    GAME_MODE userMode = MODE_VS_COMPUTER;
+    std::string gameStr, twoPlayerStr;
+    int commits = 0;
     std::function<std::string()> fenSource;
 };
 

@@ -1,0 +1,35 @@
+#include "core/Board.h"
+
+void Board::saveGame() {
+    std::string text;
+    for (const std::string& move : moveList) text += move + ",";
+    if (!text.empty()) text = (env->isAIFirst() ? "1" : "0") + text;
+    // A game from a custom position is not resumed.
+    if (startFen.size() > 3) text.clear();
+    env->storeSavedGame(gameMode == MODE_VS_COMPUTER ? MODE_VS_COMPUTER : MODE_TWO_PLAYERS, text);
+}
+
+void Board::eraseSavedGame() { env->storeSavedGame(gameMode, ""); }
+
+void Board::saveFinishedGame() {
+    moveList.clear();
+    saveGame();
+    env->commandToEngine("ucinewgame");
+}
+
+bool Board::loadSaveGame() {
+    gameMode = env->storedGameMode();
+    std::string text = env->savedGame(gameMode);
+    if (gameMode == MODE_VS_COMPUTER) {
+        isAIMove1st = env->isAIFirst();
+        if (text.empty()) return false;
+        // A game saved for the other side (or not by the game at all) is discarded.
+        if (text[0] != (isAIMove1st ? '1' : '0')) {
+            env->storeSavedGame(MODE_VS_COMPUTER, "");
+            return false;
+        }
+    }
+    if (text.empty()) return false;
+    parseMoveList(text.substr(1));
+    return loadMoveList(moveList);
+}
