@@ -1,0 +1,98 @@
+#pragma once
+#include "shell/GameTypes.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+// The gateway to the read-only puzzle database: puzzle positions and solution lines by theme
+// and number, and the interface text table. At open the shipped file is copied into the writable
+// folder and the copy is opened read-only. Every caller value is bound, never spliced into SQL.
+// The game uses getInstance(); tests may build their own. Main thread only.
+class SQLiteHelper {
+public:
+    // The process-wide helper; the first call opens "chesspuzzle.db" and counts its puzzles.
+    static SQLiteHelper* getInstance();
+
+    SQLiteHelper() = default;
+    virtual ~SQLiteHelper();
+    SQLiteHelper(const SQLiteHelper&) = delete;
+    SQLiteHelper& operator=(const SQLiteHelper&) = delete;
+
+    virtual std::string getPuzzleStr() const { return puzzleStr; }
+    virtual void setPuzzleStr(const std::string& v) { puzzleStr = v; }
+    virtual std::string getAnswerStr() const { return answerStr; }
+    virtual void setAnswerStr(const std::string& v) { answerStr = v; }
+    virtual std::string getFenStr() const { return fenStr; }
+    virtual void setFenStr(const std::string& v) { fenStr = v; }
+    virtual std::string getMovesStr() const { return movesStr; }
+    virtual void setMovesStr(const std::string& v) { movesStr = v; }
+    virtual std::string getThemeStr() const { return themeStr; }
+    virtual void setThemeStr(const std::string& v) { themeStr = v; }
+    virtual std::string getForgoStr() const { return forgoStr; }
+    virtual void setForgoStr(const std::string& v) { forgoStr = v; }
+    virtual std::string getVnText() const { return vnText; }
+    virtual void setVnText(const std::string& v) { vnText = v; }
+    virtual int getCachePuzzle() const { return cachePuzzle; }
+    virtual void setCachePuzzle(int v) { cachePuzzle = v; }
+    virtual int getCacheAnswer() const { return cacheAnswer; }
+    virtual void setCacheAnswer(int v) { cacheAnswer = v; }
+
+    // Copies the asset `fileName` into the writable folder (through a temporary file and a
+    // rename) and opens the copy read-only; when the copy cannot be written, opens the asset in
+    // place. With `count`, counts the PUZZLE rows. False when no database could be opened.
+    bool openDatabase(const std::string& fileName, bool count);
+
+    // FEN of puzzle `number` of the theme; the last FEN read when no row matches.
+    std::string getPuzzleFEN(int number, const std::string& theme);
+    // Solution line of puzzle `number` of the theme; "" when no row matches.
+    std::string getAnswerStr(int number, const std::string& theme);
+    // MOVES of the PUZZLE row with that ID.
+    std::string getPuzzleStr(int id);
+    // MOVES of the FORGO row of that piece name.
+    std::string getForgoStr(const std::string& pieceName);
+
+    // Fills the text map from the language table (key: English, text: Vietnamese).
+    void getLanguageData();
+    // The Vietnamese text of an English key; "" (and the key inserted) when it has none.
+    std::string getText(const std::string& key);
+    void insertToMap(const std::string& key, const std::string& text);
+    // A text in one language turned into the other: Vietnamese by key lookup, English by the
+    // first key (in key order) whose text equals `text`.
+    std::string changeLanguage(const std::string& text, GAME_LANGUAGE target);
+
+    int getCount() const { return count; }
+    void setCount(int v) { count = v; }
+    // The path of the open database file; "" when none is open.
+    const std::string& getDatabasePath() const { return dbPath_; }
+    // The SQLite result code of the last open or query.
+    int getLastResult() const { return lastResult_; }
+
+private:
+    using Row = std::vector<std::string>;
+    // Runs sql with `params` bound as text, handing every row to routeRow; false on failure.
+    bool runQuery(const std::string& sql, const std::vector<std::string>& params,
+                  const std::string& tag);
+    void routeRow(const std::string& tag, const Row& row);
+    bool openReadOnly(const std::string& path);
+    void closeDatabase();
+
+    std::string puzzleStr;
+    std::string answerStr;
+    std::string fenStr;
+    std::string movesStr;
+    std::string themeStr;
+    std::string forgoStr;
+    std::string vnText;
+    int cachePuzzle = -1;
+    int cacheAnswer = -1;
+
+    sqlite3* db_ = nullptr;
+    std::string dbPath_;
+    int lastResult_ = 0;
+    std::string lastSql_;
+    std::map<std::string, std::string> textMap_;
+    int count = -1;
+};

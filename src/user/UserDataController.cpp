@@ -1,0 +1,174 @@
+#include "user/UserDataController.h"
+
+#include "game/ChessClock.h"
+#include "game/GameOptions.h"
+#include "stage/Immortal.h"
+#include "stage/UserDefault.h"
+#include "user/UserModel.h"
+#include "user/UserRecordReader.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace {
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+constexpr int kThemeCount = 5;
+constexpr int kDefaultMarkCount = 500;
+constexpr const char* kMarkKeys[kThemeCount] = {"MATEIN1_MARK_KEY", "MATEIN2_MARK_KEY",
+                                                "MATEIN3_MARK_KEY", "MATEIN4_MARK_KEY",
+                                                "MATEIN5_MARK_KEY"};
+
+// Numbers are written as unsigned 32-bit values; a negative int comes back from its bits.
+void writeNumber(JsonWriter& w, const char* key, int value) {
+    w.Key(key);
+    w.Uint(static_cast<unsigned>(value));
+}
+
+void writeBool(JsonWriter& w, const char* key, bool value) {
+    w.Key(key);
+    w.Bool(value);
+}
+
+void writeString(JsonWriter& w, const char* key, const std::string& value) {
+    w.Key(key);
+    w.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+}
+
+std::string markString(const std::vector<bool>& marks) {
+    std::string text;
+    text.reserve(marks.size());
+    for (bool solved : marks) text += solved ? '1' : '0';
+    return text;
+}
+
+std::vector<bool> marksFrom(const std::string& text) {
+    std::vector<bool> marks;
+    marks.reserve(text.size());
+    for (char c : text) marks.push_back(c == '1');
+    return marks;
+}
+
+int plusOneMs(int ms) { return static_cast<int>(static_cast<unsigned>(ms) + 1u); }
+
+} // namespace
+
+UserDataController* UserDataController::getInstace() {
+    static stage::Immortal<UserDataController> controller;
+    return &controller.get();
+}
+
+std::string UserDataController::getDefaultPuzzleWin() const {
+    return std::string(kDefaultMarkCount, '0');
+}
+
+std::string UserDataController::getDefaultUserData() const {
+    rapidjson::StringBuffer buffer;
+    JsonWriter w(buffer);
+    w.StartObject();
+    writeBool(w, "isSoundFx", true);
+    writeBool(w, "isMusic", false);
+    writeBool(w, "isVabrate", true);
+    writeBool(w, "isFirstOpen", true);
+    writeBool(w, "aifirst", false);
+    writeNumber(w, "skin", 1);
+    writeNumber(w, "LANGUAGE_KEY", LANG_ENGLISH);
+    writeNumber(w, "aiLevel", 0);
+    for (const char* key : kMarkKeys) writeString(w, key, getDefaultPuzzleWin());
+    writeNumber(w, "CURRENT_PUZZLE", 0);
+    writeNumber(w, "PUZZLE_THEME_KEY", 1);
+    writeString(w, "FORGO_STR", "");
+    writeString(w, "GAME_STR", "");
+    writeString(w, "TWOPLAYER_STR", "");
+    writeString(w, "FORGOGAME_STR", "");
+    writeBool(w, "DRAG_DROP_KEY", false);
+    writeBool(w, "NEXT_PUZZLE_KEY", true);
+    writeNumber(w, "STRENGTH_KEY", 1);
+    writeNumber(w, "GAME_LEVEL_KEY", LEVEL_UNLIMITED);
+    writeNumber(w, "WHITE_REMAIN_TIME_KEY", 0);
+    writeNumber(w, "BLACK_REMAIN_TIME_KEY", 0);
+    w.EndObject();
+    return buffer.GetString();
+}
+
+std::string UserDataController::makeUserData(const UserModel& model) const {
+    rapidjson::StringBuffer buffer;
+    JsonWriter w(buffer);
+    w.StartObject();
+    writeBool(w, "isSoundFx", model.getIsSoundFx());
+    writeBool(w, "isMusic", model.getIsMusic());
+    writeBool(w, "isVabrate", model.getIsVibrate());
+    writeBool(w, "isFirstOpen", model.getIsFirstOpen());
+    writeBool(w, "aifirst", model.getIsAIFirst());
+    writeNumber(w, "skin", model.getBoardType());
+    writeNumber(w, "LANGUAGE_KEY", model.getLanguage());
+    writeNumber(w, "aiLevel", model.getAILevel());
+    std::vector<std::vector<bool>> marks = model.getPuzzles_win();
+    marks.resize(kThemeCount);
+    for (int n = 0; n < kThemeCount; ++n) writeString(w, kMarkKeys[n], markString(marks[n]));
+    writeNumber(w, "CURRENT_PUZZLE", model.getPuzzle());
+    writeNumber(w, "PUZZLE_THEME_KEY", model.getPuzzleTheme());
+    writeString(w, "FORGO_STR", model.getForgoStr());
+    writeString(w, "GAME_STR", model.getGameStr());
+    writeString(w, "TWOPLAYER_STR", model.getTwoPlayerStr());
+    writeString(w, "FORGOGAME_STR", model.getForgoGameStr());
+    writeBool(w, "DRAG_DROP_KEY", model.getIsDrag());
+    writeBool(w, "NEXT_PUZZLE_KEY", model.getisNextPuzzle());
+    writeNumber(w, "STRENGTH_KEY", GameOptions::getInstance()->getStrength());
+    writeNumber(w, "GAME_LEVEL_KEY", GameOptions::getInstance()->getGameLevel());
+    bool vsComputer = model.getGameMode() == MODE_VS_COMPUTER;
+    ChessClock* clock = ChessClock::getInstance();
+    // Against the computer the running clock is the truth; one extra ms keeps a flag that has
+    // just fallen from reading as "no time saved".
+    int white = vsComputer ? plusOneMs(clock->whiteRemainingTime()) : model.getWhiteRemainingTime();
+    int black = vsComputer ? plusOneMs(clock->blackRemainingTime()) : model.getBlackRemainingTime();
+    writeNumber(w, "WHITE_REMAIN_TIME_KEY", white);
+    writeNumber(w, "BLACK_REMAIN_TIME_KEY", black);
+    w.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void UserDataController::parseUserData(UserModel* model, const std::string& text) const {
+    UserRecordReader record(text);
+    model->setIsSoundFx(record.boolean("isSoundFx"));
+    model->setIsMusic(record.boolean("isMusic"));
+    model->setIsVibrate(record.boolean("isVabrate"));
+    model->setIsFirstOpen(record.boolean("isFirstOpen"));
+    model->setIsAIFirst(record.boolean("aifirst"));
+    // A damaged number must not address marks or puzzles that cannot exist.
+    int puzzle = record.number("CURRENT_PUZZLE");
+    model->setPuzzle(puzzle < 0 ? 0 : puzzle);
+    int theme = record.number("PUZZLE_THEME_KEY");
+    model->setPuzzleTheme(theme < 1 || theme > kThemeCount ? 1 : theme);
+    model->setBoardType(record.number("skin"));
+    model->setAILevel(record.number("aiLevel"));
+    model->setLanguage(static_cast<GAME_LANGUAGE>(record.number("LANGUAGE_KEY")));
+    model->setForgoStr(record.string("FORGO_STR"));
+    model->setGameStr(record.string("GAME_STR"));
+    model->setTwoPlayerStr(record.string("TWOPLAYER_STR"));
+    model->setForgoGameStr(record.string("FORGOGAME_STR"));
+    model->setIsDrag(record.boolean("DRAG_DROP_KEY"));
+    model->setisNextPuzzle(record.boolean("NEXT_PUZZLE_KEY"));
+    std::vector<std::vector<bool>> marks;
+    for (const char* key : kMarkKeys) marks.push_back(marksFrom(record.string(key)));
+    model->setPuzzles_win(marks);
+    GameOptions* options = GameOptions::getInstance();
+    int strength = record.number("STRENGTH_KEY");
+    options->setStrength(strength < 1 || strength > 20 ? 1 : strength);
+    int level = record.number("GAME_LEVEL_KEY");
+    bool known = level >= 0 && level < GAME_LEVEL_COUNT;
+    options->setGameLevel(known ? static_cast<GAME_LEVEL>(level) : LEVEL_UNLIMITED);
+    model->setWhiteRemainingTime(record.number("WHITE_REMAIN_TIME_KEY"));
+    model->setBlackRemainingTime(record.number("BLACK_REMAIN_TIME_KEY"));
+}
+
+void UserDataController::loadUserLastGame(UserModel* model) const {
+    std::string text = stage::UserDefault::getInstance()->getStringForKey(kStoreKey, "");
+    if (text.empty()) text = getDefaultUserData();
+    parseUserData(model, text);
+}
+
+void UserDataController::saveUserGame(UserModel* model) const {
+    stage::UserDefault::getInstance()->setStringForKey(kStoreKey, makeUserData(*model));
+}

@@ -1,0 +1,137 @@
+#pragma once
+#include "shell/GameTypes.h"
+
+#include <string>
+#include <vector>
+
+// Everything the game remembers about its user: settings, puzzle progress, interrupted games,
+// clock times to restore and a few flags that scenes hand to each other. The game uses the one
+// instance of getInstance(), which loads the stored record at once; tests may build their own.
+// No locks: main thread, except host callbacks that write single fields.
+class UserModel {
+public:
+    // The process-wide model, created and loaded from the store on first use, never destroyed.
+    static UserModel* getInstance();
+
+    UserModel();
+    virtual ~UserModel() = default;
+
+    // Reloads the whole persistent record from the store.
+    void loadSetting();
+    // Writes the persistent record to the store.
+    void commitSetting();
+    // Sets the effects volume to 1 or 0 from isSoundFx and remembers it in audioVolume.
+    void applySetting();
+    // Whether puzzle n (0-based) of the current theme is solved; false outside the marks.
+    bool isPuzzleWon(int n) const;
+    // Marks the current puzzle of the current theme solved and counts it. Does not save.
+    void onPuzzleWin();
+    // The interface text for an English key in the current language.
+    std::string getText(const std::string& key) const;
+
+    // Puzzle numbers above this are never marked, so a damaged record cannot grow the marks
+    // without bound.
+    static constexpr int kMaxPuzzleNumber = 100000;
+
+    virtual int getCoin() const { return coin; }
+    virtual void setCoin(int v) { coin = v; }
+    virtual bool getIsSoundFx() const { return isSoundFx; }
+    virtual void setIsSoundFx(bool v) { isSoundFx = v; }
+    virtual bool getIsMusic() const { return isMusic; }
+    virtual void setIsMusic(bool v) { isMusic = v; }
+    virtual bool getIsVibrate() const { return isVibrate; }
+    virtual void setIsVibrate(bool v) { isVibrate = v; }
+    virtual bool getIsFirstOpen() const { return isFirstOpen; }
+    virtual void setIsFirstOpen(bool v) { isFirstOpen = v; }
+    virtual bool getIsTablet() const { return isTablet; }
+    virtual void setIsTablet(bool v) { isTablet = v; }
+    virtual float getAudioVolume() const { return audioVolume; }
+    virtual void setAudioVolume(float v) { audioVolume = v; }
+    virtual int getBoardType() const { return boardType; }
+    virtual void setBoardType(int v) { boardType = v; }
+    virtual GAME_MODE getGameMode() const { return gameMode; }
+    virtual void setGameMode(GAME_MODE v) { gameMode = v; }
+    virtual GAME_LANGUAGE getLanguage() const { return language; }
+    virtual void setLanguage(GAME_LANGUAGE v) { language = v; }
+    virtual int getAILevel() const { return aILevel; }
+    virtual void setAILevel(int v) { aILevel = v; }
+    virtual bool getIsAIFirst() const { return isAIFirst; }
+    virtual void setIsAIFirst(bool v) { isAIFirst = v; }
+    virtual bool getIsGameSceneWaiting() const { return isGameSceneWaiting; }
+    virtual void setIsGameSceneWaiting(bool v) { isGameSceneWaiting = v; }
+    virtual std::vector<std::vector<bool>> getPuzzles_win() const { return puzzles_win; }
+    virtual void setPuzzles_win(const std::vector<std::vector<bool>>& v) { puzzles_win = v; }
+    virtual int getPuzzle() const { return puzzle; }
+    virtual void setPuzzle(int v) { puzzle = v; }
+    virtual int getPuzzleTheme() const { return puzzleTheme; }
+    virtual void setPuzzleTheme(int v) { puzzleTheme = v; }
+    virtual int getPuzzleCompleteCount() const { return puzzleCompleteCount; }
+    virtual void setPuzzleCompleteCount(int v) { puzzleCompleteCount = v; }
+    virtual std::string getForgoStr() const { return forgoStr; }
+    virtual void setForgoStr(const std::string& v) { forgoStr = v; }
+    virtual std::string getGameStr() const { return gameStr; }
+    virtual void setGameStr(const std::string& v) { gameStr = v; }
+    virtual std::string getTwoPlayerStr() const { return twoPlayerStr; }
+    virtual void setTwoPlayerStr(const std::string& v) { twoPlayerStr = v; }
+    virtual std::string getSavePuzzleStr() const { return savePuzzleStr; }
+    virtual void setSavePuzzleStr(const std::string& v) { savePuzzleStr = v; }
+    virtual std::string getForgoGameStr() const { return forgoGameStr; }
+    virtual void setForgoGameStr(const std::string& v) { forgoGameStr = v; }
+    virtual int getIsInlineAd() const { return isInlineAd; }
+    virtual void setIsInlineAd(int v) { isInlineAd = v; }
+    virtual int getHintWait() const { return hintWait; }
+    virtual void setHintWait(int v) { hintWait = v; }
+    virtual int getLooseCount() const { return looseCount; }
+    virtual void setLooseCount(int v) { looseCount = v; }
+    virtual bool getIsDrag() const { return isDrag; }
+    virtual void setIsDrag(bool v) { isDrag = v; }
+    virtual bool getisNextPuzzle() const { return isNextPuzzle; }
+    virtual void setisNextPuzzle(bool v) { isNextPuzzle = v; }
+    virtual float getReviewSpeed() const { return reviewSpeed; }
+    virtual void setReviewSpeed(float v) { reviewSpeed = v; }
+    virtual bool getShowReviewInterstitial() const { return showReviewInterstitial; }
+    virtual void setShowReviewInterstitial(bool v) { showReviewInterstitial = v; }
+    virtual int getWhiteRemainingTime() const { return whiteRemainingTime; }
+    virtual void setWhiteRemainingTime(int v) { whiteRemainingTime = v; }
+    virtual int getBlackRemainingTime() const { return blackRemainingTime; }
+    virtual void setBlackRemainingTime(int v) { blackRemainingTime = v; }
+    virtual std::string getCustomFen() const { return customFen; }
+    virtual void setCustomFen(const std::string& v) { customFen = v; }
+
+private:
+    // Index of the current theme's marks, or -1 when the theme has none.
+    int themeIndex() const;
+
+    int coin = 0;
+    bool isSoundFx = true;
+    bool isMusic = false;
+    bool isVibrate = true;
+    bool isFirstOpen = true;
+    bool isTablet = false;
+    float audioVolume = 1.0f;
+    int boardType = 2;
+    GAME_MODE gameMode = MODE_TWO_PLAYERS;
+    GAME_LANGUAGE language = LANG_VIETNAMESE;
+    int aILevel = 0;
+    bool isAIFirst = false;
+    bool isGameSceneWaiting = false;
+    std::vector<std::vector<bool>> puzzles_win{std::vector<bool>{false}};
+    int puzzle = 0;
+    int puzzleTheme = 1;
+    int puzzleCompleteCount = 0;
+    std::string forgoStr;
+    std::string gameStr;
+    std::string twoPlayerStr;
+    std::string savePuzzleStr;
+    std::string forgoGameStr;
+    int isInlineAd = 0;
+    int hintWait = 1;
+    int looseCount = 0;
+    bool isDrag = true;
+    bool isNextPuzzle = true;
+    float reviewSpeed = 1.0f;
+    bool showReviewInterstitial = false;
+    int whiteRemainingTime = 0;
+    int blackRemainingTime = 0;
+    std::string customFen;
+};

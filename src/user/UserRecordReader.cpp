@@ -1,0 +1,51 @@
+#include "user/UserRecordReader.h"
+
+#include <cmath>
+#include <cstdint>
+#include <rapidjson/document.h>
+
+struct UserRecordReader::Impl {
+    rapidjson::Document doc;
+    const rapidjson::Value* member(const char* key) const {
+        if (!doc.IsObject()) return nullptr;
+        auto it = doc.FindMember(key);
+        return it == doc.MemberEnd() ? nullptr : &it->value;
+    }
+};
+
+UserRecordReader::UserRecordReader(const std::string& text) : impl_(std::make_unique<Impl>()) {
+    // Iterative parsing: a deeply nested record must not exhaust the stack.
+    impl_->doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (impl_->doc.HasParseError()) impl_->doc.SetNull();
+}
+
+UserRecordReader::~UserRecordReader() = default;
+
+bool UserRecordReader::isObject() const { return impl_->doc.IsObject(); }
+
+bool UserRecordReader::boolean(const char* key) const {
+    const rapidjson::Value* v = impl_->member(key);
+    return v && v->IsTrue();
+}
+
+int UserRecordReader::number(const char* key) const {
+    const rapidjson::Value* v = impl_->member(key);
+    if (!v || !v->IsNumber()) return 0;
+    uint64_t bits = 0;
+    if (v->IsUint64())
+        bits = v->GetUint64();
+    else if (v->IsInt64())
+        bits = static_cast<uint64_t>(v->GetInt64());
+    else {
+        double d = v->GetDouble();
+        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return 0;
+        bits = static_cast<uint64_t>(static_cast<int64_t>(d));
+    }
+    return static_cast<int>(static_cast<uint32_t>(bits));
+}
+
+std::string UserRecordReader::string(const char* key) const {
+    const rapidjson::Value* v = impl_->member(key);
+    if (!v || !v->IsString()) return {};
+    return std::string(v->GetString(), v->GetStringLength());
+}

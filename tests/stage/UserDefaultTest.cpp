@@ -1,0 +1,136 @@
+#include "stage/UserDefault.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("userdefault-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()
+                                               ->current_test_info()
+                                               ->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "store.sqlite").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(UserDefaultTest, ValuesSurviveReopening) {
+    {
+        stage::UserDefault store(path);
+        EXPECT_TRUE(store.setStringForKey("SAVE_DATA", "{\"a\":1}"));
+        EXPECT_TRUE(store.setStringForKey("other", "x"));
+        EXPECT_TRUE(store.setStringForKey("other", "y"));
+    }
+    stage::UserDefault reopened(path);
+    EXPECT_EQ(reopened.getStringForKey("SAVE_DATA", "none"), "{\"a\":1}");
+    EXPECT_EQ(reopened.getStringForKey("other"), "y");
+    EXPECT_EQ(reopened.getStringForKey("missing", "fallback"), "fallback");
+    reopened.deleteValueForKey("other");
+    EXPECT_EQ(reopened.getStringForKey("other", "gone"), "gone");
+}
+
+TEST_F(UserDefaultTest, KeysAndValuesAreTakenAsData) {
+    stage::UserDefault store(path);
+    const std::string tricky = "it's'); DROP TABLE data; --";
+    const std::string bytes("a\0b\"\n\xff", 6);
+    EXPECT_TRUE(store.setStringForKey(tricky, bytes));
+    EXPECT_TRUE(store.setStringForKey("empty", ""));
+    EXPECT_EQ(store.getStringForKey(tricky), bytes);
+    EXPECT_EQ(store.getStringForKey("empty", "default"), "");
+    EXPECT_EQ(store.getStringForKey("it's", "absent"), "absent");
+}
+
+TEST_F(UserDefaultTest, EmptyPathKeepsTheStoreInMemory) {
+    stage::UserDefault store("");
+    EXPECT_TRUE(store.setStringForKey("k", "v"));
+    EXPECT_EQ(store.getStringForKey("k"), "v");
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
+    std::ofstream(path, std::ios::binary) << std::string(4096, 'Z');
+    stage::UserDefault store(path);
+    EXPECT_EQ(store.getStringForKey("SAVE_DATA", "default"), "default");
+    EXPECT_TRUE(store.setStringForKey("SAVE_DATA", "new"));
+    EXPECT_TRUE(fs::exists(path + ".damaged"));
+    stage::UserDefault reopened(path);
+    EXPECT_EQ(reopened.getStringForKey("SAVE_DATA"), "new");
+}
+
+TEST_F(UserDefaultTest, UnwritableLocationGivesDefaultsAndFailedWrites) {
+    stage::UserDefault store((dir / "no-such-folder" / "store.sqlite").string());
+    EXPECT_FALSE(store.setStringForKey("k", "v"));
+    EXPECT_EQ(store.getStringForKey("k", "default"), "default");
+}
+
+TEST_F(UserDefaultTest, SwitchingFilesReadsTheNewFile) {
+    std::string other = (dir / "other.sqlite").string();
+    stage::UserDefault store(path);
+    store.setStringForKey("k", "first");
+    store.setFilePath(other);
+    EXPECT_EQ(store.getStringForKey("k", "none"), "none");
+    store.setStringForKey("k", "second");
+    store.setFilePath(path);
+    EXPECT_EQ(store.getStringForKey("k"), "first");
+}
+
+// A record of `size` characters that says what it is, so a torn write would show.
+std::string record(int serial, size_t size) {
+    std::string head = "record-" + std::to_string(serial) + ":";
+    return head + std::string(size - head.size(), char('a' + serial % 26));
+}
+
+bool isWholeRecord(const std::string& value, size_t size) {
+    size_t colon = value.find(':');
+    if (value.size() != size || colon == std::string::npos) return false;
+    int serial = std::stoi(value.substr(7, colon - 7));
+    return value == record(serial, size);
+}
+
+TEST_F(UserDefaultTest, KillDuringWritesLeavesTheLastCompleteRecord) {
+    const size_t size = 256 * 1024;
+    for (int round = 0; round < 4; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            alarm(30); // never outlives a parent that stopped early
+            stage::UserDefault store(path);
+            for (int serial = 0; serial < 100000; ++serial) {
+                store.setStringForKey("SAVE_DATA", record(serial, size));
+                if (serial == 2) (void)!write(ready[1], "r", 1);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char c;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        close(ready[0]);
+        usleep(useconds_t(3000 * (round + 1)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        stage::UserDefault store(path);
+        std::string value = store.getStringForKey("SAVE_DATA");
+        EXPECT_TRUE(isWholeRecord(value, size)) << "round " << round << ": " << value.size();
+    }
+}
+
+} // namespace
