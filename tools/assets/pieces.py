@@ -110,7 +110,7 @@ def queen():
     parts += [crown]
     parts += [circle(CX + x, y - 1, 5.2 if x else 6.5) for x, y in tips]
     parts += [rrect(22, 62, 71, 4), rrect(29, 69, 80, 5)]
-    details = [f"M{f(CX - 30)},50 C{f(CX - 10)},55 {f(CX + 10)},55 {f(CX + 30)},50"]
+    details = [f"M{f(CX - 26)},51 C{f(CX - 10)},55 {f(CX + 10)},55 {f(CX + 26)},51"]
     return parts, details
 
 
