@@ -2,8 +2,8 @@
 # CPU share of the game's idle window under Xvfb: the window should sleep when nothing changes.
 # Usage: bench/idle_window.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
-cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
+cd "$(dirname "$0")/.."
 seconds=${2:-10}
 tools/ensure-deps.sh xvfb xauth
 work=$(mktemp -d "${TMPDIR:-/tmp}/chess-idle.XXXXXX")

@@ -85,7 +85,7 @@ std::string StageScriptTarget::sceneName() {
 std::string StageScriptTarget::screenshot(const std::string& path) {
     if (director().screenshot(path)) return {};
     std::string reason = director().getLastError();
-    return "cannot write " + path + (reason.empty() ? std::string() : ": " + reason);
+    return reason.empty() ? "cannot write " + path : reason;
 }
 
 std::string StageScriptTarget::dump() {

@@ -43,8 +43,9 @@ protected:
     Outcome run(const std::string& arguments, const std::string& input = "",
                 const std::string& env = "") {
         std::ofstream(work / "stdin.txt") << input;
-        std::string command = "cd '" + work.string() + "' && " + env + " '" CHESS_BINARY_DIR
-                              "/chess' " +
+        // The time limit only keeps a hung program from stalling the suite.
+        std::string command = "cd '" + work.string() + "' && " + env + " timeout 120 '"
+                              CHESS_BINARY_DIR "/chess' " +
                               arguments + " <stdin.txt >stdout.txt 2>stderr.txt";
         int raw = std::system(command.c_str());
         Outcome outcome;
@@ -174,8 +175,20 @@ TEST_F(HostProcess, BadStartsFailBeforeAnyScene) {
     }
 }
 
+TEST_F(HostProcess, ScriptsAlsoDriveAWindowOfTheGivenSize) {
+    Outcome o = run("--window 180x320 --data-dir data --script -",
+                    "wait 0.1\nexpect-text Chess\nshot w.png\n",
+                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "ok\nok\nok\n");
+    stage::Image image;
+    ASSERT_TRUE(image.loadFromFile((work / "w.png").string()));
+    EXPECT_EQ(image.getWidth(), 180);
+    EXPECT_EQ(image.getHeight(), 320);
+}
+
 TEST_F(HostProcess, NoDisplayIsSaidClearly) {
-    Outcome o = run("--data-dir data", "", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    Outcome o = run("--data-dir data", "", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("cannot open a window"), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
