@@ -10,7 +10,9 @@ namespace {
 constexpr float kDesignWidth = 1440;
 constexpr float kDesignHeight = 2560;
 
-stage::RefPtr<stage::Scene> createFirstScene() { return PlaceholderScene::create(); }
+stage::RefPtr<stage::Scene> createFirstScene() {
+    return PlaceholderScene::create();
+}
 
 } // namespace
 

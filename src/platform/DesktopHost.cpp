@@ -7,6 +7,7 @@
 #include "stage/Director.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace platform {
@@ -15,7 +16,9 @@ namespace {
 // The default window is a 9:16 portrait that fills most of the screen's height.
 constexpr double kScreenShare = 0.9;
 
-stage::Director& director() { return *stage::Director::getInstance(); }
+stage::Director& director() {
+    return *stage::Director::getInstance();
+}
 
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -34,13 +37,29 @@ DesktopHost::DesktopHost(HostOptions options, std::ostream& out, std::ostream& e
     : options_(std::move(options)), out_(out), err_(err) {}
 
 int DesktopHost::run() {
+    std::string assets;
+    if (int status = checkStart(assets); status != 0) return status;
+    if (!startBackend()) return 1;
+    int status = 1;
+    std::string error;
+    if (!startApp(options_, assets, &error))
+        err_ << "error: " << error << "\n";
+    else
+        status = options_.hasScript() ? runScript() : runWindow();
+    director().shutdown();
+    return status;
+}
+
+int DesktopHost::checkStart(std::string& assets) {
     if (options_.headless && !options_.hasScript()) {
         err_ << "error: --headless needs a script: add --script FILE or --script -\n";
         return 2;
     }
     if (options_.hasScript() && !options_.scriptFromStdin()) {
-        script_.open(options_.scriptPath);
-        if (!script_) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options_.scriptPath, ec))
+            script_.open(options_.scriptPath);
+        if (!script_.is_open()) {
             err_ << "error: cannot read the script " << options_.scriptPath << "\n";
             return 1;
         }
@@ -50,17 +69,12 @@ int DesktopHost::run() {
         return 1;
     }
     std::string error;
-    std::string assets = resolveAssetsFolder(options_.assetsDir, &error);
+    assets = resolveAssetsFolder(options_.assetsDir, &error);
     if (assets.empty()) {
         err_ << "error: " << error << "\n";
         return 1;
     }
-    if (!startBackend()) return 1;
-    int status = 1;
-    if (!startApp(options_, assets, &error)) err_ << "error: " << error << "\n";
-    else status = options_.hasScript() ? runScript() : runWindow();
-    director().shutdown();
-    return status;
+    return 0;
 }
 
 std::optional<PixelSize> DesktopHost::windowSize() {
@@ -87,8 +101,10 @@ bool DesktopHost::startBackend() {
     auto size = windowSize();
     if (size && director().initWindow("Chess", size->width, size->height)) return true;
     err_ << "error: cannot open a window";
-    if (!size) err_ << ": no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
-    else if (!director().getLastError().empty()) err_ << ": " << director().getLastError();
+    if (!size)
+        err_ << ": no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+    else if (!director().getLastError().empty())
+        err_ << ": " << director().getLastError();
     err_ << "\nWithout a display, run the game headless: chess --headless --script FILE\n";
     return false;
 }

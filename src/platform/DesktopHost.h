@@ -18,6 +18,8 @@ public:
     int run();
 
 private:
+    // Script, data folder and asset folder, before any backend; an exit status, 0 when fine.
+    int checkStart(std::string& assets);
     bool startBackend();
     std::optional<PixelSize> windowSize();
     int runScript();

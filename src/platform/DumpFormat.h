@@ -8,9 +8,9 @@ namespace platform {
 struct DumpEntry {
     std::string className;
     std::string name;
-    std::optional<int> tag;   // empty when unset
-    std::string image;        // sprites and buttons
-    std::string text;         // labels and button titles
+    std::optional<int> tag;                    // empty when unset
+    std::string image;                         // sprites and buttons
+    std::string text;                          // labels and button titles
     float x = 0, y = 0, width = 0, height = 0; // world rectangle, design units
     bool visible = true;
     int opacity = 255;

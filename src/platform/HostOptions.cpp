@@ -36,22 +36,20 @@ std::string setNonEmpty(std::string& target, const std::string& option, const st
 // Options that take one value; each setter returns an error text or "".
 const std::map<std::string, ValueSetter>& valueOptions() {
     static const std::map<std::string, ValueSetter> options = {
-        {"--data-dir", [](HostOptions& o, const std::string& v) {
+        {"--data-dir",
+         [](HostOptions& o, const std::string& v) {
              return setNonEmpty(o.dataDir, "--data-dir", v);
          }},
-        {"--assets", [](HostOptions& o, const std::string& v) {
-             return setNonEmpty(o.assetsDir, "--assets", v);
-         }},
-        {"--engine", [](HostOptions& o, const std::string& v) {
-             return setNonEmpty(o.enginePath, "--engine", v);
-         }},
-        {"--script", [](HostOptions& o, const std::string& v) {
-             return setNonEmpty(o.scriptPath, "--script", v);
-         }},
-        {"--window", [](HostOptions& o, const std::string& v) {
-             return setSize(o.window, "--window", v);
-         }},
-        {"--size", [](HostOptions& o, const std::string& v) {
+        {"--assets", [](HostOptions& o,
+                        const std::string& v) { return setNonEmpty(o.assetsDir, "--assets", v); }},
+        {"--engine", [](HostOptions& o,
+                        const std::string& v) { return setNonEmpty(o.enginePath, "--engine", v); }},
+        {"--script", [](HostOptions& o,
+                        const std::string& v) { return setNonEmpty(o.scriptPath, "--script", v); }},
+        {"--window",
+         [](HostOptions& o, const std::string& v) { return setSize(o.window, "--window", v); }},
+        {"--size",
+         [](HostOptions& o, const std::string& v) {
              std::optional<PixelSize> size;
              std::string error = setSize(size, "--size", v);
              if (size) o.frameSize = *size;
@@ -61,7 +59,9 @@ const std::map<std::string, ValueSetter>& valueOptions() {
     return options;
 }
 
-HostOptionsResult failure(std::string reason) { return {std::nullopt, std::move(reason)}; }
+HostOptionsResult failure(std::string reason) {
+    return {std::nullopt, std::move(reason)};
+}
 
 } // namespace
 

@@ -19,8 +19,8 @@ struct HostOptions {
     std::string enginePath;          // empty: the engine bridge looks for Stockfish itself
     std::optional<PixelSize> window; // empty: a size that fits the screen
     bool headless = false;
-    PixelSize frameSize{720, 1280};  // headless frame size
-    std::string scriptPath;          // empty: no script; "-": commands from standard input
+    PixelSize frameSize{720, 1280}; // headless frame size
+    std::string scriptPath;         // empty: no script; "-": commands from standard input
     bool showHelp = false;
 
     bool hasScript() const { return !scriptPath.empty(); }

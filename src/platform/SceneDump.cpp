@@ -8,7 +8,8 @@ namespace {
 void appendTree(const stage::Node& node, int depth, std::string& out) {
     out += formatDumpLine(describeNode(node), depth);
     out += '\n';
-    for (const auto& child : node.getChildren()) appendTree(*child, depth + 1, out);
+    for (const auto& child : node.getChildren())
+        appendTree(*child, depth + 1, out);
 }
 
 } // namespace

@@ -21,7 +21,8 @@ std::string trimRight(const std::string& text) {
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> out;
-    for (std::string word; in >> word;) out.push_back(word);
+    for (std::string word; in >> word;)
+        out.push_back(word);
     return out;
 }
 
@@ -39,8 +40,12 @@ ScriptCommand commandOf(ScriptVerb verb) {
     return command;
 }
 
-ScriptLine fail(std::string reason) { return {std::nullopt, std::move(reason)}; }
-ScriptLine success(ScriptCommand command) { return {std::move(command), {}}; }
+ScriptLine fail(std::string reason) {
+    return {std::nullopt, std::move(reason)};
+}
+ScriptLine success(ScriptCommand command) {
+    return {std::move(command), {}};
+}
 
 ScriptLine parsePoint(ScriptVerb verb, const std::string& name, const std::string& rest) {
     auto args = words(rest);
@@ -57,8 +62,10 @@ ScriptLine parseSeconds(ScriptVerb verb, const std::string& name, const std::str
                         std::optional<double> fallback) {
     auto args = words(rest);
     std::optional<double> seconds = fallback;
-    if (args.size() == 1) seconds = parseNumber(args[0]);
-    else if (!args.empty()) seconds.reset();
+    if (args.size() == 1)
+        seconds = parseNumber(args[0]);
+    else if (!args.empty())
+        seconds.reset();
     if (!seconds || *seconds < 0 || *seconds > kMaxSeconds)
         return fail(name + " expects a number of seconds from 0 to 86400");
     ScriptCommand command = commandOf(verb);
@@ -125,8 +132,7 @@ const std::map<std::string, Parser>& parsers() {
          [](const std::string& r) { return parseText(ScriptVerb::TapText, "tap-text", r, false); }},
         {"key",
          [](const std::string& r) {
-             if (words(r) != std::vector<std::string>{"back"})
-                 return fail("key expects \"back\"");
+             if (words(r) != std::vector<std::string>{"back"}) return fail("key expects \"back\"");
              return success(commandOf(ScriptVerb::KeyBack));
          }},
         {"wait",
@@ -144,7 +150,8 @@ const std::map<std::string, Parser>& parsers() {
              return parseText(ScriptVerb::ExpectText, "expect-text", r, false);
          }},
         {"expect-scene", parseSceneName},
-        {"kill", [](const std::string& r) { return parseNoArguments(ScriptVerb::Kill, "kill", r); }},
+        {"kill",
+         [](const std::string& r) { return parseNoArguments(ScriptVerb::Kill, "kill", r); }},
     };
     return table;
 }
@@ -167,8 +174,10 @@ std::optional<std::string> decodeScriptText(const std::string& text, std::string
         }
         if (++i == text.size()) break;
         char escaped = text[i];
-        if (escaped == 'n') out += '\n';
-        else if (escaped == '"' || escaped == '\\') out += escaped;
+        if (escaped == 'n')
+            out += '\n';
+        else if (escaped == '"' || escaped == '\\')
+            out += escaped;
         else {
             *error = std::string("unknown escape \\") + escaped;
             return std::nullopt;

@@ -6,16 +6,28 @@ namespace platform {
 
 // The commands of the --script automation language, one a line.
 enum class ScriptVerb {
-    Tap, Down, Move, Up, TapSquare, TapText, KeyBack, Wait, Idle, Shot, Dump, ExpectText,
-    ExpectScene, Kill
+    Tap,
+    Down,
+    Move,
+    Up,
+    TapSquare,
+    TapText,
+    KeyBack,
+    Wait,
+    Idle,
+    Shot,
+    Dump,
+    ExpectText,
+    ExpectScene,
+    Kill
 };
 
 // One parsed command; only the fields its verb uses are set.
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Kill;
-    float x = 0, y = 0;  // design units: touches
-    double seconds = 0;  // wait: virtual time; idle: real-time limit
-    std::string text;    // tap-text, expect-text, expect-scene, tap-square, shot/dump file
+    float x = 0, y = 0; // design units: touches
+    double seconds = 0; // wait: virtual time; idle: real-time limit
+    std::string text;   // tap-text, expect-text, expect-scene, tap-square, shot/dump file
 };
 
 // A line is a command, nothing (blank or a # comment), or an error with its reason.

@@ -19,7 +19,9 @@ double steadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string quoted(const std::string& text) { return "\"" + escapeDumpText(text) + "\""; }
+std::string quoted(const std::string& text) {
+    return "\"" + escapeDumpText(text) + "\"";
+}
 
 } // namespace
 
@@ -30,10 +32,17 @@ ScriptRunner::ScriptRunner(ScriptTarget& target, std::ostream& out, RealSeconds 
 std::string ScriptRunner::run(const ScriptCommand& command) {
     DesignPoint point{command.x, command.y};
     switch (command.verb) {
-    case ScriptVerb::Tap: return tap(point);
-    case ScriptVerb::Down: target_.touch(ScriptTouch::Down, point); return {};
-    case ScriptVerb::Move: target_.touch(ScriptTouch::Move, point); return {};
-    case ScriptVerb::Up: target_.touch(ScriptTouch::Up, point); return {};
+    case ScriptVerb::Tap:
+        return tap(point);
+    case ScriptVerb::Down:
+        target_.touch(ScriptTouch::Down, point);
+        return {};
+    case ScriptVerb::Move:
+        target_.touch(ScriptTouch::Move, point);
+        return {};
+    case ScriptVerb::Up:
+        target_.touch(ScriptTouch::Up, point);
+        return {};
     case ScriptVerb::TapSquare: {
         std::string error;
         auto centre = target_.squareCenter(command.text, &error);
@@ -45,14 +54,25 @@ std::string ScriptRunner::run(const ScriptCommand& command) {
         if (!centre) return "no visible text " + quoted(command.text);
         return tap(*centre);
     }
-    case ScriptVerb::KeyBack: target_.keyBack(); return {};
-    case ScriptVerb::Wait: return waitSeconds(command.seconds);
-    case ScriptVerb::Idle: return idle(command.seconds);
-    case ScriptVerb::Shot: return target_.screenshot(command.text);
-    case ScriptVerb::Dump: return dump(command.text);
-    case ScriptVerb::ExpectText: return expectText(command.text);
-    case ScriptVerb::ExpectScene: return expectScene(command.text);
-    case ScriptVerb::Kill: out_.flush(); target_.kill(); return {};
+    case ScriptVerb::KeyBack:
+        target_.keyBack();
+        return {};
+    case ScriptVerb::Wait:
+        return waitSeconds(command.seconds);
+    case ScriptVerb::Idle:
+        return idle(command.seconds);
+    case ScriptVerb::Shot:
+        return target_.screenshot(command.text);
+    case ScriptVerb::Dump:
+        return dump(command.text);
+    case ScriptVerb::ExpectText:
+        return expectText(command.text);
+    case ScriptVerb::ExpectScene:
+        return expectScene(command.text);
+    case ScriptVerb::Kill:
+        out_.flush();
+        target_.kill();
+        return {};
     }
     return "unsupported command";
 }
@@ -74,7 +94,8 @@ std::string ScriptRunner::tap(DesignPoint point) {
 
 std::string ScriptRunner::waitSeconds(double seconds) {
     auto frames = static_cast<long>(std::lround(seconds * kFramesPerSecond));
-    for (long i = 0; i < frames; ++i) target_.runFrame();
+    for (long i = 0; i < frames; ++i)
+        target_.runFrame();
     return {};
 }
 
@@ -109,8 +130,8 @@ std::string ScriptRunner::expectText(const std::string& text) {
 std::string ScriptRunner::expectScene(const std::string& name) {
     std::string running = target_.sceneName();
     if (running == name) return {};
-    return "the running scene is " + (running.empty() ? std::string("none") : running) +
-           ", not " + name;
+    return "the running scene is " + (running.empty() ? std::string("none") : running) + ", not " +
+           name;
 }
 
 int ScriptRunner::runFile(std::istream& in, std::ostream& err) {
@@ -140,8 +161,10 @@ int ScriptRunner::runInteractive(std::istream& in) {
             continue;
         }
         std::string error = line.command ? runUnlessEnded(*line.command) : line.error;
-        if (error.empty()) out_ << "ok" << std::endl;
-        else out_ << "error: " << error << std::endl;
+        if (error.empty())
+            out_ << "ok" << std::endl;
+        else
+            out_ << "error: " << error << std::endl;
         if (target_.hasEnded()) break;
     }
     return 0;

@@ -16,7 +16,9 @@ namespace {
 // Scripts drive one finger.
 constexpr int kTouchId = 0;
 
-stage::Director& director() { return *stage::Director::getInstance(); }
+stage::Director& director() {
+    return *stage::Director::getInstance();
+}
 
 SquareLocator* findSquareLocator(stage::Node* node) {
     if (!node) return nullptr;
@@ -31,13 +33,21 @@ SquareLocator* findSquareLocator(stage::Node* node) {
 void StageScriptTarget::touch(ScriptTouch phase, DesignPoint point) {
     stage::Vec2 at(point.x, point.y);
     switch (phase) {
-    case ScriptTouch::Down: director().dispatchTouchBegan(kTouchId, at); break;
-    case ScriptTouch::Move: director().dispatchTouchMoved(kTouchId, at); break;
-    case ScriptTouch::Up: director().dispatchTouchEnded(kTouchId, at); break;
+    case ScriptTouch::Down:
+        director().dispatchTouchBegan(kTouchId, at);
+        break;
+    case ScriptTouch::Move:
+        director().dispatchTouchMoved(kTouchId, at);
+        break;
+    case ScriptTouch::Up:
+        director().dispatchTouchEnded(kTouchId, at);
+        break;
     }
 }
 
-void StageScriptTarget::keyBack() { director().dispatchKeyReleased(stage::KeyCode::BACK); }
+void StageScriptTarget::keyBack() {
+    director().dispatchKeyReleased(stage::KeyCode::BACK);
+}
 
 void StageScriptTarget::runFrame() {
     if (director().isHeadless()) {
@@ -54,7 +64,9 @@ void StageScriptTarget::runFrame() {
     std::this_thread::sleep_until(next);
 }
 
-bool StageScriptTarget::isIdle() { return director().isIdle(); }
+bool StageScriptTarget::isIdle() {
+    return director().isIdle();
+}
 
 std::optional<DesignPoint> StageScriptTarget::squareCenter(const std::string& square,
                                                            std::string* error) {
@@ -93,7 +105,9 @@ std::string StageScriptTarget::dump() {
     return scene ? dumpTree(*scene) : std::string();
 }
 
-bool StageScriptTarget::hasEnded() { return director().hasEnded(); }
+bool StageScriptTarget::hasEnded() {
+    return director().hasEnded();
+}
 
 void StageScriptTarget::kill() {
     std::fflush(stdout);

@@ -18,7 +18,8 @@ void search(const stage::Node& node, const std::string& text, Candidate& best) {
         float z = node.getGlobalZOrder();
         if (!best.node || z >= best.globalZ) best = {&node, z};
     }
-    for (const auto& child : node.getChildren()) search(*child, text, best);
+    for (const auto& child : node.getChildren())
+        search(*child, text, best);
 }
 
 } // namespace

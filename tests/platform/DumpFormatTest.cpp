@@ -22,7 +22,8 @@ TEST(DumpFormat, EmptyFieldsAndUnsetTagAreLeftOut) {
 }
 
 TEST(DumpFormat, TextsAreEscaped) {
-    DumpEntry e{"Label", "a\"b", std::nullopt, "", "line1\nline2 \"q\" c:\\x", 0, 0, 0, 0, true, 255};
+    DumpEntry e{"Label", "a\"b", std::nullopt, "", "line1\nline2 \"q\" c:\\x", 0, 0,
+                0,       0,      true,         255};
     EXPECT_EQ(formatDumpLine(e, 1), "  Label name=\"a\\\"b\" text=\"line1\\nline2 \\\"q\\\" "
                                     "c:\\\\x\" rect=0,0,0,0 visible=1 opacity=255");
 }
@@ -31,9 +32,10 @@ TEST(DumpFormat, Numbers) {
     struct Case {
         float value;
         const char* text;
-    } cases[] = {{0, "0"},          {-0.001f, "0"},       {1440, "1440"}, {12.5f, "12.5"},
+    } cases[] = {{0, "0"},          {-0.001f, "0"},      {1440, "1440"}, {12.5f, "12.5"},
                  {-7.25f, "-7.25"}, {1.333333f, "1.33"}, {2.999f, "3"},  {-100, "-100"}};
-    for (const auto& c : cases) EXPECT_EQ(platform::formatDumpNumber(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::formatDumpNumber(c.value), c.text) << c.value;
 }
 
 } // namespace

@@ -29,8 +29,9 @@ TEST(HostOptions, DefaultsWithoutArguments) {
 }
 
 TEST(HostOptions, EveryOptionIsRead) {
-    auto result = parse({"--data-dir", "/tmp/d", "--assets", "/a", "--engine", "/usr/bin/sf",
-                         "--window", "400x700", "--headless", "--size", "360x640", "--script", "-"});
+    auto result =
+        parse({"--data-dir", "/tmp/d", "--assets", "/a", "--engine", "/usr/bin/sf", "--window",
+               "400x700", "--headless", "--size", "360x640", "--script", "-"});
     ASSERT_TRUE(result.options) << result.error;
     const HostOptions& o = *result.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -68,8 +69,7 @@ TEST(HostOptions, BadCommandLinesSayWhy) {
     for (const auto& c : cases) {
         auto result = parse(c.args);
         EXPECT_FALSE(result.options) << c.errorPart;
-        EXPECT_NE(result.error.find(c.errorPart), std::string::npos)
-            << "got: " << result.error;
+        EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << "got: " << result.error;
     }
 }
 

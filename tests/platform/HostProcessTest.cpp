@@ -44,9 +44,9 @@ protected:
                 const std::string& env = "") {
         std::ofstream(work / "stdin.txt") << input;
         // The time limit only keeps a hung program from stalling the suite.
-        std::string command = "cd '" + work.string() + "' && " + env + " timeout 120 '"
-                              CHESS_BINARY_DIR "/chess' " +
-                              arguments + " <stdin.txt >stdout.txt 2>stderr.txt";
+        std::string command = "cd '" + work.string() + "' && " + env +
+                              " timeout 120 '" CHESS_BINARY_DIR "/chess' " + arguments +
+                              " <stdin.txt >stdout.txt 2>stderr.txt";
         int raw = std::system(command.c_str());
         Outcome outcome;
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -82,7 +82,8 @@ TEST_F(HostProcess, ShotWritesTheRealFrameAtTheHeadlessSize) {
     EXPECT_TRUE(near(image.getPixel(0, 639), 86, 52, 13));
     int bright = 0;
     for (int y = 280; y < 360; ++y)
-        for (int x = 0; x < 360; ++x) bright += image.getPixel(x, y).r > 200;
+        for (int x = 0; x < 360; ++x)
+            bright += image.getPixel(x, y).r > 200;
     EXPECT_GT(bright, 50) << "the title should be drawn across the middle";
 }
 
@@ -100,7 +101,8 @@ TEST_F(HostProcess, StdinAnswersEveryCommandAfterItsOutput) {
     ASSERT_EQ(o.status, 0) << o.err;
     std::istringstream lines(o.out);
     std::vector<std::string> got;
-    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    for (std::string line; std::getline(lines, line);)
+        got.push_back(line);
     ASSERT_GE(got.size(), 8u) << o.out;
     EXPECT_EQ(got[0], "ok");
     EXPECT_EQ(got[1], "error: unknown command \"bogus\"");
@@ -161,6 +163,7 @@ TEST_F(HostProcess, BadStartsFailBeforeAnyScene) {
         {"--headless --data-dir plain-file/sub --script -", 1, "data folder"},
         {"--headless --data-dir plain-file --script -", 1, "data folder"},
         {"--headless --data-dir data --script missing.txt", 1, "cannot read the script"},
+        {"--headless --data-dir data --script .", 1, "cannot read the script"},
         {"--headless --data-dir data --assets no-such-folder --script -", 1, "asset folder"},
         {"--headless --data-dir data", 2, "needs a script"},
         {"--size 12 --headless --script -", 2, "--size expects WIDTHxHEIGHT"},

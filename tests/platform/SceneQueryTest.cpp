@@ -80,7 +80,8 @@ TEST_F(SceneQuery, TheTopmostVisibleMatchWins) {
 TEST_F(SceneQuery, TextMustMatchExactly) {
     label(*scene, "New Game", {200, 200});
     EXPECT_TRUE(find("New Game"));
-    for (const char* other : {"New game", "New", "New Game ", ""}) EXPECT_FALSE(find(other));
+    for (const char* other : {"New game", "New", "New Game ", ""})
+        EXPECT_FALSE(find(other));
 }
 
 TEST_F(SceneQuery, ButtonTitlesAreFoundAtTheButtonsWorldCentre) {

@@ -35,8 +35,10 @@ public:
     void runFrame() override {
         ++frames;
         if (busyFrames > 0) --busyFrames;
-        if (events.empty() || events.back().rfind("frame", 0) != 0) events.push_back("frame");
-        else events.back() += "+";
+        if (events.empty() || events.back().rfind("frame", 0) != 0)
+            events.push_back("frame");
+        else
+            events.back() += "+";
     }
     bool isIdle() override { return busyFrames == 0; }
     std::optional<DesignPoint> squareCenter(const std::string& square,
@@ -129,7 +131,8 @@ TEST(ScriptRunner, FileFailures) {
     } cases[] = {
         {"fly\n", "line 1: unknown command \"fly\"\n"},
         {"wait 1\ntap 1\n", "line 2: tap expects two numbers X Y\n"},
-        {"expect-scene MenuScene\n", "line 1: the running scene is PlaceholderScene, not MenuScene\n"},
+        {"expect-scene MenuScene\n",
+         "line 1: the running scene is PlaceholderScene, not MenuScene\n"},
         {"tap-square e2\n", "line 1: no board\n"},
         {"tap-text Missing\n", "line 1: no visible text \"Missing\"\n"},
         {"expect-text \"a\\nb\"\n", "line 1: no visible text \"a\\nb\"\n"},
@@ -156,8 +159,7 @@ TEST(ScriptRunner, TapSquareAsksTheBoard) {
 TEST(ScriptRunner, InteractiveAnswersEveryCommandAfterItsOutput) {
     Session r;
     r.target.texts["Chess"] = {1, 1};
-    EXPECT_EQ(r.interactive("expect-text Chess\n\n# note\nbogus\ndump\nexpect-scene X\nkill\n"),
-              0);
+    EXPECT_EQ(r.interactive("expect-text Chess\n\n# note\nbogus\ndump\nexpect-scene X\nkill\n"), 0);
     EXPECT_EQ(r.out.str(), "ok\n"
                            "error: unknown command \"bogus\"\n"
                            "Scene rect=0,0,1440,2560 visible=1 opacity=255\n"
