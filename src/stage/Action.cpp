@@ -8,9 +8,13 @@ namespace {
 constexpr double EPSILON = 1e-6;
 } // namespace
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+}
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void FiniteTimeAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -6,10 +6,14 @@
 
 namespace stage {
 namespace {
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 } // namespace
 
-RefPtr<MoveTo> MoveTo::create(float duration, Vec2 to) { return makeRef<MoveTo>(duration, to); }
+RefPtr<MoveTo> MoveTo::create(float duration, Vec2 to) {
+    return makeRef<MoveTo>(duration, to);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -20,7 +24,9 @@ void MoveTo::update(float t) {
     if (target_) target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
 }
 
-RefPtr<Action> MoveTo::clone() const { return create(float(getDuration()), to_); }
+RefPtr<Action> MoveTo::clone() const {
+    return create(float(getDuration()), to_);
+}
 
 RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
     return makeRef<MoveBy>(duration, delta);
@@ -35,7 +41,9 @@ void MoveBy::update(float t) {
     if (target_) target_->setPosition(from_ + delta_ * t);
 }
 
-RefPtr<Action> MoveBy::clone() const { return create(float(getDuration()), delta_); }
+RefPtr<Action> MoveBy::clone() const {
+    return create(float(getDuration()), delta_);
+}
 
 RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) {
     return makeRef<ScaleTo>(duration, scale, scale);
@@ -55,7 +63,9 @@ void ScaleTo::update(float t) {
     if (target_) target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
 }
 
-RefPtr<Action> ScaleTo::clone() const { return create(float(getDuration()), toX_, toY_); }
+RefPtr<Action> ScaleTo::clone() const {
+    return create(float(getDuration()), toX_, toY_);
+}
 
 RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
     return makeRef<FadeTo>(duration, opacity);
@@ -70,11 +80,17 @@ void FadeTo::update(float t) {
     if (target_) target_->setOpacity(static_cast<uint8_t>(std::lround(lerp(from_, to_, t))));
 }
 
-RefPtr<Action> FadeTo::clone() const { return create(float(getDuration()), to_); }
+RefPtr<Action> FadeTo::clone() const {
+    return create(float(getDuration()), to_);
+}
 
-RefPtr<DelayTime> DelayTime::create(float duration) { return makeRef<DelayTime>(duration); }
+RefPtr<DelayTime> DelayTime::create(float duration) {
+    return makeRef<DelayTime>(duration);
+}
 
-RefPtr<Action> DelayTime::clone() const { return create(float(getDuration())); }
+RefPtr<Action> DelayTime::clone() const {
+    return create(float(getDuration()));
+}
 
 RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) {
     return makeRef<CallFunc>(std::move(fn));
@@ -87,14 +103,20 @@ void CallFunc::update(float) {
     }
 }
 
-RefPtr<Action> CallFunc::clone() const { return create(fn_); }
+RefPtr<Action> CallFunc::clone() const {
+    return create(fn_);
+}
 
-RefPtr<RemoveSelf> RemoveSelf::create() { return makeRef<RemoveSelf>(); }
+RefPtr<RemoveSelf> RemoveSelf::create() {
+    return makeRef<RemoveSelf>();
+}
 
 void RemoveSelf::update(float) {
     if (target_) target_->removeFromParent();
 }
 
-RefPtr<Action> RemoveSelf::clone() const { return create(); }
+RefPtr<Action> RemoveSelf::clone() const {
+    return create();
+}
 
 } // namespace stage

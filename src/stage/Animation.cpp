@@ -8,18 +8,23 @@
 
 namespace stage {
 
-RefPtr<Animation> Animation::create() { return makeRef<Animation>(); }
+RefPtr<Animation> Animation::create() {
+    return makeRef<Animation>();
+}
 
 RefPtr<Animation> Animation::createWithFiles(const std::vector<std::string>& files, float delay,
                                              unsigned loops) {
     auto a = create();
-    for (auto& f : files) a->addSpriteFrameWithFile(f);
+    for (auto& f : files)
+        a->addSpriteFrameWithFile(f);
     a->setDelayPerUnit(delay);
     a->setLoops(loops);
     return a;
 }
 
-float Animation::getDuration() const { return float(files_.size()) * delay_ * float(loops_); }
+float Animation::getDuration() const {
+    return float(files_.size()) * delay_ * float(loops_);
+}
 
 RefPtr<Animate> Animate::create(RefPtr<Animation> animation) {
     return animation ? makeRef<Animate>(std::move(animation)) : nullptr;
@@ -46,7 +51,9 @@ void Animate::update(float t) {
     sprite->setTexture(files[frame]);
 }
 
-RefPtr<Action> Animate::clone() const { return create(animation_); }
+RefPtr<Action> Animate::clone() const {
+    return create(animation_);
+}
 
 AnimationCache* AnimationCache::getInstance() {
     static Immortal<AnimationCache> cache;
@@ -62,6 +69,8 @@ Animation* AnimationCache::getAnimation(const std::string& name) const {
     return it == animations_.end() ? nullptr : it->second.get();
 }
 
-void AnimationCache::removeAnimation(const std::string& name) { animations_.erase(name); }
+void AnimationCache::removeAnimation(const std::string& name) {
+    animations_.erase(name);
+}
 
 } // namespace stage

@@ -74,7 +74,9 @@ void AudioEngine::closeDevice() {
     impl_->open = false;
 }
 
-bool AudioEngine::isMuted() const { return !impl_->open; }
+bool AudioEngine::isMuted() const {
+    return !impl_->open;
+}
 
 void AudioEngine::preloadEffect(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
@@ -105,7 +107,8 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float /*pit
     impl_->gains[channel] = gain;
     impl_->applyVolume(channel, gain);
     float p = std::clamp(pan, -1.f, 1.f);
-    Mix_SetPanning(channel, uint8_t(std::lround(127 * (1 - p))), uint8_t(std::lround(127 * (1 + p))));
+    Mix_SetPanning(channel, uint8_t(std::lround(127 * (1 - p))),
+                   uint8_t(std::lround(127 * (1 + p))));
     return id;
 }
 
@@ -124,10 +127,13 @@ void AudioEngine::stopAllEffects() {
 void AudioEngine::setEffectsVolume(float volume) {
     impl_->volume = std::clamp(volume, 0.f, 1.f);
     if (!impl_->open) return;
-    for (auto& [channel, gain] : impl_->gains) impl_->applyVolume(channel, gain);
+    for (auto& [channel, gain] : impl_->gains)
+        impl_->applyVolume(channel, gain);
 }
 
-float AudioEngine::getEffectsVolume() const { return impl_->volume; }
+float AudioEngine::getEffectsVolume() const {
+    return impl_->volume;
+}
 
 void AudioEngine::pauseAll() {
     impl_->paused = true;
@@ -139,12 +145,20 @@ void AudioEngine::resumeAll() {
     if (impl_->open) Mix_Resume(-1);
 }
 
-bool AudioEngine::isPaused() const { return impl_->paused; }
+bool AudioEngine::isPaused() const {
+    return impl_->paused;
+}
 
-void AudioEngine::end() { closeDevice(); }
+void AudioEngine::end() {
+    closeDevice();
+}
 
-const std::vector<std::string>& AudioEngine::getPlayedEffects() const { return impl_->played; }
+const std::vector<std::string>& AudioEngine::getPlayedEffects() const {
+    return impl_->played;
+}
 
-void AudioEngine::clearPlayedEffects() { impl_->played.clear(); }
+void AudioEngine::clearPlayedEffects() {
+    impl_->played.clear();
+}
 
 } // namespace stage

@@ -22,7 +22,9 @@ RefPtr<Button> Button::create(const std::string& normal, const std::string& pres
     return b;
 }
 
-Button::Button() { setTouchEnabled(true); }
+Button::Button() {
+    setTouchEnabled(true);
+}
 
 Button::~Button() = default;
 
@@ -42,7 +44,7 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::loadTextureNormal(const std::string& file) {
     normalFile_ = file;
     normal_ = load(file);
-    Size s = normal_ ? normal_->getContentSize()
+    Size s = normal_        ? normal_->getContentSize()
              : file.empty() ? Size()
                             : Size(Sprite::PLACEHOLDER_SIZE, Sprite::PLACEHOLDER_SIZE);
     setContentSize(s);
@@ -72,21 +74,37 @@ Label& Button::titleLabel() {
     return *title_;
 }
 
-Label* Button::getTitleLabel() { return &titleLabel(); }
+Label* Button::getTitleLabel() {
+    return &titleLabel();
+}
 
-void Button::setTitleText(const std::string& text) { titleLabel().setString(text); }
+void Button::setTitleText(const std::string& text) {
+    titleLabel().setString(text);
+}
 
-std::string Button::getTitleText() const { return title_ ? title_->getString() : std::string(); }
+std::string Button::getTitleText() const {
+    return title_ ? title_->getString() : std::string();
+}
 
-void Button::setTitleFontName(const std::string& fontFile) { titleLabel().setFontFile(fontFile); }
+void Button::setTitleFontName(const std::string& fontFile) {
+    titleLabel().setFontFile(fontFile);
+}
 
-void Button::setTitleFontSize(float size) { titleLabel().setFontSize(size); }
+void Button::setTitleFontSize(float size) {
+    titleLabel().setFontSize(size);
+}
 
-void Button::setTitleColor(Color3B c) { titleLabel().setTextColor(Color4B(c)); }
+void Button::setTitleColor(Color3B c) {
+    titleLabel().setTextColor(Color4B(c));
+}
 
-void Button::setTitleAlignment(TextHAlignment h) { titleLabel().setAlignment(h); }
+void Button::setTitleAlignment(TextHAlignment h) {
+    titleLabel().setAlignment(h);
+}
 
-void Button::setEnabled(bool on) { Widget::setEnabled(on); }
+void Button::setEnabled(bool on) {
+    Widget::setEnabled(on);
+}
 
 void Button::onEnter() {
     Widget::onEnter();
@@ -98,7 +116,9 @@ void Button::onExit() {
     Widget::onExit();
 }
 
-void Button::onHighlightChanged() { Director::getInstance()->setNeedsRedraw(); }
+void Button::onHighlightChanged() {
+    Director::getInstance()->setNeedsRedraw();
+}
 
 Transform Button::getDrawAdjustment() const {
     if (!zoomOnPress_ || !isHighlighted()) return {};
@@ -110,8 +130,10 @@ Transform Button::getDrawAdjustment() const {
 
 void Button::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
     Texture2D* t = normal_.get();
-    if (!isEnabled() && disabled_) t = disabled_.get();
-    else if (isHighlighted() && pressed_) t = pressed_.get();
+    if (!isEnabled() && disabled_)
+        t = disabled_.get();
+    else if (isHighlighted() && pressed_)
+        t = pressed_.get();
     Size s = getContentSize();
     Rect box(0, 0, s.width, s.height);
     if (t)

@@ -17,11 +17,17 @@ int64_t realNow() {
 
 } // namespace
 
-int64_t Clock::nowNanoseconds() { return virtualMode ? virtualNow.load() : realNow(); }
+int64_t Clock::nowNanoseconds() {
+    return virtualMode ? virtualNow.load() : realNow();
+}
 
-void Clock::useVirtual(bool on) { virtualMode = on; }
+void Clock::useVirtual(bool on) {
+    virtualMode = on;
+}
 
-bool Clock::isVirtual() { return virtualMode; }
+bool Clock::isVirtual() {
+    return virtualMode;
+}
 
 void Clock::advanceVirtual(int64_t nanoseconds) {
     if (virtualMode && nanoseconds > 0) virtualNow += nanoseconds;

@@ -17,11 +17,17 @@ Director::Director() : impl_(std::make_unique<Impl>()) {}
 
 Director::~Director() = default;
 
-const std::string& Director::getLastError() const { return impl_->lastError; }
+const std::string& Director::getLastError() const {
+    return impl_->lastError;
+}
 
-bool Director::isHeadless() const { return impl_->backend == Impl::Backend::HEADLESS; }
+bool Director::isHeadless() const {
+    return impl_->backend == Impl::Backend::HEADLESS;
+}
 
-bool Director::hasBackend() const { return impl_->backend != Impl::Backend::NONE; }
+bool Director::hasBackend() const {
+    return impl_->backend != Impl::Backend::NONE;
+}
 
 void Director::setDesignResolutionSize(float width, float height) {
     if (width <= 0 || height <= 0) return;
@@ -30,17 +36,25 @@ void Director::setDesignResolutionSize(float width, float height) {
     setNeedsRedraw();
 }
 
-Size Director::getDesignResolutionSize() const { return {impl_->designW, impl_->designH}; }
+Size Director::getDesignResolutionSize() const {
+    return {impl_->designW, impl_->designH};
+}
 
-Size Director::getFrameSize() const { return {float(impl_->frameW), float(impl_->frameH)}; }
+Size Director::getFrameSize() const {
+    return {float(impl_->frameW), float(impl_->frameH)};
+}
 
-float Director::getFrameScale() const { return float(impl_->frameW) / impl_->designW; }
+float Director::getFrameScale() const {
+    return float(impl_->frameW) / impl_->designW;
+}
 
 Size Director::getVisibleSize() const {
     return {impl_->designW, impl_->designW * float(impl_->frameH) / float(impl_->frameW)};
 }
 
-Vec2 Director::getVisibleOrigin() const { return {0, 0}; }
+Vec2 Director::getVisibleOrigin() const {
+    return {0, 0};
+}
 
 Rect Director::getSafeAreaRect() const {
     if (impl_->hasSafeArea) return impl_->safeArea;
@@ -53,7 +67,9 @@ void Director::setSafeAreaRect(const Rect& rect) {
     impl_->safeArea = rect;
 }
 
-void Director::clearSafeAreaRect() { impl_->hasSafeArea = false; }
+void Director::clearSafeAreaRect() {
+    impl_->hasSafeArea = false;
+}
 
 Vec2 Director::frameToDesign(Vec2 p) const {
     float s = getFrameScale();
@@ -77,17 +93,29 @@ void Director::pushScene(RefPtr<Scene> scene) {
     if (scene) impl_->pending.emplace_back(Impl::SceneOp::PUSH, std::move(scene));
 }
 
-void Director::popScene() { impl_->pending.emplace_back(Impl::SceneOp::POP, nullptr); }
+void Director::popScene() {
+    impl_->pending.emplace_back(Impl::SceneOp::POP, nullptr);
+}
 
-void Director::end() { impl_->pending.emplace_back(Impl::SceneOp::END, nullptr); }
+void Director::end() {
+    impl_->pending.emplace_back(Impl::SceneOp::END, nullptr);
+}
 
-Scene* Director::getRunningScene() const { return impl_->running(); }
+Scene* Director::getRunningScene() const {
+    return impl_->running();
+}
 
-size_t Director::getSceneStackSize() const { return impl_->stack.size(); }
+size_t Director::getSceneStackSize() const {
+    return impl_->stack.size();
+}
 
-bool Director::isSceneChangePending() const { return !impl_->pending.empty(); }
+bool Director::isSceneChangePending() const {
+    return !impl_->pending.empty();
+}
 
-bool Director::hasEnded() const { return impl_->ended; }
+bool Director::hasEnded() const {
+    return impl_->ended;
+}
 
 namespace {
 
@@ -150,9 +178,13 @@ void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) impl_->interval = seconds;
 }
 
-double Director::getAnimationInterval() const { return impl_->interval; }
+double Director::getAnimationInterval() const {
+    return impl_->interval;
+}
 
-void Director::stopAnimation() { impl_->stopped = true; }
+void Director::stopAnimation() {
+    impl_->stopped = true;
+}
 
 void Director::startAnimation() {
     impl_->stopped = false;
@@ -160,23 +192,36 @@ void Director::startAnimation() {
     impl_->dirty = true;
 }
 
-bool Director::isAnimationStopped() const { return impl_->stopped; }
+bool Director::isAnimationStopped() const {
+    return impl_->stopped;
+}
 
-uint64_t Director::getTotalFrames() const { return impl_->frames; }
+uint64_t Director::getTotalFrames() const {
+    return impl_->frames;
+}
 
-float Director::getDeltaTime() const { return impl_->dt; }
+float Director::getDeltaTime() const {
+    return impl_->dt;
+}
 
-void Director::setNeedsRedraw() { impl_->dirty = true; }
+void Director::setNeedsRedraw() {
+    impl_->dirty = true;
+}
 
-bool Director::needsRedraw() const { return impl_->dirty; }
+bool Director::needsRedraw() const {
+    return impl_->dirty;
+}
 
-uint64_t Director::getDrawnFrames() const { return impl_->drawn; }
+uint64_t Director::getDrawnFrames() const {
+    return impl_->drawn;
+}
 
 namespace {
 
 size_t countFinite(Node* n) {
     size_t c = n->getNumberOfRunningFiniteActions();
-    for (auto& child : n->getChildren()) c += countFinite(child);
+    for (auto& child : n->getChildren())
+        c += countFinite(child);
     return c;
 }
 
@@ -193,7 +238,9 @@ int Director::addBusyCheck(std::function<bool()> check) {
     return id;
 }
 
-void Director::removeBusyCheck(int id) { impl_->busyChecks.erase(id); }
+void Director::removeBusyCheck(int id) {
+    impl_->busyChecks.erase(id);
+}
 
 bool Director::isBusy() const {
     return std::any_of(impl_->busyChecks.begin(), impl_->busyChecks.end(),

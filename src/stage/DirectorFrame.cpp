@@ -12,7 +12,8 @@ namespace {
 
 void collectTicking(Node* n, std::vector<RefPtr<Node>>& out) {
     if (n->hasActionsOrTimers()) out.emplace_back(n);
-    for (auto& c : n->getChildren()) collectTicking(c, out);
+    for (auto& c : n->getChildren())
+        collectTicking(c, out);
 }
 
 void collect(Node* n, const Transform& parent, unsigned parentOpacity, std::vector<DrawItem>& out) {
@@ -24,7 +25,8 @@ void collect(Node* n, const Transform& parent, unsigned parentOpacity, std::vect
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         collect(children[i], world, opacity, out);
     out.push_back({n, world, static_cast<uint8_t>(opacity)});
-    for (; i < children.size(); ++i) collect(children[i], world, opacity, out);
+    for (; i < children.size(); ++i)
+        collect(children[i], world, opacity, out);
 }
 
 } // namespace
@@ -112,13 +114,18 @@ bool Director::screenshot(const std::string& path) {
         return false;
     }
     d.render();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, d.frameW, d.frameH, 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, d.frameW, d.frameH, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(d.sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                            shot->pixels, shot->pitch) == 0;
     if (ok) {
-        // The frame is opaque; the clear leaves alpha undefined on some renderers.
-        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+        // The frame is opaque; blending leaves the target's own alpha a little below full.
+        for (int y = 0; y < shot->h; ++y) {
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch);
+            for (int x = 0; x < shot->w; ++x)
+                row[x] |= 0xff000000u;
+        }
         ok = IMG_SavePNG(shot, path.c_str()) == 0;
         if (!ok) d.lastError = "cannot write " + path + ": " + IMG_GetError();
     } else {

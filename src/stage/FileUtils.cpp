@@ -25,9 +25,13 @@ FileUtils* FileUtils::getInstance() {
     return &utils.get();
 }
 
-void FileUtils::setAssetRoot(const std::string& dir) { root_ = dir; }
+void FileUtils::setAssetRoot(const std::string& dir) {
+    root_ = dir;
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (front)
@@ -73,7 +77,9 @@ void FileUtils::setWritablePath(const std::string& dir) {
     if (!writable_.empty() && writable_.back() != '/') writable_ += '/';
 }
 
-std::string FileUtils::getWritablePath() const { return writable_; }
+std::string FileUtils::getWritablePath() const {
+    return writable_;
+}
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
     std::string tmp = fullPath + ".tmp" + std::to_string(getpid());

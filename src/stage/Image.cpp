@@ -41,9 +41,9 @@ bool Image::saveToPng(const std::string& path, std::string* error) const {
         if (error) *error = "empty image";
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba_.data()),
-                                                        width_, height_, 32, width_ * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba_.data()), width_, height_, 32,
+                                           width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         if (error) *error = SDL_GetError();
         return false;
@@ -71,7 +71,8 @@ void Image::setPixel(int x, int y, Color4B c) {
 
 void Image::fillRect(int x, int y, int w, int h, Color4B c) {
     for (int yy = std::max(0, y); yy < std::min(height_, y + h); ++yy)
-        for (int xx = std::max(0, x); xx < std::min(width_, x + w); ++xx) setPixel(xx, yy, c);
+        for (int xx = std::max(0, x); xx < std::min(width_, x + w); ++xx)
+            setPixel(xx, yy, c);
 }
 
 } // namespace stage

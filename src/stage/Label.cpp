@@ -24,7 +24,9 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
     return l;
 }
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Label::~Label() = default;
 
@@ -53,7 +55,9 @@ void Label::setTextColor(Color4B c) {
     Director::getInstance()->setNeedsRedraw();
 }
 
-void Label::setAlignment(TextHAlignment h) { setAlignment(h, vAlign_); }
+void Label::setAlignment(TextHAlignment h) {
+    setAlignment(h, vAlign_);
+}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     if (h == hAlign_ && v == vAlign_) return;

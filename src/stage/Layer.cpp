@@ -1,7 +1,9 @@
 #include "stage/Layer.h"
 
 #include "stage/Director.h"
+#include "stage/Image.h"
 #include "stage/backend/Renderer.h"
+#include "stage/backend/TextureImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,33 +73,45 @@ bool LayerGradient::initWithColors(Color4B start, Color4B end, Vec2 direction) {
 
 namespace {
 
-Color4B mix(Color4B a, Color4B b, float t, uint8_t opacity) {
-    auto m = [t](uint8_t x, uint8_t y) {
-        return static_cast<uint8_t>(std::lround(x + (float(y) - float(x)) * t));
-    };
-    Color4B c{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
-    c.a = static_cast<uint8_t>(unsigned(c.a) * opacity / 255);
-    return c;
+uint8_t mixChannel(uint8_t x, uint8_t y, float t) {
+    return static_cast<uint8_t>(std::lround(x + (float(y) - float(x)) * t));
 }
 
 } // namespace
 
-void LayerGradient::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
-    Size s = getContentSize();
+RefPtr<Texture2D> LayerGradient::makePicture(int width, int height) const {
+    Image img(width, height);
     float len = direction_.length();
     Vec2 d{direction_.x / len, direction_.y / len};
-    Vec2 corners[4] = {{0, 0}, {s.width, 0}, {s.width, s.height}, {0, s.height}};
-    // Progress along the direction, 0 at the farthest corner behind, 1 at the farthest ahead.
-    float proj[4], lo = 0, hi = 0;
-    for (int i = 0; i < 4; ++i) {
-        proj[i] = (corners[i].x - s.width / 2) * d.x + (corners[i].y - s.height / 2) * d.y;
-        lo = std::min(lo, proj[i]);
-        hi = std::max(hi, proj[i]);
+    // Progress along the direction: 0 at the farthest corner behind, 1 at the farthest ahead.
+    float reach = (std::abs(d.x) * width + std::abs(d.y) * height) / 2;
+    for (int y = 0; y < height; ++y) {
+        float py = float(height) / 2 - (y + 0.5f); // picture rows run top down
+        for (int x = 0; x < width; ++x) {
+            float px = (x + 0.5f) - float(width) / 2;
+            float t =
+                reach > 0 ? std::clamp((px * d.x + py * d.y) / (2 * reach) + 0.5f, 0.f, 1.f) : 0;
+            img.setPixel(x, y,
+                         {mixChannel(start_.r, end_.r, t), mixChannel(start_.g, end_.g, t),
+                          mixChannel(start_.b, end_.b, t), mixChannel(start_.a, end_.a, t)});
+        }
     }
-    Color4B colors[4];
-    for (int i = 0; i < 4; ++i)
-        colors[i] = mix(start_, end_, hi > lo ? (proj[i] - lo) / (hi - lo) : 0, opacity);
-    renderer.fillGradient(Rect(0, 0, s.width, s.height), world, colors);
+    auto t = Texture2D::createWithImage(img, "gradient");
+    if (t) t->impl().frameResolution = true;
+    return t;
+}
+
+void LayerGradient::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
+    Size s = getContentSize();
+    float scale = renderer.getFrameScale();
+    int w = std::max(1, int(std::lround(s.width * scale)));
+    int h = std::max(1, int(std::lround(s.height * scale)));
+    // Drawn once into a picture at frame size: per-pixel gradients are slow in software.
+    if (!picture_ || picture_->getPixelsWide() != w || picture_->getPixelsHigh() != h)
+        picture_ = makePicture(w, h);
+    if (picture_)
+        renderer.drawTexture(*picture_, Rect(0, 0, s.width, s.height), world,
+                             Color4B(255, 255, 255, opacity));
 }
 
 } // namespace stage

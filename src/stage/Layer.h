@@ -1,5 +1,6 @@
 #pragma once
 #include "stage/Node.h"
+#include "stage/Texture2D.h"
 
 namespace stage {
 
@@ -39,8 +40,11 @@ public:
     void draw(Renderer& renderer, const Transform& world, uint8_t opacity) override;
 
 private:
+    RefPtr<Texture2D> makePicture(int width, int height) const;
+
     Color4B start_, end_;
     Vec2 direction_{0, -1};
+    RefPtr<Texture2D> picture_;
 };
 
 } // namespace stage

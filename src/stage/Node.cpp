@@ -12,7 +12,9 @@
 namespace stage {
 namespace {
 
-void redraw() { Director::getInstance()->setNeedsRedraw(); }
+void redraw() {
+    Director::getInstance()->setNeedsRedraw();
+}
 
 std::string demangledClassName(const std::type_info& type) {
     int status = 0;
@@ -33,11 +35,15 @@ RefPtr<Node> Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    for (auto& a : actions_) a->stop();
-    for (auto& c : children_) c->setParent(nullptr);
+    for (auto& a : actions_)
+        a->stop();
+    for (auto& c : children_)
+        c->setParent(nullptr);
 }
 
-std::string Node::getDescription() const { return demangledClassName(typeid(*this)); }
+std::string Node::getDescription() const {
+    return demangledClassName(typeid(*this));
+}
 
 void Node::setPosition(Vec2 p) {
     if (p == position_) return;
@@ -78,7 +84,8 @@ Transform Node::getNodeToParentTransform() const {
 
 Transform Node::getNodeToWorldTransform() const {
     Transform t = getNodeToParentTransform();
-    for (Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -90,7 +97,9 @@ Rect Node::getWorldRect() const {
     return getNodeToWorldTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const {
     return getNodeToWorldTransform().inverse().apply(world);
@@ -117,7 +126,8 @@ void Node::setOpacity(uint8_t o) {
 
 uint8_t Node::getDisplayedOpacity() const {
     unsigned o = opacity_;
-    for (Node* p = parent_; p; p = p->parent_) o = o * p->opacity_ / 255;
+    for (Node* p = parent_; p; p = p->parent_)
+        o = o * p->opacity_ / 255;
     return static_cast<uint8_t>(o);
 }
 
@@ -149,7 +159,9 @@ void Node::addChild(RefPtr<Node> child) {
     insertChild(std::move(child), z);
 }
 
-void Node::addChild(RefPtr<Node> child, int localZ) { insertChild(std::move(child), localZ); }
+void Node::addChild(RefPtr<Node> child, int localZ) {
+    insertChild(std::move(child), localZ);
+}
 
 void Node::addChild(RefPtr<Node> child, int localZ, int tag) {
     if (child) child->setTag(tag);
@@ -260,7 +272,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     auto copy = children_;
-    for (auto& c : copy) c->cleanup();
+    for (auto& c : copy)
+        c->cleanup();
 }
 
 Action* Node::runAction(RefPtr<Action> action) {
@@ -292,7 +305,8 @@ void Node::stopActionByTag(int tag) {
 void Node::stopAllActions() {
     auto old = std::move(actions_);
     actions_.clear();
-    for (auto& a : old) a->stop();
+    for (auto& a : old)
+        a->stop();
 }
 
 Action* Node::getActionByTag(int tag) const {
@@ -301,7 +315,9 @@ Action* Node::getActionByTag(int tag) const {
     return nullptr;
 }
 
-size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+size_t Node::getNumberOfRunningActions() const {
+    return actions_.size();
+}
 
 size_t Node::getNumberOfRunningFiniteActions() const {
     return std::count_if(actions_.begin(), actions_.end(), [](auto& a) { return a->isFinite(); });

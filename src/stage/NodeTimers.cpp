@@ -32,7 +32,8 @@ void NodeTimers::cancel(const std::string& key) {
 
 void NodeTimers::cancelAll() {
     update = false;
-    for (auto& t : timers) t->cancelled = true;
+    for (auto& t : timers)
+        t->cancelled = true;
     timers.clear();
 }
 

@@ -65,7 +65,9 @@ private:
 template <class T, class U> bool operator==(const RefPtr<T>& a, const RefPtr<U>& b) {
     return a.get() == b.get();
 }
-template <class T> bool operator==(const RefPtr<T>& a, std::nullptr_t) { return !a; }
+template <class T> bool operator==(const RefPtr<T>& a, std::nullptr_t) {
+    return !a;
+}
 
 // The one way to allocate a Ref object.
 template <class T, class... Args> RefPtr<T> makeRef(Args&&... args) {

@@ -5,7 +5,8 @@ namespace {
 
 double totalDuration(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
     double d = 0;
-    for (auto& a : actions) d += a->getDuration();
+    for (auto& a : actions)
+        d += a->getDuration();
     return d;
 }
 

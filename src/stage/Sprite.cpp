@@ -6,7 +6,9 @@
 
 namespace stage {
 
-RefPtr<Sprite> Sprite::create() { return makeRef<Sprite>(); }
+RefPtr<Sprite> Sprite::create() {
+    return makeRef<Sprite>();
+}
 
 RefPtr<Sprite> Sprite::create(const std::string& file) {
     auto s = makeRef<Sprite>();
@@ -20,7 +22,9 @@ RefPtr<Sprite> Sprite::createWithTexture(Texture2D* texture) {
     return s;
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 bool Sprite::initWithFile(const std::string& file) {
     setTexture(file);

@@ -60,7 +60,9 @@ TextureCache* TextureCache::getInstance() {
 
 TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}
 
-TextureCache::~TextureCache() { shutdown(); }
+TextureCache::~TextureCache() {
+    shutdown();
+}
 
 Texture2D* TextureCache::addImage(const std::string& file) {
     if (file.empty()) return nullptr;
@@ -114,7 +116,9 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
     return it == impl_->textures.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeAllTextures() { impl_->textures.clear(); }
+void TextureCache::removeAllTextures() {
+    impl_->textures.clear();
+}
 
 int TextureCache::getPendingAsyncCount() const {
     std::lock_guard lock(impl_->mutex);

@@ -17,7 +17,8 @@ std::vector<RefPtr<Widget>> widgetsAt(Node* root, Vec2 p) {
 
 void collectKeyListeners(Node* n, std::vector<RefPtr<Node>>& out) {
     if (n->getOnKeyReleased()) out.emplace_back(n);
-    for (auto& c : n->getChildren()) collectKeyListeners(c, out);
+    for (auto& c : n->getChildren())
+        collectKeyListeners(c, out);
 }
 
 } // namespace

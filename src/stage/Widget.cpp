@@ -4,7 +4,9 @@
 
 namespace stage {
 
-Widget::Widget() { setAnchorPoint({0.5f, 0.5f}); }
+Widget::Widget() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void Widget::setEnabled(bool on) {
     if (on == enabled_) return;

@@ -107,7 +107,8 @@ TEST_F(StageTest, FadeOutEndsTransparent) {
 }
 
 TEST_F(StageTest, AnimateShowsEachFrameAndTheCacheKeepsTheAnimation) {
-    for (int i = 0; i < 3; ++i) writePng("fx_" + std::to_string(i) + ".png", 10 + i, 10, Color4B::WHITE);
+    for (int i = 0; i < 3; ++i)
+        writePng("fx_" + std::to_string(i) + ".png", 10 + i, 10, Color4B::WHITE);
     auto scene = runNewScene();
     auto* cache = AnimationCache::getInstance();
     ASSERT_EQ(cache->getAnimation("fx_"), nullptr);

@@ -44,7 +44,8 @@ TEST_F(StageTest, ChildrenDrawByLocalZThenInsertionAndGlobalZWins) {
 
 TEST_F(StageTest, LookupAndRemovalByNameAndTag) {
     auto root = Node::create();
-    for (int i = 0; i < 3; ++i) root->addChild(named("HINT"), 99, 900 + i);
+    for (int i = 0; i < 3; ++i)
+        root->addChild(named("HINT"), 99, 900 + i);
     root->addChild(named("OTHER"));
     EXPECT_EQ(root->getChildByTag(901)->getName(), "HINT");
     EXPECT_EQ(root->getChildByTag(5), nullptr);

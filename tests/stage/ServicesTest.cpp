@@ -6,9 +6,7 @@ using namespace stage;
 
 TEST_F(StageTest, WholeFileReadsAndAtomicWrites) {
     auto* fu = FileUtils::getInstance();
-    {
-        std::ofstream(assets / "data.txt") << "line one\nline two";
-    }
+    { std::ofstream(assets / "data.txt") << "line one\nline two"; }
     EXPECT_EQ(fu->getStringFromFile("data.txt"), "line one\nline two");
     EXPECT_EQ(fu->getDataFromFile("data.txt").size(), 17u);
     EXPECT_EQ(fu->getStringFromFile("absent.txt"), "");
@@ -21,7 +19,8 @@ TEST_F(StageTest, WholeFileReadsAndAtomicWrites) {
     EXPECT_EQ(fu->getStringFromFile(target), "second");
     EXPECT_FALSE(fu->writeStringToFile("x", (assets / "no" / "such" / "dir.txt").string()));
     int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(assets)) files += e.is_regular_file();
+    for (auto& e : std::filesystem::directory_iterator(assets))
+        files += e.is_regular_file();
     EXPECT_EQ(files, 2); // no temporary left behind
 }
 
@@ -54,9 +53,7 @@ TEST_F(StageTest, OnlyPlainHttpUrlsAreOpened) {
 }
 
 TEST_F(StageTest, HeadlessAudioIsMutedButRecordsEffects) {
-    {
-        std::ofstream(assets / "move.mp3") << "not really audio";
-    }
+    { std::ofstream(assets / "move.mp3") << "not really audio"; }
     auto* audio = AudioEngine::getInstance();
     audio->clearPlayedEffects();
     EXPECT_TRUE(audio->isMuted());

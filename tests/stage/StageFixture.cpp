@@ -6,9 +6,9 @@ using namespace stage;
 
 void StageTest::SetUp() {
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    assets = std::filesystem::temp_directory_path() /
-             ("stage-test-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" +
-              info->name());
+    assets =
+        std::filesystem::temp_directory_path() / ("stage-test-" + std::to_string(getpid()) + "-" +
+                                                  info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets);
     FileUtils::getInstance()->setAssetRoot(assets.string());
@@ -32,7 +32,8 @@ RefPtr<Scene> StageTest::runNewScene() {
 }
 
 void StageTest::frames(int n) {
-    for (int i = 0; i < n; ++i) director->runFrame();
+    for (int i = 0; i < n; ++i)
+        director->runFrame();
 }
 
 void StageTest::writePng(const std::string& name, int w, int h, Color4B color) {

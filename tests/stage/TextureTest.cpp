@@ -10,7 +10,8 @@ namespace {
 
 int countLines(const std::string& s, const std::string& needle) {
     int n = 0;
-    for (size_t p = s.find(needle); p != std::string::npos; p = s.find(needle, p + 1)) ++n;
+    for (size_t p = s.find(needle); p != std::string::npos; p = s.find(needle, p + 1))
+        ++n;
     return n;
 }
 
@@ -52,7 +53,8 @@ TEST_F(StageTest, SearchPathsResolveBareNames) {
 }
 
 TEST_F(StageTest, AsyncLoadsCompleteOnTheMainThreadDuringAFrame) {
-    for (int i = 0; i < 6; ++i) writePng("img" + std::to_string(i) + ".png", 2 + i, 2, Color4B::WHITE);
+    for (int i = 0; i < 6; ++i)
+        writePng("img" + std::to_string(i) + ".png", 2 + i, 2, Color4B::WHITE);
     runNewScene();
     auto* cache = TextureCache::getInstance();
     std::vector<std::string> done;
@@ -65,7 +67,8 @@ TEST_F(StageTest, AsyncLoadsCompleteOnTheMainThreadDuringAFrame) {
             done.push_back(t ? name : "null:" + name);
         });
     };
-    for (int i = 0; i < 6; ++i) start("img" + std::to_string(i) + ".png");
+    for (int i = 0; i < 6; ++i)
+        start("img" + std::to_string(i) + ".png");
     start("not_there.png");
     EXPECT_TRUE(done.empty()); // never inside the call
     EXPECT_FALSE(director->isIdle());

@@ -40,28 +40,32 @@ bool pumpWindowEvents(Director& director, Director::Impl& impl) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                director.dispatchTouchBegan(MOUSE_TOUCH_ID,
-                                            toDesign(director, impl.window, e.button.x, e.button.y));
+                director.dispatchTouchBegan(
+                    MOUSE_TOUCH_ID, toDesign(director, impl.window, e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
-                director.dispatchTouchMoved(MOUSE_TOUCH_ID,
-                                            toDesign(director, impl.window, e.motion.x, e.motion.y));
+                director.dispatchTouchMoved(
+                    MOUSE_TOUCH_ID, toDesign(director, impl.window, e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                director.dispatchTouchEnded(MOUSE_TOUCH_ID,
-                                            toDesign(director, impl.window, e.button.x, e.button.y));
+                director.dispatchTouchEnded(
+                    MOUSE_TOUCH_ID, toDesign(director, impl.window, e.button.x, e.button.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             Size frame = director.getFrameSize();
-            Vec2 p = director.frameToDesign({e.tfinger.x * frame.width, e.tfinger.y * frame.height});
+            Vec2 p =
+                director.frameToDesign({e.tfinger.x * frame.width, e.tfinger.y * frame.height});
             int id = int(e.tfinger.fingerId % 1000000) + 1;
-            if (e.type == SDL_FINGERDOWN) director.dispatchTouchBegan(id, p);
-            else if (e.type == SDL_FINGERMOTION) director.dispatchTouchMoved(id, p);
-            else director.dispatchTouchEnded(id, p);
+            if (e.type == SDL_FINGERDOWN)
+                director.dispatchTouchBegan(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                director.dispatchTouchMoved(id, p);
+            else
+                director.dispatchTouchEnded(id, p);
             break;
         }
         case SDL_KEYUP:

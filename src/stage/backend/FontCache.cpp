@@ -37,7 +37,8 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize, bool bold) 
 }
 
 void FontCache::clear() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
     fonts_.clear();
 }
 

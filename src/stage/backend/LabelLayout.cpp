@@ -20,7 +20,8 @@ std::vector<std::string> splitParagraphs(const std::string& text) {
     std::vector<std::string> out;
     std::string line;
     std::istringstream in(text);
-    while (std::getline(in, line)) out.push_back(line);
+    while (std::getline(in, line))
+        out.push_back(line);
     if (!text.empty() && text.back() == '\n') out.emplace_back();
     if (out.empty()) out.emplace_back();
     return out;
@@ -62,16 +63,19 @@ LabelLayout layoutLabel(const std::string& text, const LabelStyle& style) {
     auto paragraphs = splitParagraphs(text);
     if (!font) {
         size_t longest = 0;
-        for (auto& p : paragraphs) longest = std::max(longest, utf8Length(p));
+        for (auto& p : paragraphs)
+            longest = std::max(longest, utf8Length(p));
         out.lines = paragraphs;
         out.lineHeight = style.fontSize * 1.2f * style.lineFactor;
         out.size = {style.fontSize * 0.55f * float(longest), out.lineHeight * paragraphs.size()};
         return out;
     }
-    for (auto& p : paragraphs) wrapParagraph(font, p, style.wrapWidth, out.lines);
+    for (auto& p : paragraphs)
+        wrapParagraph(font, p, style.wrapWidth, out.lines);
     out.lineHeight = float(TTF_FontLineSkip(font)) * style.lineFactor;
     float w = 0;
-    for (auto& l : out.lines) w = std::max(w, textWidth(font, l));
+    for (auto& l : out.lines)
+        w = std::max(w, textWidth(font, l));
     out.size = {w, out.lineHeight * out.lines.size()};
     return out;
 }
@@ -128,7 +132,8 @@ RefPtr<Texture2D> renderLabel(const std::string& text, const LabelStyle& style,
         blitLine(picture, font, line, look.color, px, py);
     }
     auto t = makeRef<Texture2D>();
-    t->impl().surface = picture;
+    t->impl().setSurface(picture);
+    t->impl().frameResolution = true;
     t->impl().key = text;
     return t;
 }

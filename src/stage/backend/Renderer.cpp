@@ -13,13 +13,19 @@ namespace {
 
 std::atomic<uint64_t> rendererGeneration{1};
 
-SDL_Renderer* sdl(void* p) { return static_cast<SDL_Renderer*>(p); }
+SDL_Renderer* sdl(void* p) {
+    return static_cast<SDL_Renderer*>(p);
+}
 
-SDL_Color sdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color sdlColor(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 } // namespace
 
-uint64_t Renderer::generation() { return rendererGeneration.load(); }
+uint64_t Renderer::generation() {
+    return rendererGeneration.load();
+}
 
 void Renderer::setTarget(void* sdlRenderer, int frameWidth, int frameHeight, float scale) {
     if (sdlRenderer != sdl_) ++rendererGeneration;
@@ -53,19 +59,23 @@ FrameRect toFrame(const Rect& local, const Transform& world, float scale, int fr
 void Renderer::drawTexture(Texture2D& texture, const Rect& local, const Transform& world,
                            Color4B tint) {
     if (!sdl_ || tint.a == 0) return;
-    SDL_Texture* t = texture.impl().textureFor(sdl(sdl_));
+    SDL_Texture* t = texture.impl().textureFor(sdl(sdl_), scale_);
     if (!t) return;
     FrameRect f = toFrame(local, world, scale_, frameH_);
     if (f.rect.w <= 0 || f.rect.h <= 0) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
+    // An opaque picture at full opacity is a plain copy, much cheaper in software.
+    bool copy = texture.impl().opaque && tint.a == 255;
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(sdl(sdl_), t, nullptr, &f.rect, 0, nullptr, f.flip);
 }
 
 void Renderer::fillRect(const Rect& local, const Transform& world, Color4B color) {
     if (!sdl_ || color.a == 0) return;
     FrameRect f = toFrame(local, world, scale_, frameH_);
-    SDL_SetRenderDrawBlendMode(sdl(sdl_), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(sdl(sdl_),
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl(sdl_), color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl(sdl_), &f.rect);
 }
@@ -84,23 +94,6 @@ void Renderer::strokeRect(const Rect& local, const Transform& world, float lineW
     SDL_RenderFillRectsF(sdl(sdl_), edges, 4);
 }
 
-void Renderer::fillGradient(const Rect& local, const Transform& world, const Color4B corners[4]) {
-    if (!sdl_) return;
-    Vec2 pts[4] = {{local.getMinX(), local.getMinY()},
-                   {local.getMaxX(), local.getMinY()},
-                   {local.getMaxX(), local.getMaxY()},
-                   {local.getMinX(), local.getMaxY()}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        Vec2 w = world.apply(pts[i]);
-        v[i].position = {w.x * scale_, frameH_ - w.y * scale_};
-        v[i].color = sdlColor(corners[i]);
-        v[i].tex_coord = {0, 0};
-    }
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl(sdl_), nullptr, v, 4, idx, 6);
-}
-
 void Renderer::fillCircle(Vec2 centre, float radius, const Transform& world, Color4B color) {
     if (!sdl_ || color.a == 0 || radius <= 0) return;
     Vec2 c = world.apply(centre);
@@ -110,12 +103,12 @@ void Renderer::fillCircle(Vec2 centre, float radius, const Transform& world, Col
     std::vector<int> idx;
     idx.reserve(segments * 3);
     SDL_Color col = sdlColor(color);
+    SDL_SetRenderDrawBlendMode(sdl(sdl_), SDL_BLENDMODE_BLEND); // geometry uses the draw mode
     v[0] = {{c.x * scale_, frameH_ - c.y * scale_}, col, {0, 0}};
     for (int i = 0; i < segments; ++i) {
         float a = float(i) / segments * 2 * float(M_PI);
-        v[i + 1] = {{v[0].position.x + rx * std::cos(a), v[0].position.y + ry * std::sin(a)},
-                    col,
-                    {0, 0}};
+        v[i + 1] = {
+            {v[0].position.x + rx * std::cos(a), v[0].position.y + ry * std::sin(a)}, col, {0, 0}};
         idx.insert(idx.end(), {0, i + 1, (i + 1) % segments + 1});
     }
     SDL_RenderGeometry(sdl(sdl_), nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));

@@ -20,8 +20,6 @@ public:
     void drawTexture(Texture2D& texture, const Rect& local, const Transform& world, Color4B tint);
     void fillRect(const Rect& local, const Transform& world, Color4B color);
     void strokeRect(const Rect& local, const Transform& world, float lineWidth, Color4B color);
-    // Corner colours bottom-left, bottom-right, top-right, top-left.
-    void fillGradient(const Rect& local, const Transform& world, const Color4B corners[4]);
     void fillCircle(Vec2 centre, float radius, const Transform& world, Color4B color);
 
     // Backend side.
