@@ -7,6 +7,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -21,6 +22,12 @@ double steadySeconds() {
 
 std::string quoted(const std::string& text) {
     return "\"" + escapeDumpText(text) + "\"";
+}
+
+std::string formatSeconds(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
 }
 
 } // namespace
@@ -102,8 +109,11 @@ std::string ScriptRunner::waitSeconds(double seconds) {
 std::string ScriptRunner::idle(double maxSeconds) {
     double start = realSeconds_();
     while (!target_.isIdle()) {
-        if (realSeconds_() - start > maxSeconds)
-            return "still busy after " + std::to_string(static_cast<long>(maxSeconds)) + " s";
+        if (realSeconds_() - start > maxSeconds) {
+            std::string reason = target_.busyReason();
+            return "still busy after " + formatSeconds(maxSeconds) + " s" +
+                   (reason.empty() ? "" : ": " + reason);
+        }
         target_.runFrame();
     }
     return {};

@@ -23,6 +23,8 @@ public:
     virtual void runFrame() = 0;
     // True when no finite action runs, no scene change is pending and the app reports no work.
     virtual bool isIdle() = 0;
+    // What keeps the app from being idle, in a few words; "" when nothing or unknown.
+    virtual std::string busyReason() { return {}; }
     // The centre of a square on the current board, or why there is none.
     virtual std::optional<DesignPoint> squareCenter(const std::string& square,
                                                     std::string* error) = 0;

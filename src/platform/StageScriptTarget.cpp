@@ -4,6 +4,7 @@
 #include "platform/SquareLocator.h"
 #include "platform/TextLocator.h"
 #include "stage/Director.h"
+#include "stage/TextureCache.h"
 
 #include <chrono>
 #include <cstdio>
@@ -66,6 +67,19 @@ void StageScriptTarget::runFrame() {
 
 bool StageScriptTarget::isIdle() {
     return director().isIdle();
+}
+
+std::string StageScriptTarget::busyReason() {
+    std::string reason;
+    auto add = [&reason](const std::string& part) {
+        reason += (reason.empty() ? "" : ", ") + part;
+    };
+    if (size_t actions = director().getRunningFiniteActionCount())
+        add(std::to_string(actions) + " running action" + (actions == 1 ? "" : "s"));
+    if (director().isSceneChangePending()) add("a scene change pending");
+    if (stage::TextureCache::getInstance()->getPendingAsyncCount() > 0) add("images still loading");
+    if (director().isBusy()) add("the game is working (engine search or queued move)");
+    return reason;
 }
 
 std::optional<DesignPoint> StageScriptTarget::squareCenter(const std::string& square,

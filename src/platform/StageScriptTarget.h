@@ -13,6 +13,7 @@ public:
     void keyBack() override;
     void runFrame() override;
     bool isIdle() override;
+    std::string busyReason() override;
     std::optional<DesignPoint> squareCenter(const std::string& square, std::string* error) override;
     std::optional<DesignPoint> findText(const std::string& text) override;
     std::string sceneName() override;

@@ -41,6 +41,7 @@ public:
             events.back() += "+";
     }
     bool isIdle() override { return busyFrames == 0; }
+    std::string busyReason() override { return "2 running actions"; }
     std::optional<DesignPoint> squareCenter(const std::string& square,
                                             std::string* error) override {
         if (!hasBoard) return std::nullopt;
@@ -109,12 +110,12 @@ TEST(ScriptRunner, IdleRunsFramesUntilNothingIsBusy) {
 TEST(ScriptRunner, IdleGivesUpAfterTheRealTimeLimit) {
     Session r;
     r.target.busyFrames = 1000000;
-    // Each frame takes a tenth of a real second, so a limit of 2 s allows about 20 frames.
+    // Each frame takes a tenth of a real second, so a limit of 2.5 s allows about 25 frames.
     ScriptRunner runner(r.target, r.out, [&r] { return r.realNow += 0.1; });
-    std::istringstream in("idle 2\n");
+    std::istringstream in("idle 2.5\n");
     EXPECT_EQ(runner.runFile(in, r.err), 1);
-    EXPECT_LE(r.target.frames, 21);
-    EXPECT_EQ(r.err.str(), "line 1: still busy after 2 s\n");
+    EXPECT_LE(r.target.frames, 26);
+    EXPECT_EQ(r.err.str(), "line 1: still busy after 2.5 s: 2 running actions\n");
 }
 
 TEST(ScriptRunner, FileStopsAtTheFirstFailureWithItsLineNumber) {
