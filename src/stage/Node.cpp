@@ -284,7 +284,6 @@ Action* Node::runAction(RefPtr<Action> action) {
     }
     actions_.push_back(action);
     action->startWithTarget(this);
-    redraw();
     return action.get();
 }
 
@@ -331,7 +330,6 @@ void Node::stepActions(double dt) {
         a->advance(dt);
         if (a->isDone() && a->getTarget() == this) stopAction(a.get());
     }
-    redraw();
 }
 
 void Node::update(float) {}

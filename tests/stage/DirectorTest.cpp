@@ -122,3 +122,20 @@ TEST_F(StageTest, LifecycleHooksRunWhenTheHostFiresThem) {
     director->setOnDidEnterBackground(nullptr);
     director->setOnWillEnterForeground(nullptr);
 }
+
+TEST_F(StageTest, OnlyActionsThatChangeSomethingCauseDrawing) {
+    auto scene = runNewScene();
+    auto n = Sprite::create();
+    scene->addChild(n);
+    int ticks = 0;
+    n->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++ticks; }))));
+    frames(1);
+    uint64_t drawn = director->getDrawnFrames();
+    frames(60);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(director->getDrawnFrames(), drawn); // waiting changes nothing on screen
+    n->runAction(MoveTo::create(0.1f, {100, 100}));
+    frames(12);
+    EXPECT_EQ(director->getDrawnFrames(), drawn + 6);
+}
