@@ -126,15 +126,14 @@ void Label::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
     if (pictureStale_ || scale != renderedScale_) {
         LabelStyle style{fontFile_, fontSize_, bold_, lineFactor_, dimensions_.width};
         LabelPictureStyle look{textColor_, hAlign_, vAlign_, shadow_, shadowColor_, shadowOffset_};
-        picture_ = renderLabel(text_, style, look, s, scale);
+        LabelPicture pic = renderLabel(text_, style, look, s, scale);
+        picture_ = pic.texture;
+        pictureRect_ = pic.local;
         pictureStale_ = false;
         renderedScale_ = scale;
         ++renderCount_;
     }
-    if (!picture_) return;
-    float margin = labelPictureMargin(shadow_, shadowOffset_, scale) / scale;
-    Rect box(-margin, -margin, s.width + 2 * margin, s.height + 2 * margin);
-    renderer.drawTexture(*picture_, box, world, Color4B(color_, opacity));
+    if (picture_) renderer.drawTexture(*picture_, pictureRect_, world, Color4B(color_, opacity));
 }
 
 } // namespace stage

@@ -74,6 +74,7 @@ private:
     float renderedScale_ = 0;
     int renderCount_ = 0;
     RefPtr<Texture2D> picture_;
+    Rect pictureRect_;
 };
 
 } // namespace stage

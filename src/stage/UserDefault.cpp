@@ -48,7 +48,9 @@ UserDefault::UserDefault() = default;
 
 UserDefault::UserDefault(std::string path) : path_(std::move(path)), pathChosen_(true) {}
 
-UserDefault::~UserDefault() { close(); }
+UserDefault::~UserDefault() {
+    close();
+}
 
 void UserDefault::close() {
     if (db_) sqlite3_close(db_);
@@ -75,7 +77,8 @@ bool UserDefault::ensureOpen() {
     if (rc == SQLITE_OK) return true;
     // A file that is not a database is moved aside, so the game can keep saving.
     bool damaged = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
-    if (damaged && !path_.empty() && std::rename(path_.c_str(), (path_ + ".damaged").c_str()) == 0) {
+    if (damaged && !path_.empty() &&
+        std::rename(path_.c_str(), (path_ + ".damaged").c_str()) == 0) {
         std::fprintf(stderr, "UserDefault: %s is damaged; moved aside to %s.damaged\n",
                      path_.c_str(), path_.c_str());
         if (openFile() == SQLITE_OK) return true;

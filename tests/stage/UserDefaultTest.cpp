@@ -15,10 +15,9 @@ namespace {
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("userdefault-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name());
+        dir = fs::temp_directory_path() /
+              ("userdefault-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "store.sqlite").string();

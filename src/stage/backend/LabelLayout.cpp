@@ -100,42 +100,55 @@ void blitLine(SDL_Surface* target, TTF_Font* font, const std::string& line, Colo
 
 } // namespace
 
-RefPtr<Texture2D> renderLabel(const std::string& text, const LabelStyle& style,
-                              const LabelPictureStyle& look, Size contentSize, float scale) {
+LabelPicture renderLabel(const std::string& text, const LabelStyle& style,
+                         const LabelPictureStyle& look, Size contentSize, float scale) {
     LabelLayout layout = layoutLabel(text, style);
     TTF_Font* font = FontCache::instance().get(
         style.fontFile, int(std::lround(style.fontSize * scale)), style.bold);
-    if (!font || layout.lines.empty()) return nullptr;
-    int margin = int(labelPictureMargin(look.shadow, look.shadowOffset, scale));
-    int w = int(std::ceil(contentSize.width * scale)) + 2 * margin;
-    int h = int(std::ceil(contentSize.height * scale)) + 2 * margin;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!picture) return nullptr;
-    SDL_FillRect(picture, nullptr, 0);
+    if (!font || layout.lines.empty()) return {};
+    // Line positions in frame pixels from the content box's top left. The text is measured at
+    // design size, so at frame size a line may come out a little wider than its box.
     float lineH = layout.lineHeight * scale;
     float textH = lineH * layout.lines.size();
     float boxW = contentSize.width * scale, boxH = contentSize.height * scale;
     float top = look.vAlign == TextVAlignment::TOP      ? 0
                 : look.vAlign == TextVAlignment::CENTER ? (boxH - textH) / 2
                                                         : boxH - textH;
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const std::string& line = layout.lines[i];
+    std::vector<float> xs;
+    float minX = 0, maxX = boxW;
+    for (auto& line : layout.lines) {
         float lw = textWidth(font, line);
         float x = look.hAlign == TextHAlignment::LEFT     ? 0
                   : look.hAlign == TextHAlignment::CENTER ? (boxW - lw) / 2
                                                           : boxW - lw;
-        int px = margin + int(std::lround(x)), py = margin + int(std::lround(top + i * lineH));
+        xs.push_back(x);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x + lw);
+    }
+    float margin = labelPictureMargin(look.shadow, look.shadowOffset, scale);
+    float left = std::floor(minX - margin), topEdge = std::floor(std::min(0.f, top) - margin);
+    int w = int(std::ceil(maxX + margin - left));
+    int h = int(std::ceil(std::max(boxH, top + textH) + margin - topEdge));
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) return {};
+    SDL_FillRect(picture, nullptr, 0);
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& line = layout.lines[i];
+        int px = int(std::lround(xs[i] - left)), py = int(std::lround(top + i * lineH - topEdge));
         if (look.shadow)
             blitLine(picture, font, line, look.shadowColor,
                      px + int(std::lround(look.shadowOffset.width * scale)),
                      py - int(std::lround(look.shadowOffset.height * scale)));
         blitLine(picture, font, line, look.color, px, py);
     }
-    auto t = makeRef<Texture2D>();
-    t->impl().setSurface(picture);
-    t->impl().frameResolution = true;
-    t->impl().key = text;
-    return t;
+    LabelPicture out;
+    out.texture = makeRef<Texture2D>();
+    out.texture->impl().setSurface(picture);
+    out.texture->impl().frameResolution = true;
+    out.texture->impl().key = text;
+    out.local =
+        Rect(left / scale, contentSize.height - (topEdge + h) / scale, w / scale, h / scale);
+    return out;
 }
 
 } // namespace stage

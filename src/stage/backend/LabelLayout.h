@@ -37,10 +37,14 @@ struct LabelPictureStyle {
     Size shadowOffset;
 };
 
-// The text drawn at `scale` frame pixels per unit into a picture of the content box plus a
-// margin on every side (labelPictureMargin pixels).
-RefPtr<Texture2D> renderLabel(const std::string& text, const LabelStyle& style,
-                              const LabelPictureStyle& look, Size contentSize, float scale);
+// The text drawn at `scale` frame pixels per unit, and where the picture goes in the label's
+// own coordinates: the content box plus a margin, more where a line runs over.
+struct LabelPicture {
+    RefPtr<Texture2D> texture;
+    Rect local;
+};
+LabelPicture renderLabel(const std::string& text, const LabelStyle& style,
+                         const LabelPictureStyle& look, Size contentSize, float scale);
 float labelPictureMargin(bool shadow, Size shadowOffset, float scale);
 
 } // namespace stage
