@@ -205,6 +205,11 @@ public:
     void check50MovesRule();
     void checkAndSaveState();
 
+    // --- undo: one ply in a two-player game or after the user's own move, otherwise the engine's
+    // reply and the user's move before it; pieces slide back and the engine's FEN restores the rest
+    void undoMove();
+    void stepBack();
+
     // --- saved games: the move list as text, with the side digit in front
     void saveGame();
     void eraseSavedGame();
@@ -234,6 +239,8 @@ private:
     bool isLegalFor(Hand* hand, Piece* piece, int toX, int toY);
     void puzzleMoveMade(Hand* mover);
     void onUndoPieceArrived(Hand* hand);
+    void stepBackToStart();
+    void relocatePiece(Piece* piece, int x, int y);
     void removePuzzleHint();
     void finishRealMove(Hand* hand, Piece* piece, int fromX, int fromY, int toX, int toY,
                         bool quiet);
@@ -309,4 +316,5 @@ private:
     std::array<std::vector<PIECE_TYPE>, 2> lostLists;
     std::array<std::map<PIECE_TYPE, int>, 2> lostCounts;
     int replayCounter = 0;
+    int pendingUndoArrivals = 0;
 };

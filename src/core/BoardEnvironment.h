@@ -16,6 +16,12 @@ public:
     virtual void sendCommand(const std::string& command) = 0;
     virtual void engineGo() = 0;
     virtual void commitCommands() = 0;
+    // A search is under way (AIRobot::getEngineIsThinking).
+    virtual bool engineIsThinking() = 0;
+    // Drops the running search's move and stops it (engineIsPlaying off, abortSearch).
+    virtual void stopEngineSearch() = 0;
+    // The running clock changes sides (ChessClock::pushClock).
+    virtual void pushClock() = 0;
     // FEN of the engine's current position.
     virtual std::string engineFen() = 0;
     virtual void playSound(const std::string& file) = 0;

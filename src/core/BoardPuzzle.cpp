@@ -81,5 +81,3 @@ void Board::revertPuzzleMove() {
         if (Piece* rook = pieceGrid[toY][middle]) movePieceBack(rook, middle < 4 ? 0 : 7, fromY, true);
     }
 }
-
-void Board::onUndoPieceArrived(Hand*) {}

@@ -9,6 +9,9 @@ public:
     void sendCommand(const std::string&) override {}
     void engineGo() override {}
     void commitCommands() override {}
+    bool engineIsThinking() override { return false; }
+    void stopEngineSearch() override {}
+    void pushClock() override {}
     std::string engineFen() override { return {}; }
     void playSound(const std::string&) override {}
     bool isAIFirst() override { return false; }

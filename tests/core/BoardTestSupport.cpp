@@ -1,6 +1,24 @@
 #include "BoardTestSupport.h"
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
+
+void RecordingEnvironment::follow(const std::string& command) {
+    std::istringstream in(command);
+    std::string word, fenText;
+    in >> word;
+    if (word != "position") return;
+    in >> word;
+    if (word == "startpos") {
+        tracker.setStartPosition();
+    } else if (word == "fen") {
+        while (in >> word && word != "moves") fenText += (fenText.empty() ? "" : " ") + word;
+        if (!tracker.setFen(fenText)) return;
+        if (word != "moves") return;
+    }
+    if (word != "moves") in >> word;
+    while (in >> word) tracker.applyMove(word);
+}
 
 TestBoard::TestBoard(GAME_MODE mode, bool aiFirst) {
     auto recording = std::make_unique<RecordingEnvironment>();

@@ -4,6 +4,7 @@
 #include "core/BoardEnvironment.h"
 #include "core/Hand.h"
 #include "core/Piece.h"
+#include "engine/PositionTracker.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,11 +13,23 @@
 // Records what a board does to the outside world. The engine's FEN is whatever the test sets.
 class RecordingEnvironment : public BoardEnvironment {
 public:
-    void commandToEngine(const std::string& c) override { direct.push_back(c); }
+    void commandToEngine(const std::string& c) override {
+        direct.push_back(c);
+        if (tracking) follow(c);
+    }
     void sendCommand(const std::string& c) override { queued.push_back(c); }
     void engineGo() override { ++goCount; }
     void commitCommands() override { ++commitCount; }
-    std::string engineFen() override { return fenSource ? fenSource() : fen; }
+    bool engineIsThinking() override { return thinking; }
+    void stopEngineSearch() override {
+        thinking = false;
+        ++searchesStopped;
+    }
+    void pushClock() override { ++clockPushes; }
+    std::string engineFen() override {
+        if (tracking) return tracker.fen();
+        return fenSource ? fenSource() : fen;
+    }
     void playSound(const std::string& file) override { sounds.push_back(file); }
     bool isAIFirst() override { return aiFirst; }
     std::string getText(const std::string& key) override { return key; }
@@ -49,7 +62,15 @@ public:
     GAME_MODE userMode = MODE_VS_COMPUTER;
     std::string gameStr, twoPlayerStr;
     int commits = 0;
+    bool thinking = false;
+    int searchesStopped = 0, clockPushes = 0;
     std::function<std::string()> fenSource;
+    // Follows "position ..." commands on a position tracker, as the engine bridge does.
+    bool tracking = false;
+    engine::PositionTracker tracker;
+
+private:
+    void follow(const std::string& command);
 };
 
 class RecordingDelegate : public BoardDelegate {

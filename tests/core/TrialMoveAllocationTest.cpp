@@ -8,6 +8,8 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// Counts every allocation of the program; the memory still comes from malloc and goes to free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
