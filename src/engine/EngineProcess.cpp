@@ -74,9 +74,9 @@ bool EngineProcess::start(const std::string& path) {
     pid_t child = -1;
     const int result = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
+    ::close(ends[1]);
     if (result != 0) {
-        close(ends[0]);
+        ::close(ends[0]);
         error_ = "Cannot execute the chess engine " + program + ": " + std::strerror(result);
         return false;
     }
@@ -95,7 +95,7 @@ void EngineProcess::stop() {
         ::kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     pid_ = -1;
     fd_ = -1;
 }

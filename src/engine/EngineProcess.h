@@ -30,6 +30,7 @@ public:
     bool sendLine(const std::string& line) override;
     ReadResult readLine(std::chrono::milliseconds timeout) override;
     bool alive() const override;
+    void close() override { stop(); }
 
     // The engine program to run: requested when it is an executable file, otherwise (when
     // requested is empty) "stockfish" on PATH, else /usr/games/stockfish; empty when none.

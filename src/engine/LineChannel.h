@@ -21,6 +21,8 @@ public:
     // Waits at most timeout for the next line.
     virtual ReadResult readLine(std::chrono::milliseconds timeout) = 0;
     virtual bool alive() const = 0;
+    // Ends the connection and the engine behind it; from the reading thread.
+    virtual void close() = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/EngineBridge.h"
+
+#include "engine/UciCommandLine.h"
+#include "engine/UciParse.h"
+#include "engine/UciText.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+using Kind = UciCommandLine::Kind;
+} // namespace
+
+EngineBridge::EngineBridge(ChannelFactory factory, BestMoveSink sink, Timeouts timeouts)
+    : factory_(std::move(factory)), sink_(std::move(sink)), timeouts_(timeouts) {}
+
+EngineBridge::~EngineBridge() {
+    stopping_ = true;
+    if (reader_.joinable()) reader_.join();
+    std::lock_guard lock(mutex_);
+    if (channel_) channel_->close();
+}
+
+bool EngineBridge::start() {
+    std::string error;
+    std::shared_ptr<LineChannel> channel = factory_(error);
+    std::lock_guard lock(mutex_);
+    if (!channel) {
+        error_ = error;
+        return false;
+    }
+    channel_ = std::move(channel);
+    lastHeard_ = Clock::now();
+    available_ = true;
+    if (!reader_.joinable()) reader_ = std::thread(&EngineBridge::readLoop, this);
+    return true;
+}
+
+std::string EngineBridge::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+void EngineBridge::sendLocked(const std::string& line) {
+    // A failed send is not lost: the reader sees the dead engine and re-sends the state.
+    if (channel_) channel_->sendLine(line);
+}
+
+std::string EngineBridge::positionLineLocked() const {
+    return positionCommand(positionFen_, positionMoves_).value_or("position startpos");
+}
+
+void EngineBridge::setUpForMobile() {
+    std::lock_guard lock(mutex_);
+    tracker_.setStartPosition();
+    positionFen_ = "startpos";
+    positionMoves_.clear();
+    sendLocked("position startpos");
+}
+
+std::string EngineBridge::getFen() const {
+    std::lock_guard lock(mutex_);
+    return tracker_.fen();
+}
+
+bool EngineBridge::searchPending() const {
+    std::lock_guard lock(mutex_);
+    return !pendingGo_.empty();
+}
+
+void EngineBridge::execute_command(const std::string& line) {
+    const UciCommandLine command = readCommandLine(line);
+    switch (command.kind) {
+    case Kind::UNKNOWN: return;
+    case Kind::UCINEWGAME: {
+        std::lock_guard lock(mutex_);
+        sendLocked("ucinewgame");
+        break;
+    }
+    case Kind::POSITION: {
+        PositionTracker next;
+        if (command.fen != "startpos" && !next.setFen(command.fen)) return;
+        if (next.applyMoves(command.moves) >= 0) return;
+        std::lock_guard lock(mutex_);
+        tracker_ = next;
+        positionFen_ = command.fen;
+        positionMoves_ = command.moves;
+        sendLocked(positionLineLocked());
+        return;
+    }
+    case Kind::SETOPTION: {
+        std::lock_guard lock(mutex_);
+        auto known = std::find_if(options_.begin(), options_.end(),
+                                  [&](const auto& o) { return o.first == command.optionName; });
+        if (known == options_.end()) options_.emplace_back(command.optionName, command.optionValue);
+        else known->second = command.optionValue;
+        sendLocked("setoption name " + command.optionName + " value " + command.optionValue);
+        return;
+    }
+    case Kind::GO: {
+        std::lock_guard lock(mutex_);
+        pendingGo_ = "go " + command.goArguments;
+        lastHeard_ = Clock::now();
+        sendLocked(pendingGo_);
+        return;
+    }
+    case Kind::UCI: {
+        std::lock_guard lock(mutex_);
+        sendLocked("uci");
+        return;
+    }
+    case Kind::ISREADY: {
+        std::lock_guard lock(mutex_);
+        sendLocked("isready");
+        return;
+    }
+    case Kind::STOP: {
+        std::lock_guard lock(mutex_);
+        sendLocked("stop");
+        return;
+    }
+    }
+    // "ucinewgame" also puts the engine back at the start position.
+    setUpForMobile();
+}
+
+void EngineBridge::handleLine(const std::string& line) {
+    const std::optional<BestMove> best = parseBestMove(line);
+    {
+        std::lock_guard lock(mutex_);
+        lastHeard_ = Clock::now();
+        if (!best) return;
+        pendingGo_.clear();
+    }
+    restartsInARow_ = 0;
+    if (sink_) sink_(best->move, best->ponder);
+}
+
+bool EngineBridge::restartEngine() {
+    {
+        std::lock_guard lock(mutex_);
+        if (channel_) channel_->close();
+    }
+    if (restartsInARow_++ >= timeouts_.maxRestarts) {
+        std::lock_guard lock(mutex_);
+        error_ = "the chess engine stopped working";
+        available_ = false;
+        return false;
+    }
+    std::string error;
+    std::shared_ptr<LineChannel> channel = factory_(error);
+    std::lock_guard lock(mutex_);
+    if (!channel) {
+        error_ = error;
+        available_ = false;
+        return false;
+    }
+    ++restarts_;
+    channel_ = std::move(channel);
+    lastHeard_ = Clock::now();
+    sendLocked("uci");
+    for (const auto& [name, value] : options_) sendLocked("setoption name " + name + " value " + value);
+    sendLocked("isready");
+    sendLocked(positionLineLocked());
+    if (!pendingGo_.empty()) sendLocked(pendingGo_);
+    return true;
+}
+
+void EngineBridge::readLoop() {
+    while (!stopping_) {
+        std::shared_ptr<LineChannel> channel;
+        {
+            std::lock_guard lock(mutex_);
+            channel = channel_;
+        }
+        const ReadResult read = channel->readLine(timeouts_.poll);
+        if (read.status == ReadStatus::LINE) {
+            handleLine(read.line);
+            continue;
+        }
+        bool hung = false;
+        if (read.status == ReadStatus::TIMEOUT) {
+            std::lock_guard lock(mutex_);
+            hung = !pendingGo_.empty() && Clock::now() - lastHeard_ > timeouts_.searchSilence;
+            if (!hung) continue;
+        }
+        if (!stopping_ && !restartEngine()) return;
+    }
+}
+
+} // namespace engine

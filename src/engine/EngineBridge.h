@@ -1,0 +1,89 @@
+#pragma once
+#include "engine/LineChannel.h"
+#include "engine/PositionTracker.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The game's bridge to the engine: the engine interface operations over a line channel to a
+// separate engine process. A position tracker follows every "position" and "ucinewgame", and a
+// reader thread hands each best move to the sink. When the engine dies or goes silent during a
+// search it is started again with the options, the position and the search re-sent.
+// Every operation may be called from any thread; the sink runs on the reader thread.
+class EngineBridge {
+public:
+    // Makes a connected channel, or returns null with error set.
+    using ChannelFactory = std::function<std::shared_ptr<LineChannel>(std::string& error)>;
+    using BestMoveSink = std::function<void(const std::string& move, const std::string& ponder)>;
+
+    struct Timeouts {
+        // Silence from the engine during a search after which it counts as hung.
+        std::chrono::milliseconds searchSilence{30000};
+        // How often the reader thread looks at the clock while the engine is quiet.
+        std::chrono::milliseconds poll{50};
+        // Starts in a row without a best move in between before the engine is given up.
+        int maxRestarts = 3;
+    };
+
+    EngineBridge(ChannelFactory factory, BestMoveSink sink, Timeouts timeouts);
+    EngineBridge(ChannelFactory factory, BestMoveSink sink)
+        : EngineBridge(std::move(factory), std::move(sink), Timeouts()) {}
+    EngineBridge(const EngineBridge&) = delete;
+    EngineBridge& operator=(const EngineBridge&) = delete;
+    ~EngineBridge();
+
+    // Starts the engine and the reader thread; false (error() says why) when no engine starts.
+    bool start();
+    bool available() const { return available_; }
+    std::string error() const;
+    // Times the engine was started again after dying or hanging.
+    int restarts() const { return restarts_; }
+
+    // The start position, for the tracker and the engine.
+    void setUpForMobile();
+    // Forwards one UCI command line after checking it; a malformed line, or a "position"
+    // whose FEN or moves are illegal, changes nothing and is not forwarded.
+    void execute_command(const std::string& line);
+    // The FEN of the position after the last accepted "position" or "ucinewgame"; at once.
+    std::string getFen() const;
+    // True while a "go" was sent and its best move has not come yet.
+    bool searchPending() const;
+
+private:
+    void readLoop();
+    void handleLine(const std::string& line);
+    bool restartEngine();
+    void sendLocked(const std::string& line);
+    std::string positionLineLocked() const;
+
+    ChannelFactory factory_;
+    BestMoveSink sink_;
+    Timeouts timeouts_;
+
+    mutable std::mutex mutex_; // guards everything below it
+    std::shared_ptr<LineChannel> channel_;
+    PositionTracker tracker_;
+    std::string positionFen_ = "startpos"; // the last accepted position command, re-sent on restart
+    std::vector<std::string> positionMoves_;
+    std::vector<std::pair<std::string, std::string>> options_; // in the order first set
+    std::string pendingGo_; // the "go" line of the search under way; empty when none
+    std::string error_;
+    std::chrono::steady_clock::time_point lastHeard_;
+
+    std::atomic<bool> available_{false};
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> restarts_{0};
+    int restartsInARow_ = 0; // reader thread only
+    std::thread reader_;
+};
+
+} // namespace engine

@@ -1,0 +1,155 @@
+#include "FakeEngine.h"
+
+#include "engine/EngineBridge.h"
+#include "engine/UciParse.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+struct BridgeFixture : ::testing::Test {
+    FakeEngineFactory fakes;
+    std::mutex movesMutex;
+    std::vector<BestMove> moves;
+    std::unique_ptr<EngineBridge> bridge;
+
+    void startBridge(EngineBridge::Timeouts timeouts = {}) {
+        timeouts.poll = 5ms;
+        bridge = std::make_unique<EngineBridge>(
+            fakes.factory(),
+            [this](const std::string& move, const std::string& ponder) {
+                std::lock_guard lock(movesMutex);
+                moves.push_back({move, ponder});
+            },
+            timeouts);
+        ASSERT_TRUE(bridge->start());
+    }
+    std::size_t moveCount() {
+        std::lock_guard lock(movesMutex);
+        return moves.size();
+    }
+    std::vector<std::string> sent(std::size_t engine = 0) { return fakes.engine(engine)->received(); }
+};
+
+TEST_F(BridgeFixture, TracksPositionsAndForwardsOnlyCheckedLines) {
+    startBridge();
+    EXPECT_EQ(bridge->getFen(), START_FEN);
+    bridge->execute_command("position startpos moves e2e4 e7e5 ");
+    EXPECT_EQ(bridge->getFen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2");
+    const char* refused[] = {
+        "position startpos moves e2e4 e2e4",                   // illegal move
+        "position fen 8/8/8/8/8/8/8/8 w - - 0 1",              // no kings
+        "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1e3",
+        "position startpos moves e2e4\nquit",
+        "position fen 4k3/8/8/8/8/8/8/4K3 w - -",              // fields missing
+        "setoption name Hash value 32\nquit",
+        "go depth 3; quit",
+        "quit",
+        "eval",
+        "",
+    };
+    for (const char* line : refused) bridge->execute_command(line);
+    EXPECT_EQ(bridge->getFen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2");
+    bridge->execute_command("position fen 4k3/8/8/8/8/8/8/4K2R w K - 0 1 moves e1g1");
+    EXPECT_EQ(bridge->getFen(), "4k3/8/8/8/8/8/8/5RK1 b - - 1 1");
+    bridge->execute_command("setoption name Skill Level value 18");
+    bridge->execute_command("ucinewgame");
+    EXPECT_EQ(bridge->getFen(), START_FEN);
+    EXPECT_EQ(sent(), (std::vector<std::string>{
+                          "position startpos moves e2e4 e7e5",
+                          "position fen 4k3/8/8/8/8/8/8/4K2R w K - 0 1 moves e1g1",
+                          "setoption name Skill Level value 18",
+                          "ucinewgame",
+                          "position startpos",
+                      }));
+}
+
+TEST_F(BridgeFixture, HandsTheBestMoveToTheSink) {
+    startBridge();
+    bridge->execute_command("position startpos");
+    bridge->execute_command("go movetime 125.000000 depth 1");
+    ASSERT_TRUE(waitUntil([&] { return moveCount() == 1; }));
+    EXPECT_EQ(moves[0], (BestMove{"e2e4", "e7e5"}));
+    EXPECT_FALSE(bridge->searchPending());
+    EXPECT_EQ(sent().back(), "go movetime 125.000000 depth 1");
+}
+
+TEST_F(BridgeFixture, StopWithoutASearchChangesNothing) {
+    startBridge();
+    bridge->execute_command("stop");
+    bridge->execute_command("isready");
+    ASSERT_TRUE(waitUntil([&] { return sent().size() == 2; }));
+    EXPECT_EQ(moveCount(), 0u);
+    EXPECT_FALSE(bridge->searchPending());
+    EXPECT_EQ(bridge->getFen(), START_FEN);
+}
+
+TEST_F(BridgeFixture, RestartsADeadEngineAndAsksForTheSearchAgain) {
+    fakes.configure = [](FakeEngine& fake, std::size_t) { fake.holdSearches = true; };
+    startBridge();
+    bridge->execute_command("setoption name Hash value 32");
+    bridge->execute_command("setoption name Skill Level value 3");
+    bridge->execute_command("setoption name Skill Level value 4");
+    bridge->execute_command("position startpos moves e2e4");
+    bridge->execute_command("go movetime 500");
+    ASSERT_TRUE(waitUntil([&] { return bridge->searchPending(); }));
+    fakes.engine(0)->die();
+    ASSERT_TRUE(waitUntil([&] { return fakes.started() == 2; }));
+    const std::vector<std::string> expected = {
+        "uci",
+        "setoption name Hash value 32",
+        "setoption name Skill Level value 4",
+        "isready",
+        "position startpos moves e2e4",
+        "go movetime 500",
+    };
+    ASSERT_TRUE(waitUntil([&] { return sent(1).size() == expected.size(); }));
+    EXPECT_EQ(sent(1), expected);
+    fakes.engine(1)->answerSearch();
+    ASSERT_TRUE(waitUntil([&] { return moveCount() == 1; }));
+    EXPECT_EQ(bridge->restarts(), 1);
+    EXPECT_TRUE(bridge->available());
+}
+
+TEST_F(BridgeFixture, RestartsAnEngineThatGoesSilentDuringASearch) {
+    fakes.configure = [](FakeEngine& fake, std::size_t index) { fake.ignoreEverything = index == 0; };
+    EngineBridge::Timeouts timeouts;
+    timeouts.searchSilence = 50ms;
+    startBridge(timeouts);
+    bridge->execute_command("go depth 5");
+    ASSERT_TRUE(waitUntil([&] { return moveCount() == 1; }));
+    EXPECT_EQ(fakes.started(), 2u);
+    EXPECT_FALSE(fakes.engine(0)->alive());
+}
+
+TEST_F(BridgeFixture, GivesUpWhenNoEngineComesBack) {
+    fakes.failFrom = 1;
+    startBridge();
+    bridge->execute_command("position startpos moves d2d4");
+    fakes.engine(0)->die();
+    ASSERT_TRUE(waitUntil([&] { return !bridge->available(); }));
+    EXPECT_NE(bridge->error().find("Cannot execute"), std::string::npos);
+    bridge->execute_command("position startpos moves d2d4 d7d5");
+    EXPECT_EQ(bridge->getFen(), "rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq - 0 2");
+}
+
+TEST(EngineBridgeTest, ReportsWhenNoEngineStarts) {
+    FakeEngineFactory fakes;
+    fakes.failFrom = 0;
+    EngineBridge bridge(fakes.factory(), nullptr);
+    EXPECT_FALSE(bridge.start());
+    EXPECT_FALSE(bridge.available());
+    EXPECT_NE(bridge.error().find("Cannot execute"), std::string::npos);
+    bridge.execute_command("position startpos moves g1f3");
+    bridge.execute_command("go depth 1");
+    EXPECT_EQ(bridge.getFen(), "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq - 1 1");
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/EngineBridge.h"
+#include "engine/LineChannel.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A scripted engine behind a line channel: answers "uci" and "isready" like Stockfish, and a
+// "go" with "bestmove" + bestMove at once, or only when answerSearch() or "stop" comes when
+// holdSearches is set. Thread-safe.
+class FakeEngine : public engine::LineChannel {
+public:
+    std::string bestMove = "e2e4";
+    std::string ponder = "e7e5";
+    bool holdSearches = false;
+    bool ignoreEverything = false; // a hung engine
+
+    bool sendLine(const std::string& line) override;
+    engine::ReadResult readLine(std::chrono::milliseconds timeout) override;
+    bool alive() const override;
+    void close() override { die(); }
+
+    std::vector<std::string> received() const;
+    // Ends the fake as a crash would: reads give CLOSED, sends fail.
+    void die();
+    // Answers the search that is being held.
+    void answerSearch();
+    void say(const std::string& line);
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::string> output_;
+    std::vector<std::string> received_;
+    bool dead_ = false;
+    bool searching_ = false;
+};
+
+// Hands out fakes and keeps them, so a test can reach every engine the bridge started.
+class FakeEngineFactory {
+public:
+    std::function<void(FakeEngine&, std::size_t index)> configure; // applied to each new fake
+    int failFrom = -1;                           // the start from which no engine comes up
+
+    engine::EngineBridge::ChannelFactory factory();
+    std::shared_ptr<FakeEngine> engine(std::size_t index) const;
+    std::size_t started() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<FakeEngine>> engines_;
+};
+
+// Polls until done() or five seconds pass; true when done() held.
+bool waitUntil(const std::function<bool()>& done);
