@@ -34,6 +34,7 @@ bool EngineBridge::start() {
     channel_ = std::move(channel);
     lastHeard_ = Clock::now();
     available_ = true;
+    resendStateLocked(false); // whatever was accepted before the engine ran
     if (!reader_.joinable()) reader_ = std::thread(&EngineBridge::readLoop, this);
     return true;
 }
@@ -161,11 +162,15 @@ bool EngineBridge::restartEngine() {
     channel_ = std::move(channel);
     lastHeard_ = Clock::now();
     sendLocked("uci");
-    for (const auto& [name, value] : options_) sendLocked("setoption name " + name + " value " + value);
-    sendLocked("isready");
-    sendLocked(positionLineLocked());
-    if (!pendingGo_.empty()) sendLocked(pendingGo_);
+    resendStateLocked(true);
     return true;
+}
+
+void EngineBridge::resendStateLocked(bool restart) {
+    for (const auto& [name, value] : options_) sendLocked("setoption name " + name + " value " + value);
+    if (restart) sendLocked("isready");
+    if (positionFen_ != "startpos" || !positionMoves_.empty()) sendLocked(positionLineLocked());
+    if (!pendingGo_.empty()) sendLocked(pendingGo_);
 }
 
 void EngineBridge::readLoop() {

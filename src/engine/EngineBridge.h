@@ -63,6 +63,7 @@ private:
     void handleLine(const std::string& line);
     bool restartEngine();
     void sendLocked(const std::string& line);
+    void resendStateLocked(bool restart);
     std::string positionLineLocked() const;
 
     ChannelFactory factory_;

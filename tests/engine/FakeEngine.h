@@ -2,6 +2,7 @@
 #include "engine/EngineBridge.h"
 #include "engine/LineChannel.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -18,8 +19,8 @@ class FakeEngine : public engine::LineChannel {
 public:
     std::string bestMove = "e2e4";
     std::string ponder = "e7e5";
-    bool holdSearches = false;
-    bool ignoreEverything = false; // a hung engine
+    std::atomic<bool> holdSearches{false};
+    std::atomic<bool> ignoreEverything{false}; // a hung engine
 
     bool sendLine(const std::string& line) override;
     engine::ReadResult readLine(std::chrono::milliseconds timeout) override;

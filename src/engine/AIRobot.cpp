@@ -1,0 +1,170 @@
+#include "engine/AIRobot.h"
+
+#include "engine/AIRobotDelegate.h"
+#include "engine/EngineController.h"
+#include "engine/EngineProcess.h"
+#include "game/ChessClock.h"
+#include "game/GameOptions.h"
+#include "stage/Immortal.h"
+
+#include <algorithm>
+
+namespace {
+// The engine's own default is 4 search threads; a smaller machine gets one per core.
+int searchThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 4u));
+}
+
+std::map<int, int> makeDepthByLevel() {
+    std::map<int, int> depths;
+    for (int level = 1; level <= 18; ++level) depths[level] = level;
+    depths[19] = 20;
+    depths[20] = 22;
+    return depths;
+}
+} // namespace
+
+AIRobot* AIRobot::getInstance() {
+    static stage::Immortal<AIRobot> robot;
+    return &robot.get();
+}
+
+AIRobot::AIRobot(engine::EngineBridge::ChannelFactory factory)
+    : depthByLevel(makeDepthByLevel()), gameOptions(GameOptions::getInstance()),
+      chessClock(ChessClock::getInstance()) {
+    bridge = std::make_unique<engine::EngineBridge>(
+        factory ? std::move(factory) : processFactory(),
+        [](const std::string& move, const std::string& ponder) {
+            EngineController::getInstance()->bestmove_to_ui(move, ponder);
+        });
+}
+
+AIRobot::~AIRobot() {
+    if (engineThread.joinable()) {
+        engineThreadShouldStop = true;
+        commitCommands();
+        engineThread.join();
+    }
+    if (EngineController::getInstance()->getRobot() == this)
+        EngineController::getInstance()->setRobot(nullptr);
+}
+
+engine::EngineBridge::ChannelFactory AIRobot::processFactory() {
+    return [this](std::string& error) -> std::shared_ptr<engine::LineChannel> {
+        auto process = std::make_shared<engine::EngineProcess>();
+        if (process->start(enginePath)) return process;
+        error = process->error();
+        return nullptr;
+    };
+}
+
+void AIRobot::initWithGameController() {
+    {
+        std::lock_guard lock(cv_m);
+        commands = {};
+    }
+    engineIsThinking = false;
+    engineIsPlaying = false;
+    if (engineThread.joinable()) return;
+    // The start position, before any command can arrive from the game.
+    bridge->setUpForMobile();
+    engineThread = std::thread(&AIRobot::startEngine, this);
+    for (const char* command :
+         {"uci", "isready", "ucinewgame", "setoption name Hash value 32"})
+        sendCommand(command);
+    commitCommands();
+}
+
+void AIRobot::engine_init() {
+    if (bridge->start())
+        bridge->execute_command("setoption name Threads value " + std::to_string(searchThreads()));
+    engineStarted = true;
+}
+
+void AIRobot::startEngine() {
+    engineThreadShouldStop = false;
+    engineThreadIsRunning = true;
+    engine_init();
+    while (!engineThreadShouldStop) {
+        std::unique_lock lock(cv_m);
+        threadIDx = 0;
+        while (!commands.empty()) {
+            const std::string command = std::move(commands.front());
+            commands.pop();
+            executeQueued(command);
+        }
+        cv.wait(lock, [this] { return threadIDx == 1; });
+    }
+    engineThreadIsRunning = false;
+}
+
+void AIRobot::executeQueued(const std::string& command) {
+    const bool go = command.find("go") != std::string::npos;
+    if (go) engineIsThinking = true;
+    bridge->execute_command(command);
+    // Without an engine no best move will come: no search is under way.
+    if (go && !bridge->available()) engineIsThinking = false;
+}
+
+void AIRobot::sendCommand(std::string command) {
+    std::lock_guard lock(cv_m);
+    commands.push(std::move(command));
+}
+
+void AIRobot::commitCommands() {
+    {
+        std::lock_guard lock(cv_m);
+        threadIDx = 1;
+    }
+    cv.notify_all();
+}
+
+bool AIRobot::commandIsWaiting() const {
+    std::lock_guard lock(cv_m);
+    return !commands.empty();
+}
+
+std::string AIRobot::getCommand() {
+    std::lock_guard lock(cv_m);
+    if (commands.empty()) return {};
+    std::string command = std::move(commands.front());
+    commands.pop();
+    return command;
+}
+
+void AIRobot::command_to_engine(const std::string& command) { bridge->execute_command(command); }
+
+std::string AIRobot::getFen() const { return bridge->getFen(); }
+
+void AIRobot::abortSearch() {
+    // The aborted search still answers; its move must not pass for the next search's.
+    if (engineIsThinking.exchange(false)) ++abortedSearches;
+    sendCommand("stop");
+    commitCommands();
+}
+
+void AIRobot::engineMadeMove(std::string move, std::string ponder) {
+    ++movesInDelivery;
+    engineIsThinking = false;
+    const bool aborted = takeAbortedSearch();
+    if (!aborted && engineIsPlaying && delegate) delegate->onMoveGeneratedByAI(move, ponder);
+    --movesInDelivery;
+}
+
+bool AIRobot::takeAbortedSearch() {
+    int count = abortedSearches.load();
+    while (count > 0 && !abortedSearches.compare_exchange_weak(count, count - 1)) {
+    }
+    return count > 0;
+}
+
+bool AIRobot::engineFailed() const { return engineStarted && !bridge->available(); }
+
+std::string AIRobot::engineError() const { return bridge->error(); }
+
+bool AIRobot::engineReady() const { return engineStarted && !commandIsWaiting(); }
+
+bool AIRobot::isBusy() const {
+    return engineIsThinking || movesInDelivery > 0 || commandIsWaiting();
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <atomic>
+#include <string>
+
+class AIRobot;
+namespace stage {
+template <class T> class Immortal;
+}
+
+// Where the engine's best-move callback reaches the robot. Process-wide singleton, never
+// destroyed; setRobot on the main thread, bestmove_to_ui on the engine's reading thread.
+class EngineController {
+public:
+    static EngineController* getInstance();
+
+    // Passes copies of both strings to the robot's engineMadeMove when a robot is set.
+    virtual void bestmove_to_ui(const std::string& move, const std::string& ponder);
+    virtual void sendBestMove() {}
+
+    virtual AIRobot* getRobot() const { return robot; }
+    virtual void setRobot(AIRobot* value) { robot = value; }
+
+protected:
+    EngineController() = default;
+    virtual ~EngineController() = default;
+
+private:
+    friend class stage::Immortal<EngineController>;
+    std::atomic<AIRobot*> robot{nullptr};
+};

@@ -1,0 +1,259 @@
+#include "EngineTestSupport.h"
+#include "FakeEngine.h"
+
+#include "engine/AIRobot.h"
+#include "engine/AIRobotDelegate.h"
+#include "engine/EngineController.h"
+#include "engine/PositionTracker.h"
+#include "game/ChessClock.h"
+#include "game/GameOptions.h"
+#include "user/UserModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class RecordingDelegate : public AIRobotDelegate {
+public:
+    void onMoveGeneratedByAI(std::string move, std::string ponder) override {
+        std::lock_guard lock(mutex);
+        moves.push_back({move, ponder});
+    }
+    void onResetDoneByAI() override {}
+    void onAIRobotStopped() override {}
+    std::size_t count() {
+        std::lock_guard lock(mutex);
+        return moves.size();
+    }
+    std::pair<std::string, std::string> last() {
+        std::lock_guard lock(mutex);
+        return moves.back();
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> moves;
+};
+
+struct RobotFixture : ::testing::Test {
+    FakeEngineFactory fakes;
+    RecordingDelegate delegate;
+    UserModel user;
+    std::unique_ptr<AIRobot> robot;
+
+    void SetUp() override { GameOptions::getInstance()->setGameLevel(LEVEL_UNLIMITED); }
+    void TearDown() override {
+        robot.reset();
+        GameOptions::getInstance()->setGameLevel(LEVEL_UNLIMITED);
+    }
+    void startRobot() {
+        robot = std::make_unique<AIRobot>(fakes.factory());
+        robot->setDelegate(&delegate);
+        robot->setUserModel(&user);
+        EngineController::getInstance()->setRobot(robot.get());
+        robot->initWithGameController();
+        ASSERT_TRUE(waitUntil([&] { return fakes.started() == 1 && !robot->isBusy(); }));
+    }
+    std::vector<std::string> sent() { return fakes.engine(0)->received(); }
+    // The last line sent once the queue has been executed.
+    std::string lastSent() {
+        waitUntil([&] { return !robot->commandIsWaiting(); });
+        const std::vector<std::string> lines = sent();
+        return lines.empty() ? "" : lines.back();
+    }
+};
+
+TEST_F(RobotFixture, StartsWithTheHandshakeInOrder) {
+    startRobot();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(waitUntil([&] { return (lines = sent()).size() >= 6; }));
+    const std::string threads = lines[0];
+    EXPECT_EQ(threads.rfind("setoption name Threads value ", 0), 0u);
+    const int count = std::stoi(threads.substr(threads.rfind(' ') + 1));
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, 4);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              (std::vector<std::string>{"uci", "isready", "ucinewgame", "position startpos",
+                                        "setoption name Hash value 32"}));
+    EXPECT_FALSE(robot->engineFailed());
+}
+
+TEST_F(RobotFixture, LevelsBecomeSkillOptions) {
+    startRobot();
+    const std::pair<int, int> levels[] = {{1, 0}, {2, 1}, {10, 9}, {18, 17}, {19, 18},
+                                          {20, 20}, {0, 0}, {-5, 0}, {21, 20}};
+    for (const auto& [level, skill] : levels) {
+        robot->setLevel(level);
+        EXPECT_EQ(lastSent(), "setoption name Skill Level value " + std::to_string(skill))
+            << "level " << level;
+        EXPECT_EQ(robot->getAiLevel(), std::clamp(level, 1, 20));
+    }
+}
+
+TEST_F(RobotFixture, LevelMapsGiveDepthAndMoveTime) {
+    robot = std::make_unique<AIRobot>(fakes.factory());
+    const struct {
+        int level, depth;
+        float moveTime;
+    } rows[] = {{1, 1, 125.0f}, {10, 10, 1250.0f}, {18, 18, 2250.0f}, {19, 20, 2375.0f},
+                {20, 22, 2500.0f}, {0, 1, 125.0f}, {99, 22, 2500.0f}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(robot->depth(row.level), row.depth) << row.level;
+        EXPECT_EQ(robot->moveTime(row.level), row.moveTime) << row.level;
+    }
+}
+
+TEST_F(RobotFixture, GoCommandsFollowTheTimeControl) {
+    startRobot();
+    const struct {
+        GAME_LEVEL timeControl;
+        int level;
+        const char* go;
+    } rows[] = {
+        {LEVEL_UNLIMITED, 10, "go movetime 1250.000000 depth 10"},
+        {LEVEL_UNLIMITED, 1, "go movetime 125.000000 depth 1"},
+        {LEVEL_UNLIMITED, 20, "go movetime 2500.000000 depth 22"},
+        {LEVEL_1_SEC_PER_MOVE, 5, "go movetime 1000"},
+        {LEVEL_5_SEC_PER_MOVE, 5, "go movetime 5000"},
+        {LEVEL_3_PLUS_2, 5, "go wtime 180000 btime 180000 winc 2000 binc 2000"},
+        {LEVEL_10_MIN, 5, "go wtime 600000 btime 600000 winc 0 binc 0"},
+    };
+    for (const auto& row : rows) {
+        GameOptions::getInstance()->setGameLevel(row.timeControl);
+        robot->setGameLevel(row.timeControl);
+        robot->setLevel(row.level);
+        robot->engineGo();
+        robot->commitCommands();
+        EXPECT_EQ(lastSent(), row.go);
+        ASSERT_TRUE(waitUntil([&] { return !robot->isBusy(); }));
+    }
+}
+
+TEST_F(RobotFixture, SetGameLevelRestoresSavedClockTimes) {
+    robot = std::make_unique<AIRobot>(fakes.factory());
+    robot->setUserModel(&user);
+    GameOptions::getInstance()->setGameLevel(LEVEL_5_MIN);
+    user.setWhiteRemainingTime(123000);
+    user.setBlackRemainingTime(0);
+    robot->setGameLevel(LEVEL_5_MIN);
+    EXPECT_EQ(ChessClock::getInstance()->whiteRemainingTime(), 123000);
+    EXPECT_EQ(ChessClock::getInstance()->blackRemainingTime(), 300000);
+    EXPECT_FALSE(ChessClock::getInstance()->getFixedTime());
+    GameOptions::getInstance()->setGameLevel(LEVEL_2_SEC_PER_MOVE);
+    user.setWhiteRemainingTime(0);
+    robot->setGameLevel(LEVEL_2_SEC_PER_MOVE);
+    EXPECT_TRUE(ChessClock::getInstance()->getFixedTime());
+}
+
+TEST_F(RobotFixture, DeliversTheBestMoveToTheDelegate) {
+    startRobot();
+    robot->command_to_engine("position startpos moves e2e4 ");
+    EXPECT_EQ(robot->getFen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+    robot->engineGo();
+    robot->commitCommands();
+    ASSERT_TRUE(waitUntil([&] { return delegate.count() == 1; }));
+    EXPECT_EQ(delegate.last(), (std::pair<std::string, std::string>{"e2e4", "e7e5"}));
+    EXPECT_FALSE(robot->getEngineIsThinking());
+    EXPECT_TRUE(waitUntil([&] { return !robot->isBusy(); }));
+}
+
+TEST_F(RobotFixture, DropsTheBestMoveOfAnAbortedSearch) {
+    fakes.configure = [](FakeEngine& fake, std::size_t) { fake.holdSearches = true; };
+    startRobot();
+    robot->engineGo();
+    robot->commitCommands();
+    ASSERT_TRUE(waitUntil([&] { return robot->getEngineIsThinking(); }));
+    // What stopping the robot does in a game against the engine.
+    robot->setEngineIsPlaying(false);
+    robot->abortSearch();
+    ASSERT_TRUE(waitUntil([&] { return lastSent() == "stop"; }));
+    EXPECT_FALSE(robot->getEngineIsThinking());
+    // The next search's move comes after the dropped one, so one move in all proves the drop.
+    fakes.engine(0)->holdSearches = false;
+    robot->engineGo();
+    robot->commitCommands();
+    ASSERT_TRUE(waitUntil([&] { return delegate.count() >= 1; }));
+    EXPECT_EQ(delegate.count(), 1u);
+}
+
+TEST_F(RobotFixture, StopWithoutASearchChangesNothing) {
+    startRobot();
+    const std::string fen = robot->getFen();
+    robot->abortSearch();
+    EXPECT_EQ(lastSent(), "stop");
+    EXPECT_EQ(delegate.count(), 0u);
+    EXPECT_EQ(robot->getFen(), fen);
+    EXPECT_FALSE(robot->getEngineIsThinking());
+}
+
+TEST_F(RobotFixture, AKilledEngineIsRestartedAndTheGameGetsItsMove) {
+    fakes.configure = [](FakeEngine& fake, std::size_t) { fake.holdSearches = true; };
+    startRobot();
+    robot->setLevel(7);
+    robot->command_to_engine("position startpos moves d2d4");
+    robot->engineGo();
+    robot->commitCommands();
+    ASSERT_TRUE(waitUntil([&] { return robot->getEngineIsThinking(); }));
+    fakes.engine(0)->die();
+    ASSERT_TRUE(waitUntil([&] { return fakes.started() == 2; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto lines = fakes.engine(1)->received();
+        return !lines.empty() && lines.back().rfind("go movetime", 0) == 0;
+    }));
+    const auto lines = fakes.engine(1)->received();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "setoption name Skill Level value 6"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "position startpos moves d2d4"), lines.end());
+    fakes.engine(1)->answerSearch();
+    ASSERT_TRUE(waitUntil([&] { return delegate.count() == 1; }));
+    EXPECT_FALSE(robot->engineFailed());
+}
+
+TEST_F(RobotFixture, ReportsWhenNoEngineCanBeStarted) {
+    fakes.failFrom = 0;
+    robot = std::make_unique<AIRobot>(fakes.factory());
+    robot->setDelegate(&delegate);
+    robot->initWithGameController();
+    ASSERT_TRUE(waitUntil([&] { return robot->engineFailed(); }));
+    EXPECT_NE(robot->engineError().find("Cannot execute"), std::string::npos);
+    robot->command_to_engine("position startpos moves e2e4");
+    robot->engineGo();
+    robot->commitCommands();
+    EXPECT_TRUE(waitUntil([&] { return !robot->isBusy(); }));
+    EXPECT_EQ(robot->getFen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+}
+
+// With the real engine: a legal move at both ends of the level range, "(none)" when mated.
+TEST_F(RobotFixture, RealEngineAnswersAtLevelOneAndTwenty) {
+    REQUIRE_REAL_ENGINE();
+    robot = std::make_unique<AIRobot>();
+    robot->setDelegate(&delegate);
+    EngineController::getInstance()->setRobot(robot.get());
+    robot->initWithGameController();
+    const struct {
+        GAME_LEVEL timeControl;
+        int level;
+    } rows[] = {{LEVEL_UNLIMITED, 1}, {LEVEL_1_SEC_PER_MOVE, 20}};
+    for (const auto& row : rows) {
+        GameOptions::getInstance()->setGameLevel(row.timeControl);
+        robot->setLevel(row.level);
+        robot->command_to_engine("ucinewgame");
+        robot->engineGo();
+        robot->commitCommands();
+        const std::size_t before = delegate.count();
+        ASSERT_TRUE(waitUntil([&] { return delegate.count() == before + 1; }));
+        EXPECT_TRUE(engine::PositionTracker().isLegalMove(delegate.last().first))
+            << delegate.last().first;
+    }
+    robot->command_to_engine("position startpos moves f2f3 e7e5 g2g4 d8h4");
+    robot->engineGo();
+    robot->commitCommands();
+    ASSERT_TRUE(waitUntil([&] { return delegate.count() == 3; }));
+    EXPECT_EQ(delegate.last().first, "(none)");
+}
+
+} // namespace
