@@ -174,7 +174,12 @@ void Node::addChild(RefPtr<Node> child, int localZ, const std::string& name) {
 }
 
 void Node::insertChild(RefPtr<Node> child, int localZ) {
-    if (!child || child.get() == this) return;
+    if (!child) return;
+    for (Node* n = this; n; n = n->parent_)
+        if (n == child.get()) {
+            std::fprintf(stderr, "stage: a node cannot be added below itself\n");
+            return;
+        }
     if (child->parent_) child->removeFromParent(false);
     child->localZ_ = localZ;
     child->arrival_ = nextArrival_++;

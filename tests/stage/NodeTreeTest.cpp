@@ -66,6 +66,17 @@ TEST_F(StageTest, HolderKeepsNodeAliveAfterRemovalFromParent) {
     EXPECT_EQ(held->getParent(), nullptr);
     parent->addChild(held); // can be added again
     EXPECT_EQ(held->getParent(), parent.get());
+
+    // Adding to another parent moves it; adding it below itself is refused.
+    auto other = Node::create();
+    other->addChild(held);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    ::testing::internal::CaptureStderr();
+    held->addChild(other);
+    held->addChild(held);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(held->getChildrenCount(), 0u);
+    EXPECT_EQ(other->getParent(), nullptr);
 }
 
 TEST_F(StageTest, WorldRectFollowsAnchorsScalesAndParents) {
