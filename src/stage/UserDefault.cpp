@@ -13,6 +13,9 @@ constexpr const char* kFileName = "UserDefault.sqlite";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
 
+// Write-ahead log: a commit is one append and one sync, and a torn append is ignored on open.
+constexpr const char* kPragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
+
 // A statement that finalizes itself on every path out.
 class Statement {
 public:
@@ -94,6 +97,7 @@ int UserDefault::openFile() {
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, 2000);
         rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kPragmas, nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) return rc;
     sqlite3_close(db_);
