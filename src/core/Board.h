@@ -205,6 +205,9 @@ public:
     void check50MovesRule();
     void checkAndSaveState();
 
+    // Against the engine, while it searches: its move is dropped and the search stopped.
+    void stopRobot();
+
     // --- undo: one ply in a two-player game or after the user's own move, otherwise the engine's
     // reply and the user's move before it; pieces slide back and the engine's FEN restores the rest
     void undoMove();

@@ -3,6 +3,10 @@
 #include "core/Piece.h"
 #include <cstdlib>
 
+void Board::stopRobot() {
+    if (gameMode == MODE_VS_COMPUTER && env->engineIsThinking()) env->stopEngineSearch();
+}
+
 void Board::undoMove() {
     if (pieceFlying || undoStep >= 0 || moveList.empty()) return;
     removeHints();

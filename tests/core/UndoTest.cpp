@@ -126,6 +126,21 @@ TEST(Undo, CustomStartIsRestoredFromItsFen) {
     EXPECT_EQ(tb.env->goCount, asked + 1) << "the engine has the move in the start position";
 }
 
+TEST(Undo, StopRobotActsOnlyOnASearchAgainstTheComputer) {
+    struct Row {
+        GAME_MODE mode;
+        bool thinking;
+        int stopped;
+    } rows[] = {{MODE_VS_COMPUTER, true, 1}, {MODE_VS_COMPUTER, false, 0},
+                {MODE_PUZZLE, true, 0}, {MODE_TWO_PLAYERS, true, 0}};
+    for (const Row& row : rows) {
+        TestBoard tb(row.mode);
+        tb.env->thinking = row.thinking;
+        tb.board->stopRobot();
+        EXPECT_EQ(tb.env->searchesStopped, row.stopped);
+    }
+}
+
 TEST(Undo, NothingToTakeBackOrAlreadyUnderWay) {
     TestBoard tb(MODE_TWO_PLAYERS);
     tb.env->tracking = true;
