@@ -77,3 +77,13 @@ TEST(ThemeNamesTest, MapBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoveFormTest, AcceptsOnlyUciMoves) {
+    for (const char* good : {"e2e4", "a7a8q", "h2h1n", "b7b8r", "c2c1b"}) EXPECT_TRUE(wellFormedMove(good)) << good;
+    for (const char* bad : {"", "e2e", "e2e4k", "e2e9", "i2e4", "E2E4", "e2-e4", "e7e8qq", "e2e4 "})
+        EXPECT_FALSE(wellFormedMove(bad)) << bad;
+}
+
+}  // namespace

@@ -1,6 +1,5 @@
 #include "puzzle/gen/FenCheck.h"
 
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -65,6 +64,28 @@ bool castlingFits(const std::string& placement, const std::string& rights) {
     return true;
 }
 
+bool castlingForm(const std::string& field) {
+    if (field == "-") return true;
+    size_t at = 0;
+    for (char c : field) {
+        size_t found = std::string("KQkq").find(c, at);
+        if (found == std::string::npos) return false;
+        at = found + 1;
+    }
+    return !field.empty();
+}
+
+bool enPassantForm(const std::string& field) {
+    return field == "-" || (field.size() == 2 && field[0] >= 'a' && field[0] <= 'h' && (field[1] == '3' || field[1] == '6'));
+}
+
+bool counterForm(const std::string& field, size_t maxDigits) {
+    if (field.empty() || field.size() > maxDigits) return false;
+    for (char c : field)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 }  // namespace
 
 std::string fenProblem(const std::string& fen) {
@@ -77,11 +98,10 @@ std::string fenProblem(const std::string& fen) {
     if (in >> extra) return "it has more than six fields";
     if (std::string problem = placementProblem(fields[0]); !problem.empty()) return problem;
     if (fields[1] != "w" && fields[1] != "b") return "the side to move must be w or b";
-    if (!std::regex_match(fields[2], std::regex("-|K?Q?k?q?")) || fields[2].empty()) return "bad castling field";
+    if (!castlingForm(fields[2])) return "bad castling field";
     if (!castlingFits(fields[0], fields[2])) return "a castling right without its king and rook at home";
-    if (!std::regex_match(fields[3], std::regex("-|[a-h][36]"))) return "bad en-passant field";
-    if (!std::regex_match(fields[4], std::regex("[0-9]{1,3}")) || !std::regex_match(fields[5], std::regex("[0-9]{1,4}")))
-        return "bad move counters";
+    if (!enPassantForm(fields[3])) return "bad en-passant field";
+    if (!counterForm(fields[4], 3) || !counterForm(fields[5], 4)) return "bad move counters";
     return "";
 }
 

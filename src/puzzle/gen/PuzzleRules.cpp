@@ -1,7 +1,6 @@
 #include "puzzle/gen/PuzzleRules.h"
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 
 namespace puzzlegen {
@@ -21,8 +20,11 @@ std::string joinMoves(const MoveList& moves) {
 }
 
 bool wellFormedMove(const std::string& move) {
-    static const std::regex form("[a-h][1-8][a-h][1-8][qrbn]?");
-    return std::regex_match(move, form);
+    auto file = [](char c) { return c >= 'a' && c <= 'h'; };
+    auto rank = [](char c) { return c >= '1' && c <= '8'; };
+    if (move.size() != 4 && move.size() != 5) return false;
+    if (!file(move[0]) || !rank(move[1]) || !file(move[2]) || !rank(move[3])) return false;
+    return move.size() == 4 || std::string("qrbn").find(move[4]) != std::string::npos;
 }
 
 namespace {
