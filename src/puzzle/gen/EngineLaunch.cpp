@@ -1,23 +1,20 @@
 #include "puzzle/gen/EngineLaunch.h"
 
-#include <unistd.h>
-
-#include "puzzle/gen/ChildTransport.h"
+#include "engine/EngineProcess.h"
+#include "puzzle/gen/ChannelTransport.h"
 
 namespace puzzlegen {
 
-std::string enginePath(const std::string& requested) {
-    if (!requested.empty()) return requested;
-    return access("/usr/games/stockfish", X_OK) == 0 ? "/usr/games/stockfish" : "/usr/bin/stockfish";
-}
+std::string enginePath(const std::string& requested) { return engine::EngineProcess::findEngine(requested); }
 
 std::unique_ptr<ProbeEngine> launchProbeEngine(const std::string& path, int hashMb) {
-    if (access(path.c_str(), X_OK) != 0) return nullptr;
-    auto transport = std::make_unique<ChildTransport>(path);
-    if (!transport->running()) return nullptr;
-    auto engine = std::make_unique<ProbeEngine>(std::move(transport));
-    if (!engine->start(hashMb)) return nullptr;
-    return engine;
+    // An empty path would make the process fall back to the default engine.
+    if (path.empty() || engine::EngineProcess::findEngine(path).empty()) return nullptr;
+    auto process = std::make_unique<engine::EngineProcess>();
+    if (!process->start(path)) return nullptr;
+    auto probe = std::make_unique<ProbeEngine>(std::make_unique<ChannelTransport>(std::move(process)));
+    if (!probe->start(hashMb)) return nullptr;
+    return probe;
 }
 
 }  // namespace puzzlegen

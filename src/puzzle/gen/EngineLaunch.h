@@ -7,7 +7,8 @@
 
 namespace puzzlegen {
 
-// The engine executable: `requested` when given, else Stockfish's usual Debian place.
+// The engine executable: `requested` when it can run, else Stockfish on PATH or in its
+// Debian place; empty when there is none.
 std::string enginePath(const std::string& requested);
 std::unique_ptr<ProbeEngine> launchProbeEngine(const std::string& path, int hashMb);
 

@@ -17,8 +17,11 @@ bool gameAllows(const std::vector<Candidate>& found, int theme, int ply) {
 
 MoveList triedMoves(ProbeEngine& engine, const std::string& gameMove, const MineSettings& settings) {
     MoveList tried;
+    std::vector<PvLine> lines = engine.multiPv(settings.shallowDepth, settings.shallowLines);
+    for (const auto& line : lines)
+        if (line.rank == 1 && line.depth == settings.shallowDepth && line.mate < 0) return tried;
     if (!gameMove.empty()) tried.push_back(gameMove);
-    for (const auto& line : engine.multiPv(settings.shallowDepth, settings.shallowLines)) {
+    for (const auto& line : lines) {
         if (std::find(tried.begin(), tried.end(), line.move) == tried.end()) tried.push_back(line.move);
     }
     return tried;

@@ -29,7 +29,8 @@ bool gameAllows(const std::vector<Candidate>& found, int theme, int ply);
 
 std::vector<Candidate> mineGame(ProbeEngine& engine, int64_t game, const MoveList& moves, const MineSettings& settings);
 
-// The defender moves worth trying at the engine's current position.
+// The defender moves worth trying at the engine's current position; none when the shallow
+// search already sees the defender mated (such a position can give no puzzle).
 MoveList triedMoves(ProbeEngine& engine, const std::string& gameMove, const MineSettings& settings);
 
 }  // namespace puzzlegen
