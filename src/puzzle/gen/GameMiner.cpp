@@ -19,7 +19,8 @@ MoveList triedMoves(ProbeEngine& engine, const std::string& gameMove, const Mine
     MoveList tried;
     std::vector<PvLine> lines = engine.multiPv(settings.shallowDepth, settings.shallowLines);
     for (const auto& line : lines)
-        if (line.rank == 1 && line.depth == settings.shallowDepth && line.mate < 0) return tried;
+        if (line.rank == 1 && line.depth == settings.shallowDepth && (line.mate != 0 || std::abs(line.cp) > settings.evalWindow))
+            return tried;
     if (!gameMove.empty()) tried.push_back(gameMove);
     for (const auto& line : lines) {
         if (std::find(tried.begin(), tried.end(), line.move) == tried.end()) tried.push_back(line.move);

@@ -18,6 +18,9 @@ struct MineSettings {
     uint64_t quickNodes = 8000;
     int screenCp = 400;
     uint64_t screenNodes = 50000;
+    // Only positions the defender holds within this many centipawns either way are mined:
+    // a clearly decided position gives mates with many solutions, or none.
+    int evalWindow = 800;
     int shallowDepth = 6;
     int shallowLines = 3;
     Budgets budgets;
@@ -30,7 +33,7 @@ bool gameAllows(const std::vector<Candidate>& found, int theme, int ply);
 std::vector<Candidate> mineGame(ProbeEngine& engine, int64_t game, const MoveList& moves, const MineSettings& settings);
 
 // The defender moves worth trying at the engine's current position; none when the shallow
-// search already sees the defender mated (such a position can give no puzzle).
+// search finds the position outside the evaluation window or sees a mate.
 MoveList triedMoves(ProbeEngine& engine, const std::string& gameMove, const MineSettings& settings);
 
 }  // namespace puzzlegen

@@ -15,6 +15,8 @@ std::mt19937_64 gameRandom(uint64_t seed, int64_t game) {
 
 namespace {
 
+constexpr int kDecided = 1500;
+
 int lineScore(const PvLine& line) {
     if (line.mate > 0) return 20000 - 100 * line.mate;
     if (line.mate < 0) return -20000 - 100 * line.mate;
@@ -64,7 +66,8 @@ MoveList playGame(ProbeEngine& engine, std::mt19937_64& random, int maxPlies) {
         const PlayStyle& style = styles[moves.size() % 2];
         std::vector<PvLine> lines = engine.multiPvNodes(style.nodes, 4);
         if (lines.empty()) break;
-        // A drawn, long-settled game has nothing more to give.
+        // A decided game, or a drawn and long-settled one, has nothing more to give.
+        if (std::abs(lineScore(lines[0])) > kDecided) break;
         if (moves.size() > 120 && lines[0].mate == 0 && std::abs(lines[0].cp) < 30) break;
         moves.push_back(lines[pickLine(lines, style.temperature, random)].move);
     }
