@@ -29,6 +29,9 @@ bool wellFormedMove(const std::string& move) {
 
 namespace {
 
+// The engine's own choice among the defences is a preference, not a proof: a short look does.
+constexpr uint64_t kOwnChoiceNodes = 100000;
+
 bool contains(const MoveList& moves, const std::string& m) {
     return std::find(moves.begin(), moves.end(), m) != moves.end();
 }
@@ -64,7 +67,8 @@ public:
     }
 
     // Solver to move with `k` moves left; `move` is the stored move or empty to choose one.
-    bool solver(int k, std::string move, bool exactKnown) {
+    // `exactKnown`: no faster mate, `uniqueKnown`: no second solution, both already shown.
+    bool solver(int k, std::string move, bool exactKnown, bool uniqueKnown = false) {
         e_.setPosition(fen_, line);
         MoveList legal = e_.legalMoves();
         if (move.empty()) {
@@ -79,7 +83,7 @@ public:
             if (matesWithin(r, k - 1))
                 return fault("faster-mate", r.bestMove + " mates in " + std::to_string(r.mate) + ", fewer than " + std::to_string(k));
         }
-        if (k >= 2 && legal.size() > 1) {
+        if (k >= 2 && legal.size() > 1 && !uniqueKnown) {
             MoveList others;
             for (const auto& m : legal)
                 if (m != move) others.push_back(m);
@@ -128,7 +132,7 @@ private:
     // A longest defence: the engine's own choice when it is one, else the first in move order.
     bool choose(int k, MoveList legal, bool& exactKnown) {
         e_.setPosition(fen_, line);
-        std::string own = e_.search(b_.refute).bestMove;
+        std::string own = e_.search(std::min(b_.refute, kOwnChoiceNodes)).bestMove;
         std::sort(legal.begin(), legal.end());
         auto it = std::find(legal.begin(), legal.end(), own);
         if (it != legal.end()) std::rotate(legal.begin(), it, it + 1);
@@ -165,12 +169,15 @@ uint64_t measureEffort(ProbeEngine& engine, const std::string& fen, const std::s
     return matesWithin(r, mateIn) ? r.nodes : budgets.effort;
 }
 
-bool walkLine(LineWalk& walk, int mateIn, const MoveList& stored) {
-    bool exactKnown = false;
+// `rootMove`, when given, is the first solver move whose faster-mate and second-solution
+// checks are already done.
+bool walkLine(LineWalk& walk, int mateIn, const MoveList& stored, const std::string& rootMove = "") {
+    bool rootKnown = !rootMove.empty();
+    bool exactKnown = rootKnown;
     for (int k = mateIn; k >= 1; --k) {
         size_t at = static_cast<size_t>(2 * (mateIn - k) + 1);
-        std::string move = stored.empty() ? "" : stored[at];
-        if (!walk.solver(k, move, exactKnown)) return false;
+        std::string move = stored.empty() ? (k == mateIn ? rootMove : "") : stored[at];
+        if (!walk.solver(k, move, exactKnown, rootKnown && k == mateIn)) return false;
         if (k == 1) break;
         std::string reply = stored.empty() ? "" : stored[at + 1];
         if (!walk.defender(k - 1, reply, exactKnown)) return false;
@@ -198,18 +205,25 @@ std::optional<BuiltPuzzle> buildPuzzle(ProbeEngine& engine, const std::string& f
                                        int minMate, int maxMate, const Budgets& budgets) {
     engine.setPosition(fen, {first});
     SearchOutcome found = engine.mateSearch(maxMate, budgets.prove);
-    if (!matesWithin(found, maxMate)) return std::nullopt;
+    if (!matesWithin(found, maxMate) || found.mate < minMate) return std::nullopt;
     int mateIn = found.mate;
+    // Most candidates have a second solution, and that search stops as soon as it finds one.
+    MoveList others = engine.legalMoves();
+    others.erase(std::remove(others.begin(), others.end(), found.bestMove), others.end());
+    bool unique = others.empty() || mateIn == 1 || !matesWithin(engine.mateSearch(mateIn, budgets.refute, others), mateIn);
+    if (!unique) return std::nullopt;
+    bool shortened = false;
     while (mateIn > 1) {
         SearchOutcome faster = engine.mateSearch(mateIn - 1, budgets.refute);
         if (!matesWithin(faster, mateIn - 1)) break;
         mateIn = faster.mate;
+        shortened = true;
     }
     if (mateIn < minMate || !engine.ok()) return std::nullopt;
     BuiltPuzzle built;
     built.mateIn = mateIn;
     LineWalk walk(engine, fen, budgets, built.report);
-    if (!walk.root(first) || !walkLine(walk, mateIn, {})) return std::nullopt;
+    if (!walk.root(first) || !walkLine(walk, mateIn, {}, shortened ? "" : found.bestMove)) return std::nullopt;
     built.moves = walk.line;
     built.report.effort = measureEffort(engine, fen, first, mateIn, budgets);
     return built;
