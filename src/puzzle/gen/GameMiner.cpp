@@ -28,18 +28,16 @@ MoveList triedMoves(ProbeEngine& engine, const std::string& gameMove, const Mine
     return tried;
 }
 
-namespace {
-
-std::optional<Candidate> tryMove(ProbeEngine& engine, const MoveList& before, const std::string& move,
-                                 const MineSettings& settings) {
+std::optional<Candidate> tryDefenderMove(ProbeEngine& engine, const std::string& base, const MoveList& before,
+                                         const std::string& move, const MineSettings& settings) {
     MoveList after = before;
     after.push_back(move);
-    engine.setPosition("startpos", after);
+    engine.setPosition(base, after);
     SearchOutcome screen = engine.mateSearch(settings.maxTheme, settings.quickNodes);
     if (screen.mate == 0 && screen.cp >= settings.screenCp) screen = engine.mateSearch(settings.maxTheme, settings.screenNodes);
     if (screen.mate < settings.minTheme || screen.mate > settings.maxTheme || !settings.wanted(screen.mate))
         return std::nullopt;
-    engine.setPosition("startpos", before);
+    engine.setPosition(base, before);
     std::string fen = engine.fen();
     auto built = buildPuzzle(engine, fen, move, settings.minTheme, settings.maxTheme, settings.budgets);
     if (!built || !settings.wanted(built->mateIn)) return std::nullopt;
@@ -54,7 +52,16 @@ std::optional<Candidate> tryMove(ProbeEngine& engine, const MoveList& before, co
     return c;
 }
 
-}  // namespace
+std::optional<Candidate> minePosition(ProbeEngine& engine, const std::string& fen, const MineSettings& settings) {
+    engine.newGame();
+    engine.setPosition(fen, {});
+    MoveList moves = engine.legalMoves();
+    std::sort(moves.begin(), moves.end());
+    for (const auto& move : moves) {
+        if (auto c = tryDefenderMove(engine, fen, {}, move, settings)) return c;
+    }
+    return std::nullopt;
+}
 
 std::vector<Candidate> mineGame(ProbeEngine& engine, int64_t game, const MoveList& moves, const MineSettings& settings) {
     std::vector<Candidate> found;
@@ -64,7 +71,7 @@ std::vector<Candidate> mineGame(ProbeEngine& engine, int64_t game, const MoveLis
         engine.newGame();
         engine.setPosition("startpos", before);
         for (const auto& move : triedMoves(engine, moves[ply], settings)) {
-            auto c = tryMove(engine, before, move, settings);
+            auto c = tryDefenderMove(engine, "startpos", before, move, settings);
             if (!c || !gameAllows(found, c->theme, static_cast<int>(ply))) continue;
             c->source = "game";
             c->seq = game;

@@ -8,6 +8,7 @@
 
 #include "puzzle/gen/ArgList.h"
 #include "puzzle/gen/EngineLaunch.h"
+#include "puzzle/gen/FenCheck.h"
 #include "puzzle/gen/GameMiner.h"
 #include "puzzle/gen/PuzzleCommands.h"
 #include "puzzle/gen/SeedFile.h"
@@ -78,15 +79,47 @@ void seedWorker(GenRun& run, const std::vector<Candidate>& seeds, std::atomic<si
     }
 }
 
-void gameWorker(GenRun& run, std::atomic<int64_t>& next) {
-    auto engine = launchProbeEngine(run.engine, 16);
-    if (!engine) return run.progress("engine did not start: " + run.engine);
+MineSettings mineSettings(GenRun& run) {
     MineSettings settings;
     settings.minTheme = run.minTheme;
     settings.maxTheme = run.maxTheme;
     settings.budgets = run.budgets;
     settings.screenNodes = run.screenNodes;
     settings.wanted = [&run](int theme) { return !run.full(theme); };
+    return settings;
+}
+
+// The start positions of seeds that were never needed are positions from real games too;
+// every defender move there is tried. Each is recorded as done under game number -(index + 1).
+void seedPositionWorker(GenRun& run, const std::vector<Candidate>& seeds, std::atomic<size_t>& next) {
+    auto engine = launchProbeEngine(run.engine, 16);
+    if (!engine) return run.progress("engine did not start: " + run.engine);
+    MineSettings settings = mineSettings(run);
+    for (size_t i = next++; i < seeds.size() && !run.allFull(); i = next++) {
+        const Candidate& seed = seeds[i];
+        int64_t doneMark = -(seed.seq + 1);
+        if (run.db.hasSeed(seed.seq) || run.db.gameDone(doneMark) || !fenProblem(seed.fen).empty()) continue;
+        auto found = minePosition(*engine, seed.fen, settings);
+        if (!engine->ok()) {
+            engine = launchProbeEngine(run.engine, 16);
+            if (!engine) return;
+            continue;
+        }
+        if (found) {
+            found->source = "seedpos";
+            found->seq = seed.seq;
+            found->game = seed.game;
+            run.db.record(*found);
+        }
+        run.db.markGame(doneMark, "", found ? 1 : 0);
+        if (found || i % 50 == 0) run.progress("seed position " + std::to_string(i) + (found ? " found one" : ""));
+    }
+}
+
+void gameWorker(GenRun& run, std::atomic<int64_t>& next) {
+    auto engine = launchProbeEngine(run.engine, 16);
+    if (!engine) return run.progress("engine did not start: " + run.engine);
+    MineSettings settings = mineSettings(run);
     for (int64_t game = next++; game <= run.lastGame && !run.allFull(); game = next++) {
         if (run.db.gameDone(game)) continue;
         auto random = gameRandom(run.seed, game);
@@ -158,6 +191,9 @@ int runGenPuzzles(const std::vector<std::string>& argv) {
         std::atomic<size_t> next{0};
         runWorkers(run.jobs, [&] { seedWorker(run, seeds, next); });
         run.progress("seeds done");
+        std::atomic<size_t> nextPosition{0};
+        runWorkers(run.jobs, [&] { seedPositionWorker(run, seeds, nextPosition); });
+        run.progress("seed positions done");
     }
     std::atomic<int64_t> next{run.firstGame};
     runWorkers(run.jobs, [&] { gameWorker(run, next); });

@@ -124,7 +124,7 @@ void WorkDb::markGame(int64_t game, const std::string& moves, int found) {
 
 int64_t WorkDb::gamesDone() {
     std::lock_guard<std::mutex> lock(mutex_);
-    SqlStatement s(db_, "SELECT COUNT(*) FROM games");
+    SqlStatement s(db_, "SELECT COUNT(*) FROM games WHERE game >= 0");
     return s.step() ? s.integer(0) : 0;
 }
 
