@@ -125,9 +125,9 @@ bool readVerifyOptions(ArgList& args, VerifyRun& run, int64_t& sample) {
     run.engine = enginePath(args.text("engine", ""));
     run.jobs = static_cast<int>(args.number("jobs", 1));
     sample = args.number("sample", 0);
-    run.budgets.refute = static_cast<uint64_t>(args.number("refute-nodes", 600000));
-    run.budgets.prove = static_cast<uint64_t>(args.number("prove-nodes", 2000000));
-    run.budgets.rootEval = static_cast<uint64_t>(args.number("eval-nodes", 500000));
+    run.budgets.refute = static_cast<uint64_t>(args.number("refute-nodes", 450000));
+    run.budgets.prove = static_cast<uint64_t>(args.number("prove-nodes", 1500000));
+    run.budgets.rootEval = static_cast<uint64_t>(args.number("eval-nodes", 300000));
     run.budgets.effort = static_cast<uint64_t>(args.number("effort-nodes", 4000000));
     if (!args.error().empty()) {
         std::fprintf(stderr, "verify-puzzles: %s\n", args.error().c_str());
