@@ -140,6 +140,17 @@ TEST_F(BridgeFixture, GivesUpWhenNoEngineComesBack) {
     EXPECT_EQ(bridge->getFen(), "rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq - 0 2");
 }
 
+TEST(EngineBridgeTest, SendsWhatWasAcceptedBeforeTheEngineStarted) {
+    FakeEngineFactory fakes;
+    EngineBridge bridge(fakes.factory(), nullptr);
+    bridge.execute_command("setoption name Hash value 32");
+    bridge.execute_command("position startpos moves c2c4");
+    ASSERT_TRUE(bridge.start());
+    EXPECT_EQ(fakes.engine(0)->received(),
+              (std::vector<std::string>{"setoption name Hash value 32",
+                                        "position startpos moves c2c4"}));
+}
+
 TEST(EngineBridgeTest, ReportsWhenNoEngineStarts) {
     FakeEngineFactory fakes;
     fakes.failFrom = 0;

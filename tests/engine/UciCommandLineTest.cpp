@@ -1,0 +1,50 @@
+#include "engine/UciCommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using Kind = UciCommandLine::Kind;
+
+namespace {
+
+TEST(UciCommandLineTest, ReadsTheLinesTheGameSends) {
+    struct Case {
+        const char* line;
+        Kind kind;
+    } cases[] = {
+        {"uci", Kind::UCI},
+        {"isready", Kind::ISREADY},
+        {"ucinewgame", Kind::UCINEWGAME},
+        {"stop", Kind::STOP},
+        {"setoption name Skill Level value 18", Kind::SETOPTION},
+        {"position startpos", Kind::POSITION},
+        {"position startpos moves ", Kind::POSITION},
+        {"go movetime 1250.000000 depth 10", Kind::GO},
+        {"go wtime 180000 btime 180000 winc 2000 binc 2000", Kind::GO},
+        {"quit", Kind::UNKNOWN},
+        {"d", Kind::UNKNOWN},
+        {"uci extra", Kind::UNKNOWN},
+        {"setoption name Hash", Kind::UNKNOWN},
+        {"setoption name Hash value", Kind::UNKNOWN},
+        {"setoption name Hash value 32;rm", Kind::UNKNOWN},
+        {"position", Kind::UNKNOWN},
+        {"position fen 8/8/8/8 w", Kind::UNKNOWN},
+        {"position startpos e2e4", Kind::UNKNOWN},
+        {"position startpos moves e2e4 xyz", Kind::UNKNOWN},
+        {"go depth 3\rquit", Kind::UNKNOWN},
+        {"go forever", Kind::UNKNOWN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readCommandLine(c.line).kind, c.kind) << c.line;
+}
+
+TEST(UciCommandLineTest, KeepsThePartsOfPositionAndOptionLines) {
+    const UciCommandLine position = readCommandLine(
+        "position fen 4k3/8/8/8/8/8/8/4K2R w K - 0 1 moves e1g1 e8d8 ");
+    EXPECT_EQ(position.fen, "4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    EXPECT_EQ(position.moves, (std::vector<std::string>{"e1g1", "e8d8"}));
+    const UciCommandLine option = readCommandLine("setoption name Skill Level value 3");
+    EXPECT_EQ(option.optionName, "Skill Level");
+    EXPECT_EQ(option.optionValue, "3");
+}
+
+} // namespace
