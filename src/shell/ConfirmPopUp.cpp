@@ -1,0 +1,110 @@
+#include "shell/ConfirmPopUp.h"
+
+#include "stage/Label.h"
+#include "stage/Layer.h"
+#include "user/UserModel.h"
+
+namespace {
+constexpr float PANEL_SCALE_X = 1.5f;
+constexpr float PANEL_SCALE_Y = 3.5f;
+constexpr const char* FONT = "fonts/arial.ttf";
+
+bool isTouchDone(stage::TouchEventType type) {
+    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
+}
+} // namespace
+
+stage::RefPtr<ConfirmPopUp> ConfirmPopUp::create() {
+    auto popUp = stage::makeRef<ConfirmPopUp>();
+    return popUp->init() ? popUp : nullptr;
+}
+
+void ConfirmPopUp::appear() { setScale(1); }
+
+void ConfirmPopUp::loadLayer() {
+    addChild(stage::LayerColor::create({0, 0, 0, 63}));
+
+    // Takes every touch that reaches it, so the scene below stays untouched while open.
+    auto blocker = stage::Button::create("empty_btn.png");
+    const stage::Size image = blocker->getContentSize();
+    blocker->setScale(width_ / image.width, height_ / image.height);
+    blocker->setAnchorPoint({0, 0});
+    blocker->setPosition(0, 0);
+    blocker->setTouchEnabled(true);
+    blocker->setSwallowTouches(true);
+    blocker->addTouchEventListener([](stage::Widget*, stage::TouchEventType) {});
+    addChild(blocker);
+
+    panel_ = stage::Sprite::create("input_bar.png");
+    panel_->setAnchorPoint({0.5f, 0.5f});
+    panel_->setPosition(width_ / 2, height_ / 2);
+    panel_->setScale(PANEL_SCALE_X, PANEL_SCALE_Y);
+    addChild(panel_);
+
+    appear();
+}
+
+void ConfirmPopUp::addInfo(const std::string& title, const std::string& message, bool) {
+    auto titleLabel = stage::Label::createWithTTF(title, FONT, 120);
+    titleLabel->setAnchorPoint({0.5f, 1});
+    titleLabel->setPosition(width_ / 2, panelTop() - 20);
+    addChild(titleLabel);
+
+    const float wrapWidth = panel_->getContentSize().width * PANEL_SCALE_X * 0.9f;
+    auto messageLabel = stage::Label::createWithTTF(message, FONT, 90, {wrapWidth, 0},
+                                                    stage::TextHAlignment::CENTER);
+    messageLabel->setAnchorPoint({0.5f, 1});
+    messageLabel->setPosition(width_ / 2, titleLabel->getPositionY() -
+                                              1.5f * titleLabel->getContentSize().height);
+    addChild(messageLabel);
+
+    const bool vietnamese = UserModel::getInstance()->getLanguage() == LANG_VIETNAMESE;
+    const float buttonsY =
+        messageLabel->getPositionY() - messageLabel->getContentSize().height - 50;
+
+    auto yes = makeAnswerButton("Yes", vietnamese);
+    yes->setAnchorPoint({1, 1});
+    yes->setPosition(width_ * 0.45f, buttonsY);
+    yes->addTouchEventListener([this](stage::Widget* sender, stage::TouchEventType type) {
+        if (isTouchDone(type))
+            onYes(sender);
+    });
+    addChild(yes);
+
+    auto no = makeAnswerButton("No", vietnamese);
+    no->setAnchorPoint({0, 1});
+    no->setPosition(width_ * 0.55f, buttonsY);
+    no->addTouchEventListener([this](stage::Widget*, stage::TouchEventType type) {
+        if (isTouchDone(type))
+            disappear(BTN_NONE);
+    });
+    addChild(no);
+}
+
+stage::RefPtr<stage::Button> ConfirmPopUp::makeAnswerButton(const std::string& key,
+                                                            bool vietnamese) {
+    auto button = stage::Button::create("rect_btn.png");
+    button->setPressedActionEnabled(true);
+    button->setTitleText(UserModel::getInstance()->getText(key));
+    button->setTitleFontName(FONT);
+    // Vietnamese answers are longer: a larger button with a smaller title keeps them inside.
+    button->setTitleFontSize(vietnamese ? 60 : 90);
+    button->setTitleAlignment(stage::TextHAlignment::CENTER);
+    stage::Label* title = button->getTitleLabel();
+    title->setLineSpacingFactor(0.9f);
+    title->setWidth(0.9f * button->getContentSize().width);
+    if (vietnamese)
+        button->setScale(1.2f);
+    return button;
+}
+
+void ConfirmPopUp::onYes(stage::Widget* yes) {
+    // A second tap on "Yes" must not answer again.
+    yes->setTouchEnabled(false);
+    if (getYesType() == CONFIRM_NEW_GAME)
+        disappear(BTN_NEW_GAME);
+}
+
+float ConfirmPopUp::panelTop() const {
+    return panel_->getPositionY() + panel_->getContentSize().height * PANEL_SCALE_Y / 2;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "shell/PopUpLayer.h"
+#include "stage/Button.h"
+#include "stage/Sprite.h"
+
+#include <string>
+
+// A yes/no question over a dimmed scene; nothing below it takes touches while it is open.
+// "No" closes it with BTN_NONE; "Yes" closes it with BTN_NEW_GAME when the yes type is
+// CONFIRM_NEW_GAME and answers only once. Owned by the scene graph. Main thread.
+class ConfirmPopUp : public PopUpLayer {
+public:
+    static stage::RefPtr<ConfirmPopUp> create();
+
+    void appear() override;
+    void loadLayer() override;
+    // Adds the title, the message and the two buttons; the flag has no effect.
+    virtual void addInfo(const std::string& title, const std::string& message, bool);
+
+    virtual CONFIRM_TYPE getYesType() const { return yesType_; }
+    virtual void setYesType(CONFIRM_TYPE type) { yesType_ = type; }
+
+private:
+    float panelTop() const;
+    stage::RefPtr<stage::Button> makeAnswerButton(const std::string& key, bool vietnamese);
+    void onYes(stage::Widget* yes);
+
+    stage::RefPtr<stage::Sprite> panel_;
+    CONFIRM_TYPE yesType_ = CONFIRM_NONE;
+};

@@ -1,0 +1,199 @@
+#include "user/SettingScene.h"
+
+#include "platform/PluginHelper.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "stage/Sprite.h"
+
+#include <algorithm>
+
+#if __has_include("shell/MenuScene.h")
+#include "shell/MenuScene.h"
+#define CHESS_HAS_MENU_SCENE 1
+#endif
+
+namespace {
+constexpr const char* FONT = "fonts/arial.ttf";
+constexpr float CAPTION_FONT_SIZE = 100;
+constexpr float FLAG_MARK_RADIUS = 110;
+
+bool isTouchDone(stage::TouchEventType type) {
+    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
+}
+
+// A button with the pressed zoom that calls `action` when a touch on it ends or is cancelled.
+stage::RefPtr<stage::Button> makeButton(const std::string& image,
+                                        std::function<void(stage::Button*)> action) {
+    auto button = stage::Button::create(image);
+    button->setPressedActionEnabled(true);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener(
+        [action = std::move(action)](stage::Widget* sender, stage::TouchEventType type) {
+            if (isTouchDone(type))
+                action(static_cast<stage::Button*>(sender));
+        });
+    return button;
+}
+} // namespace
+
+stage::RefPtr<stage::Scene> SettingScene::createScene() {
+    auto scene = stage::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+stage::RefPtr<SettingScene> SettingScene::create() {
+    auto layer = stage::makeRef<SettingScene>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool SettingScene::init() {
+    if (!initWithColor(stage::Color4B::BLACK))
+        return false;
+    userModel_ = UserModel::getInstance();
+    const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
+    width_ = visible.width;
+    height_ = visible.height;
+    loadLayer();
+    return true;
+}
+
+void SettingScene::loadLayer() {
+    PluginHelper::getInstance()->logFireBaseEvent("open_setting_scene");
+    addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}));
+
+    const float y0 = std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(),
+                              0.98f * height_);
+    auto name = stage::Sprite::create("chess_name.png");
+    name->setAnchorPoint({0.5f, 1});
+    name->setPosition(width_ / 2, y0);
+    addChild(name);
+    labels_.clear();
+    captionKeys_.clear();
+
+    const float y1 = y0 - 2.25f * name->getContentSize().height;
+    const float soundHeight = addCaption("Sound", y1)->getContentSize().height;
+    addSoundButton(y1 - soundHeight / 2);
+
+    const float y2 = y1 - 2.5f * soundHeight;
+    const float nextHeight = addCaption("Auto Next Puzzle", y2)->getContentSize().height;
+    addNextPuzzleBox(y2 - nextHeight / 2);
+
+    const float y3 = y2 - 2.5f * nextHeight;
+    const float languageHeight = addCaption("Language", y3)->getContentSize().height;
+    addLanguageFlags(y3 - languageHeight / 2);
+
+    addOkButton(y3 - 3 * nextHeight);
+}
+
+stage::RefPtr<stage::Label> SettingScene::addCaption(const std::string& key, float y) {
+    auto label = stage::Label::createWithTTF(userModel_->getText(key), FONT, CAPTION_FONT_SIZE);
+    label->setAnchorPoint({0, 1});
+    label->setPosition(0.1f * width_, y);
+    addChild(label);
+    labels_.push_back(label);
+    captionKeys_.push_back(key);
+    return label;
+}
+
+void SettingScene::addSoundButton(float y) {
+    isSoundFx_ = userModel_->getIsSoundFx();
+    auto button = makeButton(isSoundFx_ ? "sound_on.png" : "sound_off.png",
+                             [this](stage::Button* b) { onSoundToggled(b); });
+    button->setAnchorPoint({1, 0.5f});
+    button->setPosition(0.95f * width_, y);
+    addChild(button);
+}
+
+void SettingScene::addNextPuzzleBox(float centreY) {
+    isNextPuzzle_ = userModel_->getisNextPuzzle();
+    auto box = makeButton(isNextPuzzle_ ? "check_box.png" : "uncheck_box.png",
+                          [this](stage::Button* b) { onNextPuzzleToggled(b); });
+    const stage::Size size = box->getContentSize();
+    box->setAnchorPoint({0, 0});
+    box->setPosition(0.95f * width_ - size.width, centreY - size.height / 2);
+    addChild(box);
+}
+
+void SettingScene::addLanguageFlags(float y) {
+    // Added first, so the selection mark is drawn under the flags.
+    flagMark_ = stage::DrawNode::create();
+    addChild(flagMark_);
+
+    auto vietnamese = makeButton("vn_circle.png", [this](stage::Button* flag) {
+        onFlagTouched(flag, LANG_VIETNAMESE);
+    });
+    vietnamese->setAnchorPoint({1, 0.5f});
+    vietnamese->setPosition(0.95f * width_, y);
+    addChild(vietnamese);
+
+    auto english = makeButton("uk_circle.png", [this](stage::Button* flag) {
+        onFlagTouched(flag, LANG_ENGLISH);
+    });
+    english->setAnchorPoint({1, 0.5f});
+    english->setPosition(0.9f * width_ - vietnamese->getContentSize().width, y);
+    addChild(english);
+
+    markFlag(userModel_->getLanguage() == LANG_VIETNAMESE ? vietnamese.get() : english.get());
+}
+
+void SettingScene::addOkButton(float y) {
+    auto ok = makeButton("ok_circle_btn.png", [this](stage::Button* button) {
+        // A second tap before the scene changes must not build a second menu.
+        button->setTouchEnabled(false);
+        userModel_->commitSetting();
+#ifdef CHESS_HAS_MENU_SCENE
+        stage::Director::getInstance()->replaceScene(MenuScene::createScene());
+#else
+        stage::Director* director = stage::Director::getInstance();
+        if (director->getSceneStackSize() > 1)
+            director->popScene();
+#endif
+    });
+    ok->setAnchorPoint({0.5f, 1});
+    ok->setPosition(width_ / 2, y);
+    addChild(ok);
+}
+
+void SettingScene::onSoundToggled(stage::Button* button) {
+    isSoundFx_ = !isSoundFx_;
+    const std::string image = isSoundFx_ ? "sound_on.png" : "sound_off.png";
+    button->loadTextures(image, image);
+    PluginHelper::getInstance()->logFireBaseEvent(isSoundFx_ ? "sound_on" : "sound_off");
+    stage::AudioEngine::getInstance()->setEffectsVolume(isSoundFx_ ? 1.0f : 0.0f);
+    userModel_->setIsSoundFx(isSoundFx_);
+}
+
+void SettingScene::onNextPuzzleToggled(stage::Button* box) {
+    isNextPuzzle_ = !isNextPuzzle_;
+    const std::string image = isNextPuzzle_ ? "check_box.png" : "uncheck_box.png";
+    box->loadTextures(image, image);
+    PluginHelper::getInstance()->logFireBaseEvent(isNextPuzzle_ ? "next_puzzle_enable"
+                                                                : "next_puzzle_disable");
+    userModel_->setisNextPuzzle(isNextPuzzle_);
+}
+
+void SettingScene::onFlagTouched(stage::Button* flag, GAME_LANGUAGE language) {
+    markFlag(flag);
+    languageSet(language);
+}
+
+void SettingScene::markFlag(const stage::Button* flag) {
+    const stage::Vec2 centre(flag->getPositionX() - flag->getContentSize().width / 2,
+                             flag->getPositionY());
+    flagMark_->clear();
+    flagMark_->drawDot(centre, FLAG_MARK_RADIUS, stage::Color4F(1, 1, 1, 1));
+}
+
+void SettingScene::languageSet(GAME_LANGUAGE target) {
+    const std::string event = target == LANG_VIETNAMESE ? "set_Vietnamese" : "set_English";
+    if (userModel_->getLanguage() == target)
+        return;
+    userModel_->setLanguage(target);
+    userModel_->commitSetting();
+    PluginHelper::getInstance()->logFireBaseEvent(event);
+    // Retranslating from the key, not from the shown text, keeps captions whose translations
+    // are missing or shared by several keys correct on the way back to English.
+    for (size_t i = 0; i < labels_.size(); ++i)
+        labels_[i]->setString(userModel_->getText(captionKeys_[i]));
+}

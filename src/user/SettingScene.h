@@ -1,0 +1,46 @@
+#pragma once
+#include "stage/Button.h"
+#include "stage/DrawNode.h"
+#include "stage/Label.h"
+#include "stage/Layer.h"
+#include "stage/Scene.h"
+#include "user/UserModel.h"
+
+#include <string>
+#include <vector>
+
+// The settings screen: sound effects, automatic next puzzle and the interface language. Toggles
+// change the user model at once; the model is saved by a language change and by the OK button,
+// which returns to the main menu. Main thread.
+class SettingScene : public stage::LayerColor {
+public:
+    // A scene holding a new settings layer.
+    static stage::RefPtr<stage::Scene> createScene();
+    static stage::RefPtr<SettingScene> create();
+
+    bool init() override;
+    virtual void loadLayer();
+    // Switches the interface language, saves, and retranslates the captions of this screen.
+    virtual void languageSet(GAME_LANGUAGE target);
+
+private:
+    stage::RefPtr<stage::Label> addCaption(const std::string& key, float y);
+    void addSoundButton(float y);
+    void addNextPuzzleBox(float y);
+    void addLanguageFlags(float y);
+    void addOkButton(float y);
+    void onSoundToggled(stage::Button* button);
+    void onNextPuzzleToggled(stage::Button* box);
+    void onFlagTouched(stage::Button* flag, GAME_LANGUAGE language);
+    void markFlag(const stage::Button* flag);
+
+    float width_ = 0;
+    float height_ = 0;
+    UserModel* userModel_ = nullptr;
+    bool isSoundFx_ = true;
+    bool isNextPuzzle_ = true;
+    std::vector<stage::RefPtr<stage::Label>> labels_;
+    // The English key of each caption, so a caption is retranslated from its key.
+    std::vector<std::string> captionKeys_;
+    stage::RefPtr<stage::DrawNode> flagMark_;
+};

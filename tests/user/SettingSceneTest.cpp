@@ -1,0 +1,277 @@
+#include "platform/PluginHelper.h"
+#include "puzzle/SQLiteHelper.h"
+#include "stage/AudioEngine.h"
+#include "stage/Button.h"
+#include "stage/Director.h"
+#include "stage/DrawNode.h"
+#include "stage/FileUtils.h"
+#include "stage/UserDefault.h"
+#include "user/SettingScene.h"
+#include "user/UserModel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> ENGLISH = {"Sound", "Auto Next Puzzle", "Language"};
+const std::vector<std::string> VIETNAMESE = {"Âm thanh", "Tự động chuyển câu đố", "Ngôn ngữ"};
+
+stage::Node* findNode(stage::Node* root, const std::function<bool(stage::Node*)>& match) {
+    if (match(root))
+        return root;
+    for (const auto& child : root->getChildren())
+        if (stage::Node* found = findNode(child.get(), match))
+            return found;
+    return nullptr;
+}
+
+class SettingSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stage::Director* director = stage::Director::getInstance();
+        if (!director->hasBackend()) {
+            director->initHeadless(720, 1280);
+            director->setDesignResolutionSize(1440, 2560);
+        }
+        stage::FileUtils* files = stage::FileUtils::getInstance();
+        files->setAssetRoot(CHESS_ASSETS_DIR);
+        files->setSearchPaths({"image/ui", "image"});
+        const std::string writable = std::string(CHESS_BINARY_DIR) + "/test-writable/settings/";
+        files->createDirectory(writable);
+        files->setWritablePath(writable);
+
+        model = UserModel::getInstance();
+        model->setLanguage(LANG_ENGLISH);
+        model->setIsSoundFx(true);
+        model->setisNextPuzzle(true);
+        model->commitSetting();
+        for (size_t i = 0; i < ENGLISH.size(); ++i)
+            SQLiteHelper::getInstance()->insertToMap(ENGLISH[i], VIETNAMESE[i]);
+        stage::AudioEngine::getInstance()->setEffectsVolume(1);
+        PluginHelper::getInstance()->clearCalls();
+    }
+
+    // Builds the settings screen as the only scene; returns its layer.
+    stage::Node* open() {
+        stage::Director* director = stage::Director::getInstance();
+        base = stage::Scene::create();
+        if (director->getRunningScene())
+            director->replaceScene(base);
+        else
+            director->runWithScene(base);
+        director->runFrame();
+        director->pushScene(SettingScene::createScene());
+        director->runFrame();
+        PluginHelper::getInstance()->clearCalls();
+        return director->getRunningScene()->getChildren().front().get();
+    }
+
+    static stage::Button* button(stage::Node* layer, const std::string& image) {
+        return static_cast<stage::Button*>(findNode(layer, [&](stage::Node* n) {
+            return n->getImageName() == image && dynamic_cast<stage::Button*>(n);
+        }));
+    }
+
+    static std::vector<std::string> captions(stage::Node* layer) {
+        std::vector<std::string> texts;
+        for (const auto& child : layer->getChildren())
+            if (dynamic_cast<stage::Label*>(child.get()))
+                texts.push_back(child->getDisplayText());
+        return texts;
+    }
+
+    static stage::DrawNode* mark(stage::Node* layer) {
+        return static_cast<stage::DrawNode*>(
+            findNode(layer, [](stage::Node* n) { return dynamic_cast<stage::DrawNode*>(n); }));
+    }
+
+    static void tap(stage::Node* node) {
+        const stage::Rect r = node->getWorldRect();
+        stage::Director::getInstance()->dispatchTouchBegan(0, {r.getMidX(), r.getMidY()});
+        stage::Director::getInstance()->dispatchTouchEnded(0, {r.getMidX(), r.getMidY()});
+    }
+
+    static std::string stored() {
+        return stage::UserDefault::getInstance()->getStringForKey("SAVE_DATA", "");
+    }
+
+    static std::vector<std::string> events() {
+        return PluginHelper::getInstance()->getFireBaseEvents();
+    }
+
+    UserModel* model = nullptr;
+    stage::RefPtr<stage::Scene> base;
+};
+
+TEST_F(SettingSceneTest, OpeningLogsItsEvent) {
+    stage::Director::getInstance()->pushScene(SettingScene::createScene());
+    EXPECT_EQ(events(), std::vector<std::string>{"open_setting_scene"});
+}
+
+TEST_F(SettingSceneTest, ShowsTheThreeCaptionsTopToBottomWithTheirControls) {
+    stage::Node* layer = open();
+    EXPECT_EQ(captions(layer), ENGLISH);
+    stage::Node* sound = button(layer, "sound_on.png");
+    stage::Node* box = button(layer, "check_box.png");
+    stage::Node* vn = button(layer, "vn_circle.png");
+    stage::Node* uk = button(layer, "uk_circle.png");
+    stage::Node* ok = button(layer, "ok_circle_btn.png");
+    ASSERT_TRUE(sound && box && vn && uk && ok);
+    EXPECT_GT(sound->getWorldRect().getMinY(), box->getWorldRect().getMaxY());
+    EXPECT_GT(box->getWorldRect().getMinY(), vn->getWorldRect().getMaxY());
+    EXPECT_GT(vn->getWorldRect().getMinY(), ok->getWorldRect().getMaxY());
+    EXPECT_FLOAT_EQ(vn->getWorldRect().getMidY(), uk->getWorldRect().getMidY());
+    EXPECT_LT(uk->getWorldRect().getMaxX(), vn->getWorldRect().getMinX());
+    for (stage::Node* control : {sound, box, vn})
+        EXPECT_FLOAT_EQ(control->getWorldRect().getMaxX(), 1440 * 0.95f);
+    EXPECT_GE(ok->getWorldRect().getMinY(), 0);
+}
+
+struct ToggleCase {
+    const char* name;
+    const char* onImage;
+    const char* offImage;
+    const char* offEvent;
+    const char* onEvent;
+    std::function<bool(const UserModel*)> flag;
+    const char* storedOff;
+};
+
+class SettingToggleTest : public SettingSceneTest,
+                          public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(SettingToggleTest, ChangesTheModelAtOnceAndTheStoreOnlyOnOk) {
+    const ToggleCase& c = GetParam();
+    stage::Node* layer = open();
+    stage::Button* toggle = button(layer, c.onImage);
+    ASSERT_NE(toggle, nullptr);
+    const std::string before = stored();
+
+    tap(toggle);
+    EXPECT_EQ(toggle->getNormalImage(), c.offImage);
+    EXPECT_FALSE(c.flag(model));
+    EXPECT_EQ(stored(), before);
+
+    tap(toggle);
+    tap(toggle);
+    EXPECT_EQ(toggle->getNormalImage(), c.offImage);
+    EXPECT_EQ(events(), (std::vector<std::string>{c.offEvent, c.onEvent, c.offEvent}));
+    EXPECT_EQ(stored(), before);
+
+    tap(button(layer, "ok_circle_btn.png"));
+    EXPECT_NE(stored().find(c.storedOff), std::string::npos) << stored();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Toggles, SettingToggleTest,
+    ::testing::Values(
+        ToggleCase{"Sound", "sound_on.png", "sound_off.png", "sound_off", "sound_on",
+                   [](const UserModel* m) { return m->getIsSoundFx(); }, "\"isSoundFx\":false"},
+        ToggleCase{"NextPuzzle", "check_box.png", "uncheck_box.png", "next_puzzle_disable",
+                   "next_puzzle_enable", [](const UserModel* m) { return m->getisNextPuzzle(); },
+                   "\"NEXT_PUZZLE_KEY\":false"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingSceneTest, SoundToggleSetsTheEffectsVolumeAtOnce) {
+    stage::Node* layer = open();
+    stage::Button* sound = button(layer, "sound_on.png");
+    tap(sound);
+    EXPECT_FLOAT_EQ(stage::AudioEngine::getInstance()->getEffectsVolume(), 0);
+    tap(sound);
+    EXPECT_FLOAT_EQ(stage::AudioEngine::getInstance()->getEffectsVolume(), 1);
+}
+
+TEST_F(SettingSceneTest, StartsFromTheStoredToggles) {
+    model->setIsSoundFx(false);
+    model->setisNextPuzzle(false);
+    stage::Node* layer = open();
+    EXPECT_NE(button(layer, "sound_off.png"), nullptr);
+    EXPECT_NE(button(layer, "uncheck_box.png"), nullptr);
+}
+
+TEST_F(SettingSceneTest, LanguageRoundTripRetranslatesAndSaves) {
+    stage::Node* layer = open();
+    tap(button(layer, "vn_circle.png"));
+    EXPECT_EQ(captions(layer), VIETNAMESE);
+    EXPECT_EQ(model->getLanguage(), LANG_VIETNAMESE);
+    EXPECT_NE(stored().find("\"LANGUAGE_KEY\":1"), std::string::npos);
+
+    tap(button(layer, "uk_circle.png"));
+    EXPECT_EQ(captions(layer), ENGLISH);
+    EXPECT_EQ(model->getLanguage(), LANG_ENGLISH);
+    EXPECT_NE(stored().find("\"LANGUAGE_KEY\":0"), std::string::npos);
+    EXPECT_EQ(events(), (std::vector<std::string>{"set_Vietnamese", "set_English"}));
+}
+
+TEST_F(SettingSceneTest, MarkFollowsTheChosenFlag) {
+    model->setLanguage(LANG_VIETNAMESE);
+    stage::Node* layer = open();
+    EXPECT_EQ(captions(layer), VIETNAMESE);
+    stage::DrawNode* dot = mark(layer);
+    ASSERT_NE(dot, nullptr);
+    auto centreOfDot = [&] {
+        EXPECT_EQ(dot->getShapeCount(), 1u);
+        return dot->convertToWorldSpace(dot->getShapes().back().a);
+    };
+    auto flagCentre = [&](const char* image) {
+        const stage::Rect r = button(layer, image)->getWorldRect();
+        return stage::Vec2(r.getMidX(), r.getMidY());
+    };
+    EXPECT_EQ(centreOfDot(), flagCentre("vn_circle.png"));
+    EXPECT_FLOAT_EQ(dot->getShapes().back().radius, 110);
+    tap(button(layer, "uk_circle.png"));
+    EXPECT_EQ(centreOfDot(), flagCentre("uk_circle.png"));
+}
+
+TEST_F(SettingSceneTest, TouchingTheChosenFlagChangesNothing) {
+    stage::Node* layer = open();
+    const std::string before = stored();
+    tap(button(layer, "uk_circle.png"));
+    EXPECT_EQ(mark(layer)->getShapeCount(), 1u);
+    EXPECT_EQ(captions(layer), ENGLISH);
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(events().empty());
+}
+
+TEST_F(SettingSceneTest, CaptionWithoutTranslationComesBackInEnglish) {
+    // "Sound" has no Vietnamese text, and another key shares the empty text.
+    SQLiteHelper::getInstance()->insertToMap("Sound", "");
+    SQLiteHelper::getInstance()->insertToMap("A", "");
+    stage::Node* layer = open();
+    tap(button(layer, "vn_circle.png"));
+    EXPECT_EQ(captions(layer), (std::vector<std::string>{"", VIETNAMESE[1], VIETNAMESE[2]}));
+    tap(button(layer, "uk_circle.png"));
+    EXPECT_EQ(captions(layer), ENGLISH);
+    SQLiteHelper::getInstance()->insertToMap("Sound", VIETNAMESE[0]);
+}
+
+TEST_F(SettingSceneTest, OkSavesAndLeaves) {
+    stage::Node* layer = open();
+    stage::Node* settings = layer->getParent();
+    model->setIsSoundFx(false);
+    stage::Button* ok = button(layer, "ok_circle_btn.png");
+    tap(ok);
+    tap(ok);
+    EXPECT_NE(stored().find("\"isSoundFx\":false"), std::string::npos);
+    stage::Director::getInstance()->runFrame();
+    EXPECT_NE(stage::Director::getInstance()->getRunningScene(), settings);
+    EXPECT_FALSE(stage::Director::getInstance()->hasEnded());
+}
+
+TEST_F(SettingSceneTest, DrawsScreenshotsInBothLanguages) {
+    const std::string dir = std::string(CHESS_BINARY_DIR) + "/screenshots/";
+    stage::FileUtils::getInstance()->createDirectory(dir);
+    stage::Node* layer = open();
+    stage::Director* director = stage::Director::getInstance();
+    director->runFrame();
+    EXPECT_TRUE(director->screenshot(dir + "settings-en.png"));
+    tap(button(layer, "vn_circle.png"));
+    director->runFrame();
+    EXPECT_TRUE(director->screenshot(dir + "settings-vi.png"));
+}
+
+} // namespace
