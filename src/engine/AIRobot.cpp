@@ -166,5 +166,6 @@ std::string AIRobot::engineError() const { return bridge->error(); }
 bool AIRobot::engineReady() const { return engineStarted && !commandIsWaiting(); }
 
 bool AIRobot::isBusy() const {
-    return engineIsThinking || movesInDelivery > 0 || commandIsWaiting();
+    // An engine given up for good will answer no search that it was running.
+    return (engineIsThinking && !engineFailed()) || movesInDelivery > 0 || commandIsWaiting();
 }

@@ -213,6 +213,19 @@ TEST_F(RobotFixture, AKilledEngineIsRestartedAndTheGameGetsItsMove) {
     EXPECT_FALSE(robot->engineFailed());
 }
 
+TEST_F(RobotFixture, IsNotBusyForeverWhenTheEngineIsGivenUpMidSearch) {
+    fakes.configure = [](FakeEngine& fake, std::size_t) { fake.holdSearches = true; };
+    fakes.failFrom = 1;
+    startRobot();
+    robot->engineGo();
+    robot->commitCommands();
+    ASSERT_TRUE(waitUntil([&] { return robot->getEngineIsThinking(); }));
+    fakes.engine(0)->die();
+    ASSERT_TRUE(waitUntil([&] { return robot->engineFailed(); }));
+    EXPECT_FALSE(robot->isBusy());
+    EXPECT_EQ(delegate.count(), 0u);
+}
+
 TEST_F(RobotFixture, ReportsWhenNoEngineCanBeStarted) {
     fakes.failFrom = 0;
     robot = std::make_unique<AIRobot>(fakes.factory());
