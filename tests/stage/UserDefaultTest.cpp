@@ -1,3 +1,4 @@
+#include "stage/FileUtils.h"
 #include "stage/UserDefault.h"
 
 #include <csignal>
@@ -85,6 +86,24 @@ TEST_F(UserDefaultTest, SwitchingFilesReadsTheNewFile) {
     store.setStringForKey("k", "second");
     store.setFilePath(path);
     EXPECT_EQ(store.getStringForKey("k"), "first");
+}
+
+TEST_F(UserDefaultTest, SharedStoreLivesInTheWritableFolder) {
+    if (!stage::UserDefault::getInstance()->getFilePath().empty())
+        GTEST_SKIP() << "the shared store was opened earlier in this process";
+    // A child opens the shared store, so this process keeps its own untouched.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        stage::FileUtils::getInstance()->setWritablePath(dir.string());
+        bool ok = stage::UserDefault::getInstance()->setStringForKey("SAVE_DATA", "shared");
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    stage::UserDefault store((dir / "UserDefault.sqlite").string());
+    EXPECT_EQ(store.getStringForKey("SAVE_DATA"), "shared");
 }
 
 // A record of `size` characters that says what it is, so a torn write would show.
