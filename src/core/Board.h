@@ -205,6 +205,9 @@ public:
     void check50MovesRule();
     void checkAndSaveState();
 
+    // The board's part of a new match on a fresh board: no last state or start FEN, a new game
+    // for the engine (which moves first when it has white), and the clock reset.
+    void replayGame();
     // Against the engine, while it searches: its move is dropped and the search stopped.
     void stopRobot();
 

@@ -22,6 +22,9 @@ public:
     virtual void stopEngineSearch() = 0;
     // The running clock changes sides (ChessClock::pushClock).
     virtual void pushClock() = 0;
+    // A new match: against the engine its clock is set for the chosen time control
+    // (AIRobot::setGameLevel), between two players it counts up (resetWithFixedTime).
+    virtual void resetClockForNewGame(bool againstEngine) = 0;
     // FEN of the engine's current position.
     virtual std::string engineFen() = 0;
     virtual void playSound(const std::string& file) = 0;

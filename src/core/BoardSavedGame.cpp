@@ -1,4 +1,5 @@
 #include "core/Board.h"
+#include "core/Hand.h"
 
 void Board::saveGame() {
     std::string text;
@@ -32,4 +33,19 @@ bool Board::loadSaveGame() {
     if (text.empty()) return false;
     parseMoveList(text.substr(1));
     return loadMoveList(moveList);
+}
+
+void Board::replayGame() {
+    lastState.clear();
+    startFen.clear();
+    env->commandToEngine("ucinewgame");
+    if (gameMode == MODE_VS_COMPUTER) {
+        if (engine && engine->getPieceColor() == WHITE) {
+            env->engineGo();
+            env->commitCommands();
+        }
+        env->resetClockForNewGame(true);
+    } else if (gameMode == MODE_TWO_PLAYERS) {
+        env->resetClockForNewGame(false);
+    }
 }

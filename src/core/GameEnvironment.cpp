@@ -3,6 +3,7 @@
 #include "engine/AIRobot.h"
 #include "engine/EngineController.h"
 #include "game/ChessClock.h"
+#include "game/GameOptions.h"
 #include "shell/cuti.h"
 #include "user/UserModel.h"
 
@@ -35,6 +36,13 @@ void GameEnvironment::stopEngineSearch() {
 }
 
 void GameEnvironment::pushClock() { ChessClock::getInstance()->pushClock(); }
+
+void GameEnvironment::resetClockForNewGame(bool againstEngine) {
+    if (againstEngine)
+        AIRobot::getInstance()->setGameLevel(GameOptions::getInstance()->getGameLevel());
+    else
+        ChessClock::getInstance()->resetWithFixedTime();
+}
 
 std::string GameEnvironment::engineFen() {
     AIRobot* robot = board.getRobot();

@@ -15,6 +15,7 @@ public:
     bool engineIsThinking() override;
     void stopEngineSearch() override;
     void pushClock() override;
+    void resetClockForNewGame(bool againstEngine) override;
     std::string engineFen() override;
     void playSound(const std::string& file) override;
     bool isAIFirst() override;

@@ -12,6 +12,7 @@ public:
     bool engineIsThinking() override { return false; }
     void stopEngineSearch() override {}
     void pushClock() override {}
+    void resetClockForNewGame(bool) override {}
     std::string engineFen() override { return {}; }
     void playSound(const std::string&) override {}
     bool isAIFirst() override { return false; }

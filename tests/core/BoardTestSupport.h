@@ -26,6 +26,9 @@ public:
         ++searchesStopped;
     }
     void pushClock() override { ++clockPushes; }
+    void resetClockForNewGame(bool againstEngine) override {
+        clockResets.push_back(againstEngine);
+    }
     std::string engineFen() override {
         if (tracking) return tracker.fen();
         return fenSource ? fenSource() : fen;
@@ -64,6 +67,7 @@ public:
     int commits = 0;
     bool thinking = false;
     int searchesStopped = 0, clockPushes = 0;
+    std::vector<bool> clockResets;
     std::function<std::string()> fenSource;
     // Follows "position ..." commands on a position tracker, as the engine bridge does.
     bool tracking = false;

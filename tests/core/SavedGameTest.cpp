@@ -91,4 +91,27 @@ TEST(SavedGame, FinishedGameIsForgottenAndTheEngineReset) {
     EXPECT_EQ(tb.env->direct, (std::vector<std::string>{"ucinewgame"}));
 }
 
+TEST(SavedGame, NewMatchResetsTheEngineAndTheClock) {
+    struct Row {
+        GAME_MODE mode;
+        bool aiFirst;
+        int go;
+        std::vector<bool> resets;
+    } rows[] = {{MODE_VS_COMPUTER, true, 1, {true}},
+                {MODE_VS_COMPUTER, false, 0, {true}},
+                {MODE_TWO_PLAYERS, false, 0, {false}}};
+    for (const Row& row : rows) {
+        TestBoard tb(row.mode, row.aiFirst);
+        tb.start();
+        tb.board->setStartFen("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+        tb.env->forget();
+        tb.board->replayGame();
+        EXPECT_EQ(tb.env->direct, (std::vector<std::string>{"ucinewgame"}));
+        EXPECT_EQ(tb.env->goCount, row.go);
+        EXPECT_EQ(tb.env->clockResets, row.resets);
+        EXPECT_EQ(tb.board->getStartFen(), "");
+        EXPECT_EQ(tb.board->getLastState(), "");
+    }
+}
+
 } // namespace
