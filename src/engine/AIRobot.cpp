@@ -46,6 +46,7 @@ AIRobot::~AIRobot() {
         commitCommands();
         engineThread.join();
     }
+    bridge.reset(); // joins the reading thread, so no best move arrives from here on
     if (EngineController::getInstance()->getRobot() == this)
         EngineController::getInstance()->setRobot(nullptr);
 }
