@@ -181,7 +181,9 @@ TEST_F(HostProcess, BadStartsFailBeforeAnyScene) {
 TEST_F(HostProcess, ScriptsAlsoDriveAWindowOfTheGivenSize) {
     Outcome o = run("--window 180x320 --data-dir data --script -",
                     "wait 0.1\nexpect-text Chess\nshot w.png\n",
-                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+                    // The video drivers SDL loads for a window keep allocations past exit.
+                    "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_VIDEODRIVER=offscreen "
+                    "SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "ok\nok\nok\n");
     stage::Image image;
