@@ -7,8 +7,7 @@ namespace host {
 
 void setLanguage(int code) {
     UserModel* model = UserModel::getInstance();
-    if (!model->getIsFirstOpen())
-        return;
+    if (!model->getIsFirstOpen()) return;
     if (code == 1) {
         model->setLanguage(LANG_VIETNAMESE);
         UserDataController::getInstace()->saveUserGame(model);
@@ -17,8 +16,12 @@ void setLanguage(int code) {
     }
 }
 
-void syncInlineAd(int value) { UserModel::getInstance()->setIsInlineAd(value); }
+void syncInlineAd(int value) {
+    UserModel::getInstance()->setIsInlineAd(value);
+}
 
-void syncReviewAd(bool value) { UserModel::getInstance()->setShowReviewInterstitial(value); }
+void syncReviewAd(bool value) {
+    UserModel::getInstance()->setShowReviewInterstitial(value);
+}
 
 } // namespace host

@@ -20,11 +20,17 @@ void PluginHelper::logPuzzleEvent(const std::string& event, const std::string& v
     record("logPuzzleEvent", {event, value});
 }
 
-void PluginHelper::showAdmobInterstitial() { record("showAdmobInterstitial", {}); }
+void PluginHelper::showAdmobInterstitial() {
+    record("showAdmobInterstitial", {});
+}
 
-void PluginHelper::showAdmobBanner() { record("showAdmobBanner", {}); }
+void PluginHelper::showAdmobBanner() {
+    record("showAdmobBanner", {});
+}
 
-void PluginHelper::hideAdmobBanner() { record("hideAdmobBanner", {}); }
+void PluginHelper::hideAdmobBanner() {
+    record("hideAdmobBanner", {});
+}
 
 std::vector<PluginHelper::Call> PluginHelper::getCalls() const {
     std::lock_guard lock(mutex_);
@@ -35,8 +41,7 @@ std::vector<std::string> PluginHelper::getFireBaseEvents() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> events;
     for (const Call& call : calls_)
-        if (call.method == "logEventWithFirebase")
-            events.push_back(call.args.front());
+        if (call.method == "logEventWithFirebase") events.push_back(call.args.front());
     return events;
 }
 

@@ -19,7 +19,9 @@ stage::RefPtr<ConfirmPopUp> ConfirmPopUp::create() {
     return popUp->init() ? popUp : nullptr;
 }
 
-void ConfirmPopUp::appear() { setScale(1); }
+void ConfirmPopUp::appear() {
+    setScale(1);
+}
 
 void ConfirmPopUp::loadLayer() {
     addChild(stage::LayerColor::create({0, 0, 0, 63}));
@@ -66,8 +68,7 @@ void ConfirmPopUp::addInfo(const std::string& title, const std::string& message,
     yes->setAnchorPoint({1, 1});
     yes->setPosition(width_ * 0.45f, buttonsY);
     yes->addTouchEventListener([this](stage::Widget* sender, stage::TouchEventType type) {
-        if (isTouchDone(type))
-            onYes(sender);
+        if (isTouchDone(type)) onYes(sender);
     });
     addChild(yes);
 
@@ -75,8 +76,7 @@ void ConfirmPopUp::addInfo(const std::string& title, const std::string& message,
     no->setAnchorPoint({0, 1});
     no->setPosition(width_ * 0.55f, buttonsY);
     no->addTouchEventListener([this](stage::Widget*, stage::TouchEventType type) {
-        if (isTouchDone(type))
-            disappear(BTN_NONE);
+        if (isTouchDone(type)) disappear(BTN_NONE);
     });
     addChild(no);
 }
@@ -93,16 +93,14 @@ stage::RefPtr<stage::Button> ConfirmPopUp::makeAnswerButton(const std::string& k
     stage::Label* title = button->getTitleLabel();
     title->setLineSpacingFactor(0.9f);
     title->setWidth(0.9f * button->getContentSize().width);
-    if (vietnamese)
-        button->setScale(1.2f);
+    if (vietnamese) button->setScale(1.2f);
     return button;
 }
 
 void ConfirmPopUp::onYes(stage::Widget* yes) {
     // A second tap on "Yes" must not answer again.
     yes->setTouchEnabled(false);
-    if (getYesType() == CONFIRM_NEW_GAME)
-        disappear(BTN_NEW_GAME);
+    if (getYesType() == CONFIRM_NEW_GAME) disappear(BTN_NEW_GAME);
 }
 
 float ConfirmPopUp::panelTop() const {

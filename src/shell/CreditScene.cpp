@@ -29,8 +29,7 @@ stage::RefPtr<CreditScene> CreditScene::create() {
 }
 
 bool CreditScene::init() {
-    if (!initWithColor(stage::Color4B::WHITE))
-        return false;
+    if (!initWithColor(stage::Color4B::WHITE)) return false;
     const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
     width_ = visible.width;
     height_ = visible.height;
@@ -42,8 +41,8 @@ bool CreditScene::init() {
 void CreditScene::loadLayer() {
     addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}));
 
-    const float top = std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(),
-                               0.98f * height_);
+    const float top =
+        std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(), 0.98f * height_);
     auto name = stage::Sprite::create("chess_name.png");
     name->setAnchorPoint({0.5f, 1});
     name->setPosition(width_ / 2, top);
@@ -66,8 +65,7 @@ void CreditScene::loadLayer() {
 
     auto ok = stage::Button::create("ok_circle_btn.png");
     ok->setAnchorPoint({0.5f, 1});
-    ok->setPosition(width_ / 2,
-                    credits->getPositionY() - 1.25f * credits->getContentSize().height);
+    ok->setPosition(width_ / 2, credits->getPositionY() - 1.25f * credits->getContentSize().height);
     ok->setPressedActionEnabled(true);
     ok->addTouchEventListener([this](stage::Widget* sender, stage::TouchEventType type) {
         if (type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED)

@@ -8,8 +8,7 @@ stage::RefPtr<HardKeyLayer> HardKeyLayer::create() {
 }
 
 bool HardKeyLayer::init() {
-    if (!stage::Layer::init())
-        return false;
+    if (!stage::Layer::init()) return false;
     pauseAdded_ = false;
     armed_ = true;
     counter_ = 0;
@@ -27,16 +26,13 @@ void HardKeyLayer::update(float) {
 }
 
 void HardKeyLayer::onKeyReleased(stage::KeyCode key) {
-    if (key != stage::KeyCode::BACK)
-        return;
+    if (key != stage::KeyCode::BACK) return;
     if (armed_) {
         counter_ = 0;
         armed_ = false;
-        if (keyDelegate_)
-            keyDelegate_->onFirstKeyClick();
+        if (keyDelegate_) keyDelegate_->onFirstKeyClick();
     } else if (counter_ <= DOUBLE_PRESS_FRAMES) {
-        if (keyDelegate_)
-            keyDelegate_->onDoubleKey();
+        if (keyDelegate_) keyDelegate_->onDoubleKey();
     } else {
         armed_ = true;
     }

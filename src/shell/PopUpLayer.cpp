@@ -3,8 +3,7 @@
 #include "stage/Director.h"
 
 bool PopUpLayer::init() {
-    if (!stage::Layer::init())
-        return false;
+    if (!stage::Layer::init()) return false;
     const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
     width_ = visible.width;
     height_ = visible.height;
@@ -17,8 +16,7 @@ void PopUpLayer::appear() {}
 void PopUpLayer::disappear() {
     // The delegate or the removal below may drop the last outside reference to this layer.
     stage::RefPtr<PopUpLayer> keepAlive(this);
-    if (popUpDelegate_)
-        popUpDelegate_->onPopUpClose(POPUP_DEFAULT, getSelectBtnType());
+    if (popUpDelegate_) popUpDelegate_->onPopUpClose(POPUP_DEFAULT, getSelectBtnType());
     removeAllChildren();
     removeFromParent();
 }

@@ -29,8 +29,7 @@ stage::RefPtr<stage::Button> makeButton(const std::string& image,
     button->setTouchEnabled(true);
     button->addTouchEventListener(
         [action = std::move(action)](stage::Widget* sender, stage::TouchEventType type) {
-            if (isTouchDone(type))
-                action(static_cast<stage::Button*>(sender));
+            if (isTouchDone(type)) action(static_cast<stage::Button*>(sender));
         });
     return button;
 }
@@ -48,8 +47,7 @@ stage::RefPtr<SettingScene> SettingScene::create() {
 }
 
 bool SettingScene::init() {
-    if (!initWithColor(stage::Color4B::BLACK))
-        return false;
+    if (!initWithColor(stage::Color4B::BLACK)) return false;
     userModel_ = UserModel::getInstance();
     const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
     width_ = visible.width;
@@ -62,8 +60,8 @@ void SettingScene::loadLayer() {
     PluginHelper::getInstance()->logFireBaseEvent("open_setting_scene");
     addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}));
 
-    const float y0 = std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(),
-                              0.98f * height_);
+    const float y0 =
+        std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(), 0.98f * height_);
     auto name = stage::Sprite::create("chess_name.png");
     name->setAnchorPoint({0.5f, 1});
     name->setPosition(width_ / 2, y0);
@@ -120,16 +118,14 @@ void SettingScene::addLanguageFlags(float y) {
     flagMark_ = stage::DrawNode::create();
     addChild(flagMark_);
 
-    auto vietnamese = makeButton("vn_circle.png", [this](stage::Button* flag) {
-        onFlagTouched(flag, LANG_VIETNAMESE);
-    });
+    auto vietnamese = makeButton(
+        "vn_circle.png", [this](stage::Button* flag) { onFlagTouched(flag, LANG_VIETNAMESE); });
     vietnamese->setAnchorPoint({1, 0.5f});
     vietnamese->setPosition(0.95f * width_, y);
     addChild(vietnamese);
 
-    auto english = makeButton("uk_circle.png", [this](stage::Button* flag) {
-        onFlagTouched(flag, LANG_ENGLISH);
-    });
+    auto english = makeButton("uk_circle.png",
+                              [this](stage::Button* flag) { onFlagTouched(flag, LANG_ENGLISH); });
     english->setAnchorPoint({1, 0.5f});
     english->setPosition(0.9f * width_ - vietnamese->getContentSize().width, y);
     addChild(english);
@@ -187,8 +183,7 @@ void SettingScene::markFlag(const stage::Button* flag) {
 
 void SettingScene::languageSet(GAME_LANGUAGE target) {
     const std::string event = target == LANG_VIETNAMESE ? "set_Vietnamese" : "set_English";
-    if (userModel_->getLanguage() == target)
-        return;
+    if (userModel_->getLanguage() == target) return;
     userModel_->setLanguage(target);
     userModel_->commitSetting();
     PluginHelper::getInstance()->logFireBaseEvent(event);

@@ -12,7 +12,9 @@ namespace {
 
 const std::string WRITABLE = std::string(CHESS_BINARY_DIR) + "/test-writable/host-callbacks/";
 
-std::string stored() { return stage::UserDefault::getInstance()->getStringForKey("SAVE_DATA", ""); }
+std::string stored() {
+    return stage::UserDefault::getInstance()->getStringForKey("SAVE_DATA", "");
+}
 
 class HostCallbacksTest : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
+#include "shell/CreditScene.h"
 #include "PopUpHeadlessStage.h"
 #include "platform/PluginHelper.h"
-#include "shell/CreditScene.h"
 #include "stage/Director.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +61,8 @@ TEST_F(CreditSceneTest, OkPopsBackToTheSceneBelowOnlyOnce) {
     EXPECT_FALSE(stage::Director::getInstance()->hasEnded());
 }
 
-TEST_F(CreditSceneTest, DrawsAScreenshot) { EXPECT_TRUE(shelltest::screenshot("credits")); }
+TEST_F(CreditSceneTest, DrawsAScreenshot) {
+    EXPECT_TRUE(shelltest::screenshot("credits"));
+}
 
 } // namespace

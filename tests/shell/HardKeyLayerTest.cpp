@@ -1,5 +1,5 @@
-#include "PopUpHeadlessStage.h"
 #include "shell/HardKeyLayer.h"
+#include "PopUpHeadlessStage.h"
 #include "stage/Input.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,9 @@ protected:
         for (int i = 0; i < frames; ++i)
             stage::Director::getInstance()->runFrame();
     }
-    static void pressBack() { stage::Director::getInstance()->dispatchKeyReleased(stage::KeyCode::BACK); }
+    static void pressBack() {
+        stage::Director::getInstance()->dispatchKeyReleased(stage::KeyCode::BACK);
+    }
 
     stage::RefPtr<HardKeyLayer> layer;
     KeyLog keys;
@@ -66,8 +68,7 @@ TEST_P(HardKeyPressTest, CountsFramesBetweenPresses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, HardKeyPressTest,
-    ::testing::Values(PressCase{"FirstPress", {}, "F"},
-                      PressCase{"SecondPressAtOnce", {0}, "FD"},
+    ::testing::Values(PressCase{"FirstPress", {}, "F"}, PressCase{"SecondPressAtOnce", {0}, "FD"},
                       PressCase{"SecondPressAfter30Frames", {30}, "FD"},
                       PressCase{"SecondPressAfter59Frames", {59}, "FD"},
                       PressCase{"PressAt60FramesOnlyRearms", {60}, "F"},
@@ -81,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HardKeyTest, IgnoresOtherKeys) {
-    for (stage::KeyCode key : {stage::KeyCode::ENTER, stage::KeyCode::SPACE,
-                               stage::KeyCode::OTHER, stage::KeyCode::NONE})
+    for (stage::KeyCode key : {stage::KeyCode::ENTER, stage::KeyCode::SPACE, stage::KeyCode::OTHER,
+                               stage::KeyCode::NONE})
         stage::Director::getInstance()->dispatchKeyReleased(key);
     EXPECT_EQ(keys.log, "");
     pressBack();

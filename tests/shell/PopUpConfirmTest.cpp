@@ -43,8 +43,7 @@ protected:
             if (child->getImageName() == "rect_btn.png")
                 found.push_back(static_cast<stage::Button*>(child.get()));
         EXPECT_EQ(found.size(), 2u);
-        if (found.size() != 2)
-            return {nullptr, nullptr};
+        if (found.size() != 2) return {nullptr, nullptr};
         if (found[0]->getWorldRect().getMidX() > found[1]->getWorldRect().getMidX())
             std::swap(found[0], found[1]);
         return {found[0], found[1]};
@@ -62,7 +61,8 @@ struct AnswerCase {
     bool staysOpen;
 };
 
-class ConfirmAnswerTest : public PopUpConfirmTest, public ::testing::WithParamInterface<AnswerCase> {};
+class ConfirmAnswerTest : public PopUpConfirmTest,
+                          public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(ConfirmAnswerTest, ReportsTheAnswerOnce) {
     const AnswerCase& c = GetParam();
@@ -109,8 +109,7 @@ TEST_F(PopUpConfirmTest, YesWithoutTypeStopsTakingTouchesButNoStillAnswers) {
     tap(yes);
     EXPECT_FALSE(yes->isTouchEnabled());
     tap(no);
-    EXPECT_EQ(delegate.closes,
-              (std::vector<Close>{{POPUP_DEFAULT, BTN_NONE}}));
+    EXPECT_EQ(delegate.closes, (std::vector<Close>{{POPUP_DEFAULT, BTN_NONE}}));
 }
 
 TEST_F(PopUpConfirmTest, ConfirmationBlocksTouchesBelowUntilClosed) {
@@ -118,8 +117,7 @@ TEST_F(PopUpConfirmTest, ConfirmationBlocksTouchesBelowUntilClosed) {
     auto board = stage::Button::create("rect_btn.png");
     board->setPosition(300, 300);
     board->addTouchEventListener([&](stage::Widget*, stage::TouchEventType type) {
-        if (type == stage::TouchEventType::ENDED)
-            ++boardTaps;
+        if (type == stage::TouchEventType::ENDED) ++boardTaps;
     });
     scene->addChild(board);
     const stage::Vec2 onBoard = shelltest::centreOf(board);
@@ -184,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, ConfirmLanguageTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopUpConfirmTest, DrawsScreenshotsInBothLanguages) {
-    scene->addChild(
-        stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}), -1);
+    scene->addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}), -1);
     ConfirmPopUp* english = showConfirm(nullptr, CONFIRM_NEW_GAME);
     EXPECT_TRUE(shelltest::screenshot("confirm-popup-en"));
     english->removeFromParent();

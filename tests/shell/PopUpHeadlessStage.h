@@ -41,13 +41,10 @@ inline void showOnly(stage::RefPtr<stage::Scene> scene) {
 }
 
 inline stage::Node* findNode(stage::Node* root, const std::function<bool(stage::Node*)>& match) {
-    if (!root)
-        return nullptr;
-    if (match(root))
-        return root;
+    if (!root) return nullptr;
+    if (match(root)) return root;
     for (const auto& child : root->getChildren())
-        if (stage::Node* found = findNode(child.get(), match))
-            return found;
+        if (stage::Node* found = findNode(child.get(), match)) return found;
     return nullptr;
 }
 
@@ -71,7 +68,9 @@ inline void tapAt(stage::Vec2 point) {
     director->dispatchTouchEnded(0, point);
 }
 
-inline void tap(const stage::Node* node) { tapAt(centreOf(node)); }
+inline void tap(const stage::Node* node) {
+    tapAt(centreOf(node));
+}
 
 // Draws the running scene into build/screenshots/NAME.png, for people to look at.
 inline bool screenshot(const std::string& name) {

@@ -16,8 +16,7 @@ public:
     void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override {
         closes.emplace_back(type, button);
         stillShown.push_back(popUp && popUp->getParent() != nullptr);
-        if (onClose)
-            onClose();
+        if (onClose) onClose();
     }
     std::vector<Close> closes;
     std::vector<bool> stillShown;

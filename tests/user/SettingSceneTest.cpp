@@ -1,3 +1,4 @@
+#include "user/SettingScene.h"
 #include "platform/PluginHelper.h"
 #include "puzzle/SQLiteHelper.h"
 #include "stage/AudioEngine.h"
@@ -6,7 +7,6 @@
 #include "stage/DrawNode.h"
 #include "stage/FileUtils.h"
 #include "stage/UserDefault.h"
-#include "user/SettingScene.h"
 #include "user/UserModel.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +21,9 @@ const std::vector<std::string> ENGLISH = {"Sound", "Auto Next Puzzle", "Language
 const std::vector<std::string> VIETNAMESE = {"Âm thanh", "Tự động chuyển câu đố", "Ngôn ngữ"};
 
 stage::Node* findNode(stage::Node* root, const std::function<bool(stage::Node*)>& match) {
-    if (match(root))
-        return root;
+    if (match(root)) return root;
     for (const auto& child : root->getChildren())
-        if (stage::Node* found = findNode(child.get(), match))
-            return found;
+        if (stage::Node* found = findNode(child.get(), match)) return found;
     return nullptr;
 }
 
@@ -79,8 +77,7 @@ protected:
     static std::vector<std::string> captions(stage::Node* layer) {
         std::vector<std::string> texts;
         for (const auto& child : layer->getChildren())
-            if (dynamic_cast<stage::Label*>(child.get()))
-                texts.push_back(child->getDisplayText());
+            if (dynamic_cast<stage::Label*>(child.get())) texts.push_back(child->getDisplayText());
         return texts;
     }
 
@@ -168,12 +165,13 @@ TEST_P(SettingToggleTest, ChangesTheModelAtOnceAndTheStoreOnlyOnOk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Toggles, SettingToggleTest,
-    ::testing::Values(
-        ToggleCase{"Sound", "sound_on.png", "sound_off.png", "sound_off", "sound_on",
-                   [](const UserModel* m) { return m->getIsSoundFx(); }, "\"isSoundFx\":false"},
-        ToggleCase{"NextPuzzle", "check_box.png", "uncheck_box.png", "next_puzzle_disable",
-                   "next_puzzle_enable", [](const UserModel* m) { return m->getisNextPuzzle(); },
-                   "\"NEXT_PUZZLE_KEY\":false"}),
+    ::testing::Values(ToggleCase{"Sound", "sound_on.png", "sound_off.png", "sound_off", "sound_on",
+                                 [](const UserModel* m) { return m->getIsSoundFx(); },
+                                 "\"isSoundFx\":false"},
+                      ToggleCase{"NextPuzzle", "check_box.png", "uncheck_box.png",
+                                 "next_puzzle_disable", "next_puzzle_enable",
+                                 [](const UserModel* m) { return m->getisNextPuzzle(); },
+                                 "\"NEXT_PUZZLE_KEY\":false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingSceneTest, SoundToggleSetsTheEffectsVolumeAtOnce) {
