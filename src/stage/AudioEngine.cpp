@@ -103,6 +103,8 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float /*pit
     if (!chunk) return id;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return id;
+    // A channel plays one effect at a time; ids of effects it played before are finished.
+    std::erase_if(impl_->channels, [channel](auto& entry) { return entry.second == channel; });
     impl_->channels[id] = channel;
     impl_->gains[channel] = gain;
     impl_->applyVolume(channel, gain);
