@@ -1,3 +1,4 @@
+#include "support/ScratchFolder.h"
 #include "platform/HostCallbacks.h"
 #include "stage/FileUtils.h"
 #include "stage/UserDefault.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const std::string WRITABLE = std::string(CHESS_BINARY_DIR) + "/test-writable/host-callbacks/";
+const std::string WRITABLE = testsupport::scratchFolder("host-callbacks");
 
 std::string stored() {
     return stage::UserDefault::getInstance()->getStringForKey("SAVE_DATA", "");

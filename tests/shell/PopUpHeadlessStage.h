@@ -1,6 +1,7 @@
 #pragma once
 // A headless stage for the shell's scene tests: the real assets, the design resolution, and
 // helpers to find nodes and tap them as a finger would.
+#include "support/ScratchFolder.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Node.h"
@@ -21,8 +22,7 @@ inline void startHeadlessStage() {
     files->setAssetRoot(CHESS_ASSETS_DIR);
     files->setSearchPaths({"image/ui", "image", "image/piece_2", "image/effect", "sounds"});
     // Keeps the saved user record of these tests away from the player's own.
-    const std::string writable = std::string(CHESS_BINARY_DIR) + "/test-writable/shell/";
-    files->createDirectory(writable);
+    const std::string writable = testsupport::scratchFolder("shell");
     files->setWritablePath(writable);
 }
 

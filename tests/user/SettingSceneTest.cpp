@@ -1,3 +1,4 @@
+#include "support/ScratchFolder.h"
 #include "user/SettingScene.h"
 #include "platform/PluginHelper.h"
 #include "puzzle/SQLiteHelper.h"
@@ -38,8 +39,7 @@ protected:
         stage::FileUtils* files = stage::FileUtils::getInstance();
         files->setAssetRoot(CHESS_ASSETS_DIR);
         files->setSearchPaths({"image/ui", "image"});
-        const std::string writable = std::string(CHESS_BINARY_DIR) + "/test-writable/settings/";
-        files->createDirectory(writable);
+        const std::string writable = testsupport::scratchFolder("settings");
         files->setWritablePath(writable);
 
         model = UserModel::getInstance();
