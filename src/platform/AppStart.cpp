@@ -1,5 +1,6 @@
 #include "platform/AppStart.h"
 
+#include "engine/AIRobot.h"
 #include "platform/PlaceholderScene.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
@@ -22,6 +23,8 @@ bool startApp(const HostOptions& options, const std::string& assetsDir, std::str
     auto* files = stage::FileUtils::getInstance();
     files->setAssetRoot(assetsDir);
     files->setWritablePath(options.dataDir);
+    // The robot starts its engine later, at loading; it must know which program to run.
+    AIRobot::getInstance()->setEnginePath(options.enginePath);
     auto scene = createFirstScene();
     if (!scene) {
         *error = "the first scene could not be built";
