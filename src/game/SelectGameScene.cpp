@@ -1,0 +1,379 @@
+#include "game/SelectGameScene.h"
+
+#include "core/Board.h"
+#include "core/QuietEnvironment.h"
+#include "engine/AIRobot.h"
+#include "game/GameOptions.h"
+#include "stage/Director.h"
+#include "user/UserModel.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+constexpr const char* FONT = "fonts/arial.ttf";
+constexpr const char* PREVIEW_NAME = "PREVIEW_BOARD";
+constexpr float TITLE_SIZE = 70;
+constexpr float TIME_SCALE = 0.65f;
+constexpr float LEVEL_SCALE = 0.7f;
+constexpr float LEVEL_MARK_BUILT = 0.75f;
+constexpr float POSITION_SCALE = 0.75f;
+constexpr float PLAY_SCALE = 1.2f;
+constexpr float PREVIEW_SCALE = 0.35f;
+constexpr int LEVEL_COUNT = 20;
+constexpr int PREVIEW_COVER_Z = 999999;
+// The board picture of the preview, whatever skin the player uses in games.
+constexpr int PREVIEW_SKIN = 2;
+// A custom FEN shorter than this is no position at all.
+constexpr size_t MIN_FEN_LENGTH = 4;
+
+bool isTouchDone(stage::TouchEventType type) {
+    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
+}
+
+// A button with the pressed zoom that calls `action` when a touch on it ends or is cancelled.
+stage::RefPtr<stage::Button> makeButton(const std::string& image, std::function<void()> action) {
+    auto button = stage::Button::create(image);
+    button->setPressedActionEnabled(true);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener(
+        [action = std::move(action)](stage::Widget*, stage::TouchEventType type) {
+            if (isTouchDone(type)) action();
+        });
+    return button;
+}
+
+// A label in the centre of `button` (or at `where` of its size).
+stage::RefPtr<stage::Label> addButtonText(stage::Button* button, const std::string& text,
+                                          float size, stage::Vec2 where = {0.5f, 0.5f}) {
+    auto label = stage::Label::createWithTTF(text, FONT, size);
+    label->setAnchorPoint({0.5f, 0.5f});
+    const stage::Size box = button->getContentSize();
+    label->setPosition(where.x * box.width, where.y * box.height);
+    button->addChild(label);
+    return label;
+}
+
+bool isTranslatedTimeLabel(GAME_LEVEL level) {
+    return level == LEVEL_UNLIMITED || level == LEVEL_1_SEC_PER_MOVE ||
+           level == LEVEL_2_SEC_PER_MOVE || level == LEVEL_5_SEC_PER_MOVE;
+}
+} // namespace
+
+stage::RefPtr<stage::Scene> SelectGameScene::createScene() {
+    auto scene = stage::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+stage::RefPtr<SelectGameScene> SelectGameScene::create() {
+    auto layer = stage::makeRef<SelectGameScene>();
+    return layer->init() ? layer : nullptr;
+}
+
+SelectGameScene::~SelectGameScene() = default;
+
+const std::vector<GAME_LEVEL>& SelectGameScene::timeButtonLevels() {
+    static const std::vector<GAME_LEVEL> levels = {
+        LEVEL_UNLIMITED, LEVEL_1_MIN,          LEVEL_3_MIN,          LEVEL_5_MIN,
+        LEVEL_10_MIN,    LEVEL_15_PLUS_10,     LEVEL_10_PLUS_5,      LEVEL_3_PLUS_2,
+        LEVEL_2_PLUS_1,  LEVEL_1_SEC_PER_MOVE, LEVEL_2_SEC_PER_MOVE, LEVEL_5_SEC_PER_MOVE};
+    return levels;
+}
+
+bool SelectGameScene::init() {
+    if (!initWithColor(stage::Color4B::WHITE)) return false;
+    visibleSize = stage::Director::getInstance()->getVisibleSize();
+    // A new game starts from the full base time, not from an earlier game's clock.
+    UserModel* user = UserModel::getInstance();
+    user->setWhiteRemainingTime(0);
+    user->setBlackRemainingTime(0);
+    user->commitSetting();
+    loadLayer();
+    return true;
+}
+
+void SelectGameScene::onEnter() {
+    stage::LayerColor::onEnter();
+    if (uiLayer && uiLayer->getChildByName(PREVIEW_NAME)) updatePreviewBoard();
+}
+
+void SelectGameScene::loadLayer() {
+    addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}));
+    uiLayer = stage::Layer::create();
+    addChild(uiLayer);
+
+    const float H = visibleSize.height;
+    const float top =
+        std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(), 0.99f * H);
+    const float timeTitleHeight = addTitle("Time", top);
+    const float levelTitleY = addTimeButtons(top, timeTitleHeight);
+    const float sideTitleY = addLevelButtons(levelTitleY);
+    const float positionTitleY = addSideButtons(sideTitleY);
+    const float playY = addPositionButtons(positionTitleY);
+    addPlayAndHome(playY);
+    updatePreviewBoard();
+
+    if (UserModel::getInstance()->getIsTablet()) {
+        uiLayer->setAnchorPoint({0.5f, 1});
+        uiLayer->setScale(H / 2560);
+    }
+}
+
+float SelectGameScene::addTitle(const std::string& key, float y) {
+    auto title =
+        stage::Label::createWithTTF(UserModel::getInstance()->getText(key), FONT, TITLE_SIZE);
+    title->setAnchorPoint({0, 1});
+    title->setPosition(0.1f * visibleSize.width, y);
+    uiLayer->addChild(title);
+    return title->getContentSize().height;
+}
+
+float SelectGameScene::addTimeButtons(float titleY, float titleHeight) {
+    timeButtons.clear();
+    const float y0 = titleY - 1.25f * titleHeight;
+    float lastRowY = y0;
+    float buttonHeight = 0;
+    const auto& levels = timeButtonLevels();
+    for (size_t j = 0; j < levels.size(); ++j) {
+        auto button = makeButton("long_button.png", [this, j] { onTimeButton(j); });
+        button->setScale(TIME_SCALE);
+        button->setAnchorPoint({0, 1});
+        const stage::Size size = button->getContentSize();
+        margin = (visibleSize.width - 3 * TIME_SCALE * size.width) / 4;
+        const float x = margin + (TIME_SCALE * size.width + margin) * static_cast<float>(j % 3);
+        lastRowY = y0 - (TIME_SCALE * size.height + margin) * static_cast<float>(j / 3);
+        button->setPosition(x, lastRowY);
+        const std::string label = GameOptions::levelLabel(levels[j]);
+        addButtonText(button.get(),
+                      isTranslatedTimeLabel(levels[j]) ? UserModel::getInstance()->getText(label)
+                                                       : label,
+                      90);
+        uiLayer->addChild(button);
+        timeButtons.push_back(button);
+        buttonHeight = size.height;
+    }
+
+    timeMark = addMark();
+    const GAME_LEVEL current = GameOptions::getInstance()->getGameLevel();
+    AIRobot::getInstance()->setGameLevel(current);
+    const auto found = std::find(levels.begin(), levels.end(), current);
+    if (found != levels.end())
+        markTimeButton(timeButtons[static_cast<size_t>(found - levels.begin())].get());
+    else
+        timeMark->setVisible(false);
+    return lastRowY - 1.75f * TIME_SCALE * buttonHeight;
+}
+
+float SelectGameScene::addLevelButtons(float titleY) {
+    const float titleHeight = addTitle("Engine Level", titleY);
+    const float rowY = titleY - 1.25f * titleHeight;
+    levelButtons.clear();
+    float buttonHeight = 0;
+    for (int n = 1; n <= LEVEL_COUNT; ++n) {
+        auto button = makeButton("rect_btn.png", [this, n] { onLevelButton(n); });
+        button->setScale(LEVEL_SCALE);
+        button->setAnchorPoint({0.5f, 1});
+        buttonHeight = button->getContentSize().height;
+        const int column = (n - 1) % 10;
+        const float x = (0.05f + 0.1f * static_cast<float>(column)) * visibleSize.width;
+        const float y = n <= 10 ? rowY : rowY - 1.2f * LEVEL_SCALE * buttonHeight;
+        button->setPosition(x, y);
+        addButtonText(button.get(), std::to_string(n), 100);
+        uiLayer->addChild(button);
+        levelButtons.push_back(button);
+    }
+
+    levelMark = addMark();
+    const int strength = GameOptions::getInstance()->getStrength();
+    if (strength >= 1 && strength <= LEVEL_COUNT)
+        markLevelButton(levelButtons[static_cast<size_t>(strength - 1)].get(), LEVEL_MARK_BUILT);
+    else
+        levelMark->setVisible(false);
+
+    previewBoardY = rowY - 3 * LEVEL_SCALE * buttonHeight + 0.5f * LEVEL_SCALE * buttonHeight;
+    return rowY - 3 * LEVEL_SCALE * buttonHeight;
+}
+
+float SelectGameScene::addSideButtons(float titleY) {
+    const float titleHeight = addTitle("Side", titleY);
+    const float y = titleY - 1.25f * titleHeight;
+    whiteButton = makeButton("rect_btn.png", [this] { onSideButton(false); });
+    blackButton = makeButton("rect_btn.png", [this] { onSideButton(true); });
+    const stage::Size size = whiteButton->getContentSize();
+    float x = margin;
+    for (const auto& [button, queen] : {std::pair{whiteButton, "queen_white_2.png"},
+                                        std::pair{blackButton, "queen_black_2.png"}}) {
+        button->setAnchorPoint({0, 1});
+        button->setPosition(x, y);
+        auto sprite = stage::Sprite::create(queen);
+        sprite->setPosition(size.width / 2, size.height / 2);
+        button->addChild(sprite);
+        uiLayer->addChild(button);
+        x += 1.25f * size.width;
+    }
+    sideMark = addMark();
+    markSideButton(UserModel::getInstance()->getIsAIFirst() ? blackButton.get()
+                                                            : whiteButton.get());
+    return y - 1.7f * size.height;
+}
+
+float SelectGameScene::addPositionButtons(float titleY) {
+    const float titleHeight = addTitle("Board Position", titleY);
+    const float y = titleY - 1.25f * titleHeight;
+    UserModel* user = UserModel::getInstance();
+    standardButton = makeButton("long_button.png", [this] { onStandardButton(); });
+    standardButton->setScale(POSITION_SCALE);
+    standardButton->setAnchorPoint({0, 1});
+    standardButton->setPosition(margin, y);
+    addButtonText(standardButton.get(), user->getText("Standard"), 80);
+    uiLayer->addChild(standardButton);
+
+    const stage::Size size = standardButton->getContentSize();
+    setUpBoardButton = makeButton("long_button.png", [this] { onSetUpBoardButton(); });
+    setUpBoardButton->setScale(POSITION_SCALE);
+    setUpBoardButton->setAnchorPoint({0, 1});
+    setUpBoardButton->setPosition(margin + POSITION_SCALE * 1.1f * size.width, y);
+    setUpBoardLabel = addButtonText(setUpBoardButton.get(), user->getText("Set Up Board"), 80);
+    uiLayer->addChild(setUpBoardButton);
+
+    positionMark = addMark();
+    markPositionButton(standardButton.get());
+    return y - POSITION_SCALE * 1.7f * size.height;
+}
+
+void SelectGameScene::addPlayAndHome(float y) {
+    auto play = makeButton("long_button.png", [this] { openGame(); });
+    play->setScale(PLAY_SCALE);
+    play->setAnchorPoint({0.5f, 1});
+    play->setPosition(0.5f * visibleSize.width, y);
+    auto text =
+        addButtonText(play.get(), UserModel::getInstance()->getText("Play"), 100, {0.5f, 0.55f});
+    text->enableShadow({0, 0, 0, 255}, {2, -2});
+    uiLayer->addChild(play);
+
+    auto home = makeButton("home_btn.png", [this] { openMenu(); });
+    home->setAnchorPoint({0, 0});
+    home->setPosition(0.02f * visibleSize.width,
+                      y - PLAY_SCALE * play->getContentSize().height + 20);
+    uiLayer->addChild(home);
+}
+
+stage::RefPtr<stage::Sprite> SelectGameScene::addMark() {
+    auto mark = stage::Sprite::create("single_check.png");
+    mark->setAnchorPoint({1, 0});
+    // Above every button of its group, which were all added before it.
+    uiLayer->addChild(mark);
+    return mark;
+}
+
+void SelectGameScene::updatePreviewBoard() {
+    uiLayer->removeChildrenByName(PREVIEW_NAME);
+    previewBoard.reset();
+
+    UserModel* user = UserModel::getInstance();
+    // The preview never talks to the engine, plays sounds or touches the saved games.
+    previewBoard =
+        Board::createWithSkin(PREVIEW_SKIN, MODE_TWO_PLAYERS, std::make_unique<QuietEnvironment>());
+    previewBoard->addAllPlayerHands(!user->getIsAIFirst(), false);
+    previewBoard->showCoordinate();
+    stage::Sprite* sprite = previewBoard->getSprite();
+    sprite->setAnchorPoint({1, 1});
+    sprite->setPosition(0.99f * visibleSize.width, previewBoardY);
+    sprite->setScale(PREVIEW_SCALE);
+    uiLayer->addChild(stage::RefPtr<stage::Node>(sprite), 0, PREVIEW_NAME);
+
+    const std::string fen = user->getCustomFen();
+    if (fen.size() < MIN_FEN_LENGTH) {
+        markPositionButton(standardButton.get());
+        setUpBoardLabel->setString(user->getText("Set Up Board"));
+    } else {
+        previewBoard->gameFromStartFen(fen, true);
+        setUpBoardLabel->setString(user->getText("Customized"));
+    }
+    addPreviewCover();
+}
+
+void SelectGameScene::addPreviewCover() {
+    stage::Sprite* sprite = previewBoard->getSprite();
+    const float width = PREVIEW_SCALE * sprite->getContentSize().width;
+    const float height = PREVIEW_SCALE * sprite->getContentSize().height;
+    auto cover = makeButton("grid_clear_btn.png", [this] { onSetUpBoardButton(); });
+    cover->setPressedActionEnabled(false);
+    cover->setAnchorPoint({0.5f, 0.5f});
+    cover->setScale(width / cover->getContentSize().width);
+    cover->setPosition(0.99f * visibleSize.width - width / 2, previewBoardY - height / 2);
+    cover->setSwallowTouches(true);
+    uiLayer->addChild(cover, PREVIEW_COVER_Z, PREVIEW_NAME);
+}
+
+void SelectGameScene::onTimeButton(size_t index) {
+    GameOptions* options = GameOptions::getInstance();
+    options->setGameLevel(timeButtonLevels()[index]);
+    AIRobot::getInstance()->setGameLevel(options->getGameLevel());
+    markTimeButton(timeButtons[index].get());
+}
+
+void SelectGameScene::onLevelButton(int level) {
+    GameOptions::getInstance()->setStrength(level);
+    markLevelButton(levelButtons[static_cast<size_t>(level - 1)].get(), LEVEL_SCALE);
+}
+
+void SelectGameScene::onSideButton(bool aiFirst) {
+    UserModel::getInstance()->setIsAIFirst(aiFirst);
+    markSideButton(aiFirst ? blackButton.get() : whiteButton.get());
+    updatePreviewBoard();
+}
+
+void SelectGameScene::onStandardButton() {
+    markPositionButton(standardButton.get());
+    UserModel::getInstance()->setCustomFen("");
+    updatePreviewBoard();
+}
+
+void SelectGameScene::onSetUpBoardButton() {
+    markPositionButton(setUpBoardButton.get());
+    openPositionEditor();
+}
+
+void SelectGameScene::markTimeButton(const stage::Button* button) {
+    const stage::Size size = button->getContentSize();
+    timeMark->setVisible(true);
+    timeMark->setPosition(button->getPositionX() + TIME_SCALE * 0.98f * size.width,
+                          button->getPositionY() - TIME_SCALE * 0.9f * size.height);
+}
+
+void SelectGameScene::markLevelButton(const stage::Button* button, float factor) {
+    const stage::Size size = button->getContentSize();
+    levelMark->setVisible(true);
+    levelMark->setPosition(button->getPositionX() + 0.5f * factor * size.width,
+                           button->getPositionY() - factor * size.height);
+}
+
+void SelectGameScene::markSideButton(const stage::Button* button) {
+    const stage::Size size = button->getContentSize();
+    sideMark->setVisible(true);
+    sideMark->setPosition(button->getPositionX() + size.width,
+                          button->getPositionY() - size.height);
+}
+
+void SelectGameScene::markPositionButton(const stage::Button* button) {
+    const stage::Size size = button->getContentSize();
+    positionMark->setVisible(true);
+    positionMark->setPosition(button->getPositionX() + POSITION_SCALE * size.width,
+                              button->getPositionY() - POSITION_SCALE * size.height);
+}
+
+void SelectGameScene::openGame() {
+    // The choices are already in GameOptions and the user model; the game screen reads them.
+    // The game scene replaces this one here once the game screen is added.
+}
+
+void SelectGameScene::openMenu() {
+    // The main menu replaces this scene here once the menu is added.
+}
+
+void SelectGameScene::openPositionEditor() {
+    // The position editor is pushed on top of this scene here once the editor is added; it
+    // leaves its FEN in the user model and onEnter rebuilds the preview.
+}
