@@ -263,3 +263,26 @@ TEST_F(SelectGameSceneTest, NothingOverlapsOrLeavesTheScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// A damaged stored record must still give a screen with a preview, never a crash.
+TEST_F(SelectGameSceneTest, ADamagedCustomFenStillShowsAPreview) {
+    for (const char* fen : {"xxxx", "9/ppppppppp/8/8/8/8/8/8 w - - 0 1", "////////", "8/8 w"}) {
+        SCOPED_TRACE(fen);
+        model->setCustomFen(fen);
+        open();
+        ASSERT_NE(screen->getPreviewBoard(), nullptr);
+        EXPECT_EQ(screen->getSetUpBoardLabel()->getString(), model->getText("Customized"));
+    }
+}
+
+TEST_F(SelectGameSceneTest, OnATabletTheScreenIsScaledToTheHeight) {
+    model->setIsTablet(true);
+    open();
+    const float height = stage::Director::getInstance()->getVisibleSize().height;
+    EXPECT_FLOAT_EQ(screen->getUiLayer()->getScale(), height / 2560);
+    model->setIsTablet(false);
+}
+
+} // namespace
