@@ -62,8 +62,9 @@ struct Fixture {
     }
 };
 
-void BM_BusyFrame(benchmark::State& state) {
-    Fixture f(true);
+// Frames of the test scene, with or without its running actions.
+void measureFrames(benchmark::State& state, bool busy) {
+    Fixture f(busy);
     auto* d = Director::getInstance();
     uint64_t drawnBefore = d->getDrawnFrames();
     for (auto _ : state)
@@ -72,15 +73,9 @@ void BM_BusyFrame(benchmark::State& state) {
         double(d->getDrawnFrames() - drawnBefore) / double(state.iterations());
 }
 
-void BM_IdleFrame(benchmark::State& state) {
-    Fixture f(false);
-    auto* d = Director::getInstance();
-    uint64_t drawnBefore = d->getDrawnFrames();
-    for (auto _ : state)
-        d->runFrame();
-    state.counters["drawn_per_frame"] =
-        double(d->getDrawnFrames() - drawnBefore) / double(state.iterations());
-}
+void BM_BusyFrame(benchmark::State& state) { measureFrames(state, true); }
+
+void BM_IdleFrame(benchmark::State& state) { measureFrames(state, false); }
 
 // The same static scene drawn every frame, as a window would after being exposed.
 void BM_ForcedRedraw(benchmark::State& state) {
