@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <typeinfo>
 
 namespace platform {
 namespace {
@@ -105,7 +106,11 @@ std::optional<DesignPoint> StageScriptTarget::findText(const std::string& text) 
 
 std::string StageScriptTarget::sceneName() {
     stage::Scene* scene = director().getRunningScene();
-    return scene ? scene->getDescription() : std::string();
+    if (!scene) return {};
+    // A screen is a plain scene holding its layer; the layer's class names the screen.
+    if (typeid(*scene) == typeid(stage::Scene) && !scene->getChildren().empty())
+        return scene->getChildren().front()->getDescription();
+    return scene->getDescription();
 }
 
 std::string StageScriptTarget::screenshot(const std::string& path) {

@@ -1,16 +1,12 @@
 #include "user/SettingScene.h"
 
 #include "platform/PluginHelper.h"
+#include "shell/MenuScene.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
 
 #include <algorithm>
-
-#if __has_include("shell/MenuScene.h")
-#include "shell/MenuScene.h"
-#define CHESS_HAS_MENU_SCENE 1
-#endif
 
 namespace {
 constexpr const char* FONT = "fonts/arial.ttf";
@@ -138,13 +134,7 @@ void SettingScene::addOkButton(float y) {
         // A second tap before the scene changes must not build a second menu.
         button->setTouchEnabled(false);
         userModel_->commitSetting();
-#ifdef CHESS_HAS_MENU_SCENE
         stage::Director::getInstance()->replaceScene(MenuScene::createScene());
-#else
-        stage::Director* director = stage::Director::getInstance();
-        if (director->getSceneStackSize() > 1)
-            director->popScene();
-#endif
     });
     ok->setAnchorPoint({0.5f, 1});
     ok->setPosition(width_ / 2, y);
