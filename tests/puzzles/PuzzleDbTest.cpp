@@ -65,6 +65,28 @@ TEST(PuzzleDbTest, TheGameFindsRowsByThemeAndNumberText) {
     std::remove(path.c_str());
 }
 
+TEST(PuzzleDbTest, ReplacingTheLanguageTableKeepsThePuzzles) {
+    std::string path = tempDb("language");
+    std::string error;
+    ASSERT_TRUE(writePuzzleDb(path, soundRows(), kForgo, kLanguage, error)) << error;
+    const TextRows replaced = {{"Undo", "Hoàn tác"}};
+    ASSERT_TRUE(replaceLanguageTable(path, replaced, error)) << error;
+    std::vector<PuzzleRow> rows;
+    ASSERT_TRUE(readPuzzleRows(path, rows, error));
+    EXPECT_EQ(rows.size(), 3u);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    {
+        SqlStatement texts(db, "SELECT * from language");
+        TextRows read;
+        while (texts.step()) read.emplace_back(texts.text(0), texts.text(1));
+        EXPECT_EQ(read, replaced);
+    }
+    sqlite3_close(db);
+    EXPECT_FALSE(replaceLanguageTable(path + ".missing", replaced, error));
+    std::remove(path.c_str());
+}
+
 TEST(PuzzleDbTest, AFailedWriteLeavesTheOldFile) {
     std::string path = tempDb("kept");
     std::string error;

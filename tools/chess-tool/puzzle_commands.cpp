@@ -22,4 +22,6 @@ CommandRegistration buildDb(
     "--work WORK.db --out chesspuzzle.db --forgo FORGO.tsv --language LANGUAGE.tsv [--per-theme 500] [--allow-short]",
     puzzlegen::runBuildDb);
 
+CommandRegistration setLanguage("set-language", "DB LANGUAGE.tsv", puzzlegen::runSetLanguage);
+
 }  // namespace

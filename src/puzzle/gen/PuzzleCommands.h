@@ -9,5 +9,6 @@ namespace puzzlegen {
 int runGenPuzzles(const std::vector<std::string>& args);
 int runVerifyPuzzles(const std::vector<std::string>& args);
 int runBuildDb(const std::vector<std::string>& args);
+int runSetLanguage(const std::vector<std::string>& args);
 
 }  // namespace puzzlegen

@@ -65,4 +65,15 @@ bool writePuzzleDb(const std::string& path, const std::vector<PuzzleRow>& puzzle
     return ok;
 }
 
+bool replaceLanguageTable(const std::string& path, const TextRows& language, std::string& error) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK && run(db, "BEGIN") &&
+              run(db, "DELETE FROM language") &&
+              insertRows(db, "INSERT INTO language(ENGLISH, VIETNAMESE) VALUES(?,?)", language) &&
+              run(db, "COMMIT") && run(db, "VACUUM");
+    if (!ok) error = db ? sqlite3_errmsg(db) : "cannot open " + path;
+    sqlite3_close(db);
+    return ok;
+}
+
 }  // namespace puzzlegen
