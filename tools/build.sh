@@ -3,4 +3,4 @@
 set -euo pipefail
 dir=$1; shift
 cmake -S "$(dirname "$0")/.." -B "$dir" -G Ninja "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${CHESS_JOBS:-$(nproc)}"
