@@ -1,5 +1,43 @@
 #include "puzzle/PuzzleSelectScene.h"
 
+#include "platform/PluginHelper.h"
+#include "puzzle/PuzzleScene.h"
+#include "puzzle/PuzzleSelectPages.h"
+#include "shell/HardKeyLayer.h"
+#include "shell/MenuScene.h"
+#include "stage/Director.h"
+#include "stage/Sprite.h"
+#include "user/UserModel.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace {
+constexpr const char* FONT = "fonts/arial.ttf";
+constexpr int THEME_COUNT = 5;
+// Themes after this one go to the second column.
+constexpr int FIRST_COLUMN_THEMES = 3;
+constexpr const char* SELECTED_THEME = "ok_btn.png";
+constexpr const char* UNSELECTED_THEME = "ok_btn_unselect.png";
+
+bool isTouchDone(stage::TouchEventType type) {
+    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
+}
+
+// A button with the pressed zoom that calls `action` when a touch on it ends or is cancelled.
+stage::RefPtr<stage::Button> makeButton(const std::string& image, std::function<void()> action) {
+    auto button = stage::Button::create(image);
+    button->setPressedActionEnabled(true);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener(
+        [action = std::move(action)](stage::Widget*, stage::TouchEventType type) {
+            if (isTouchDone(type)) action();
+        });
+    return button;
+}
+} // namespace
+
 stage::RefPtr<stage::Scene> PuzzleSelectScene::createScene() {
     auto layer = create();
     if (!layer) return nullptr;
@@ -14,5 +52,217 @@ stage::RefPtr<PuzzleSelectScene> PuzzleSelectScene::create() {
 }
 
 bool PuzzleSelectScene::init() {
-    return stage::Layer::init();
+    if (!initWithColor(stage::Color4B::WHITE)) return false;
+    visibleSize = stage::Director::getInstance()->getVisibleSize();
+    user = UserModel::getInstance();
+    isAIFirst = user->getIsAIFirst();
+    // A theme outside the five would leave no theme selected and open no puzzle.
+    if (user->getPuzzleTheme() < 1 || user->getPuzzleTheme() > THEME_COUNT) user->setPuzzleTheme(1);
+    pageCount = PuzzleSelectPages::kPageCount;
+    loadLayer();
+    return true;
 }
+
+stage::Size PuzzleSelectScene::frameButtonSize() {
+    return stage::Button::create("mode_frame.png")->getContentSize();
+}
+
+void PuzzleSelectScene::loadLayer() {
+    addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}));
+    contentLayer = stage::Layer::create();
+    addChild(contentLayer);
+    auto keys = HardKeyLayer::create();
+    keys->setKeyDelegate(this);
+    addChild(keys);
+
+    const float titleY = topY();
+    addThemeRows(titleY, addTitle(titleY));
+    addPageButtons();
+
+    currentPage = PuzzleSelectPages::openingPage(user->getPuzzle());
+    drawPuzzles();
+
+    if (user->getIsTablet()) {
+        contentLayer->setAnchorPoint({0.5f, 1});
+        contentLayer->setScale(visibleSize.height / 2304);
+    }
+}
+
+float PuzzleSelectScene::topY() const {
+    return std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(),
+                    0.98f * visibleSize.height);
+}
+
+float PuzzleSelectScene::addTitle(float y) {
+    auto title = stage::Label::createWithTTF(user->getText("Select A Puzzle"), FONT, 100);
+    title->setTextColor({138, 151, 111, 255});
+    title->setAnchorPoint({0.5f, 1});
+    title->setPosition(visibleSize.width / 2, y);
+    contentLayer->addChild(title);
+    return title->getContentSize().height;
+}
+
+void PuzzleSelectScene::addThemeRows(float titleY, float titleHeight) {
+    themeButtons.clear();
+    const float y0 = titleY - 1.5f * titleHeight;
+    float x = 0.05f * visibleSize.width;
+    float y = y0;
+    for (int theme = 1; theme <= THEME_COUNT; ++theme) {
+        addThemeRow(theme, x, y);
+        y -= 1.5f * themeButtons.back()->getContentSize().height;
+        if (theme == FIRST_COLUMN_THEMES) {
+            gridTop = y - 50;
+            x = 0.6f * visibleSize.width;
+            y = y0;
+        }
+    }
+}
+
+void PuzzleSelectScene::addThemeRow(int theme, float x, float y) {
+    const bool selected = theme == user->getPuzzleTheme();
+    auto themeButton = makeButton(selected ? SELECTED_THEME : UNSELECTED_THEME,
+                                  [this, theme] { onThemeTouched(theme); });
+    themeButton->setAnchorPoint({0, 1});
+    themeButton->setPosition(x, y);
+    contentLayer->addChild(themeButton);
+    themeButtons.push_back(themeButton);
+    const stage::Size size = themeButton->getContentSize();
+
+    const std::string key = "Mate In " + std::to_string(theme);
+    auto label = stage::Label::createWithTTF(user->getText(key), FONT, 80);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(x + size.width + 20, y - 0.5f * size.height);
+    contentLayer->addChild(label);
+
+    // The label takes touches too, through a clear button stretched over it.
+    auto area = makeButton("empty_btn.png", [this, theme] { onThemeTouched(theme); });
+    area->setAnchorPoint({0, 0});
+    area->setPosition(0, 0);
+    const stage::Size areaSize = area->getContentSize();
+    const stage::Size labelSize = label->getContentSize();
+    area->setScale(labelSize.width / areaSize.width, labelSize.height / areaSize.height);
+    label->addChild(area);
+}
+
+void PuzzleSelectScene::addPageButtons() {
+    const float W = visibleSize.width;
+    const float t = frameButtonSize().height;
+    anchorButton = stage::Button::create("ok_circle_btn.png");
+    anchorButton->setVisible(false);
+    anchorButton->setTouchEnabled(false);
+    anchorButton->setAnchorPoint({0.5f, 0});
+    const stage::Size anchorSize = anchorButton->getContentSize();
+    const float anchorY = gridTop - 4 * t - 0.15f * W - 100 - anchorSize.height / 2;
+    anchorButton->setPosition(W / 2, anchorY);
+    contentLayer->addChild(anchorButton);
+
+    auto left = makeButton("left_wood_btn.png", [this] {
+        turnPage(PuzzleSelectPages::previousPage(currentPage), "leftBtn_puzzle_select_scene");
+    });
+    left->setAnchorPoint({0.5f, 0});
+    left->setPosition(W / 2 - 1.25f * anchorSize.width, anchorY);
+    contentLayer->addChild(left);
+
+    auto right = makeButton("right_wood_btn.png", [this] {
+        turnPage(PuzzleSelectPages::nextPage(currentPage), "rightBtn_puzzle_select_scene");
+    });
+    right->setAnchorPoint({0.5f, 0});
+    right->setPosition(W / 2 + 1.25f * anchorSize.width, anchorY);
+    contentLayer->addChild(right);
+
+    auto quit = makeButton("quit_btn.png", [this] { openMenu(); });
+    quit->setAnchorPoint({0, 0.5f});
+    quit->setPosition(0.05f * W, anchorY + anchorSize.height / 2);
+    contentLayer->addChild(quit);
+}
+
+void PuzzleSelectScene::onThemeTouched(int theme) {
+    if (theme == user->getPuzzleTheme()) return;
+    user->setPuzzleTheme(theme);
+    for (const auto& button : themeButtons)
+        button->loadTextures(UNSELECTED_THEME, UNSELECTED_THEME);
+    themeButtons[static_cast<size_t>(theme - 1)]->loadTextures(SELECTED_THEME, SELECTED_THEME);
+    currentPage = 1;
+    drawPuzzles();
+}
+
+void PuzzleSelectScene::turnPage(int page, const char* event) {
+    PluginHelper::getInstance()->logFireBaseEvent(event);
+    currentPage = page;
+    drawPuzzles();
+}
+
+void PuzzleSelectScene::drawPuzzles() {
+    while (contentLayer->getChildByTag(kPuzzleTag))
+        contentLayer->removeChildByTag(kPuzzleTag);
+    puzzleButtons.clear();
+
+    const float W = visibleSize.width;
+    const float d = frameButtonSize().width;
+    const float gap =
+        (0.9f * W - PuzzleSelectPages::kColumns * d) / (PuzzleSelectPages::kColumns - 1);
+    const float x0 = 0.05f * W;
+    const float bottomY = gridTop - 4 * d - 3 * gap;
+    for (int row = 0; row < PuzzleSelectPages::kRows; ++row) {
+        for (int column = 0; column < PuzzleSelectPages::kColumns; ++column) {
+            const int number = PuzzleSelectPages::numberAt(currentPage, row, column);
+            if (number > PuzzleSelectPages::kPuzzlesPerTheme) break;
+            addPuzzleButton(number, x0 + static_cast<float>(column) * (d + gap),
+                            bottomY + static_cast<float>(row) * (d + gap));
+        }
+    }
+    addPageLabel();
+}
+
+void PuzzleSelectScene::addPuzzleButton(int number, float x, float y) {
+    auto button = makeButton("mode_frame.png", [this, number] { onPuzzleSelected(number); });
+    button->setAnchorPoint({0, 0});
+    button->setPosition(x, y);
+    button->setTag(kPuzzleTag);
+    contentLayer->addChild(button);
+    puzzleButtons.push_back(button);
+    const stage::Size size = button->getContentSize();
+
+    auto label = stage::Label::createWithTTF(std::to_string(number), FONT, 0.35f * size.height);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(size.width / 2, size.height / 2);
+    button->addChild(label);
+
+    if (user->isPuzzleWon(number - 1)) {
+        auto mark = stage::Sprite::create("single_check.png");
+        mark->setAnchorPoint({1, 0});
+        mark->setPosition(0.98f * size.width, 0.01f * size.height);
+        button->addChild(mark);
+    }
+}
+
+void PuzzleSelectScene::addPageLabel() {
+    const std::string text = std::to_string(currentPage) + "/" + std::to_string(pageCount);
+    pageLabel = stage::Label::createWithTTF(text, FONT, 70);
+    pageLabel->setAnchorPoint({0.5f, 0.5f});
+    pageLabel->setPosition(visibleSize.width / 2, anchorButton->getPositionY() +
+                                                      anchorButton->getContentSize().height / 2);
+    pageLabel->setTextColor(stage::Color4B::WHITE);
+    pageLabel->setTag(kPuzzleTag);
+    contentLayer->addChild(pageLabel);
+}
+
+void PuzzleSelectScene::onPuzzleSelected(int number) {
+    user->setPuzzle(number);
+    user->setSavePuzzleStr("");
+    user->setLooseCount(0);
+    // The theme chosen on this screen is stored here too.
+    user->commitSetting();
+    stage::Director::getInstance()->replaceScene(PuzzleScene::createScene());
+}
+
+void PuzzleSelectScene::openMenu() {
+    stage::Director::getInstance()->replaceScene(MenuScene::createScene());
+}
+
+void PuzzleSelectScene::onFirstKeyClick() {
+    user->commitSetting();
+    openMenu();
+}
+
+void PuzzleSelectScene::onDoubleKey() {}

@@ -1,13 +1,78 @@
 #pragma once
+#include "shell/GameDelegate.h"
+#include "stage/Button.h"
+#include "stage/Label.h"
 #include "stage/Layer.h"
 #include "stage/Scene.h"
 
-// The puzzle chooser: theme, pages of numbered puzzles and their solved marks. Main thread.
-class PuzzleSelectScene : public stage::Layer {
+#include <vector>
+
+class UserModel;
+
+// The puzzle chooser: the five themes, a page of 20 numbered puzzles of the selected theme with
+// a check mark on each solved one, and arrows that turn the pages. The theme and progress live in
+// the user model; the chooser holds only its page. Back key: the first press saves the record and
+// goes to the main menu. Main thread.
+class PuzzleSelectScene : public stage::LayerColor, public GameDelegate {
 public:
     // A scene holding a new puzzle chooser.
     static stage::RefPtr<stage::Scene> createScene();
     static stage::RefPtr<PuzzleSelectScene> create();
 
     bool init() override;
+    virtual void loadLayer();
+    // (Re)draws the grid and the page counter for the current theme and page.
+    virtual void drawPuzzles();
+    // Records `number` as the current puzzle, saves the record and opens the puzzle screen.
+    virtual void onPuzzleSelected(int number);
+
+    void onFirstKeyClick() override;
+    void onDoubleKey() override;
+
+    // Carried by every puzzle button and the page counter, so a redraw removes them all.
+    static constexpr int kPuzzleTag = 1475;
+
+    virtual int getCurrentPage() const { return currentPage; }
+    virtual void setCurrentPage(int page) { currentPage = page; }
+    virtual int getPageCount() const { return pageCount; }
+    virtual float getGridTop() const { return gridTop; }
+    virtual bool getIsAIFirst() const { return isAIFirst; }
+    const std::vector<stage::RefPtr<stage::Button>>& getPuzzleButtons() const {
+        return puzzleButtons;
+    }
+    const std::vector<stage::RefPtr<stage::Button>>& getThemeButtons() const {
+        return themeButtons;
+    }
+    stage::Label* getPageLabel() const { return pageLabel.get(); }
+    stage::Layer* getContentLayer() const { return contentLayer.get(); }
+
+private:
+    // The top of the usable screen: below the safe area and a small margin.
+    float topY() const;
+    // Adds the title at `y` and gives its height.
+    float addTitle(float y);
+    void addThemeRows(float titleY, float titleHeight);
+    void addThemeRow(int theme, float x, float y);
+    void addPageButtons();
+    // The size of one puzzle button, which also spaces the grid.
+    static stage::Size frameButtonSize();
+
+    void onThemeTouched(int theme);
+    void turnPage(int page, const char* event);
+    void addPuzzleButton(int number, float x, float y);
+    void addPageLabel();
+    void openMenu();
+
+    stage::Size visibleSize;
+    stage::RefPtr<stage::Layer> contentLayer;
+    UserModel* user = nullptr;
+    stage::RefPtr<stage::Label> pageLabel;
+    std::vector<stage::RefPtr<stage::Button>> puzzleButtons;
+    std::vector<stage::RefPtr<stage::Button>> themeButtons;
+    stage::RefPtr<stage::Button> anchorButton;
+    int currentPage = 1;
+    int pageCount = 25;
+    float gridTop = 0;
+    // Copied from the model when the chooser opens; nothing here reads it.
+    bool isAIFirst = false;
 };
