@@ -40,11 +40,12 @@ void Board::replayGame() {
     startFen.clear();
     env->commandToEngine("ucinewgame");
     if (gameMode == MODE_VS_COMPUTER) {
+        // The clock first: the engine's "go" carries the new game's times, not the old game's.
+        env->resetClockForNewGame(true);
         if (engine && engine->getPieceColor() == WHITE) {
             env->engineGo();
             env->commitCommands();
         }
-        env->resetClockForNewGame(true);
     } else if (gameMode == MODE_TWO_PLAYERS) {
         env->resetClockForNewGame(false);
     }

@@ -1,5 +1,29 @@
 #include "game/GameScene.h"
 
+#include "core/Board.h"
+#include "engine/AIRobot.h"
+#include "game/ChessClock.h"
+#include "game/GameOptions.h"
+#include "platform/PluginHelper.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "stage/Sprite.h"
+#include "user/UserModel.h"
+
+#include <algorithm>
+
+namespace {
+constexpr const char* FONT = "fonts/arial.ttf";
+constexpr float CLOCK_FONT_SIZE = 70;
+constexpr float BUTTON_GAP = 1.25f;
+// A custom FEN shorter than this is no position at all.
+constexpr size_t MIN_FEN_LENGTH = 4;
+
+bool isTouchDone(stage::TouchEventType type) {
+    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
+}
+} // namespace
+
 stage::RefPtr<stage::Scene> GameScene::createScene() {
     auto layer = create();
     if (!layer) return nullptr;
@@ -13,6 +37,192 @@ stage::RefPtr<GameScene> GameScene::create() {
     return layer->init() ? layer : nullptr;
 }
 
+GameScene::~GameScene() {
+    // The robot outlives every scene; it must not hand moves to a screen that is gone.
+    if (robot && robot->getDelegate() == this) robot->setDelegate(nullptr);
+    if (busyCheck >= 0) stage::Director::getInstance()->removeBusyCheck(busyCheck);
+}
+
 bool GameScene::init() {
-    return stage::Layer::init();
+    if (!stage::Layer::init()) return false;
+    PluginHelper::getInstance()->logFireBaseEvent("start_game");
+    visibleSize = stage::Director::getInstance()->getVisibleSize();
+    setContentSize(visibleSize);
+    addBackground();
+    leftTime = rightTime = 300.0;
+    isLeftThinking = true;
+    isGameFinished = false;
+    chessClock = ChessClock::getInstance();
+    for (const char* sound : {"alert_sound.mp3", "capture_piece.mp3", "single_move.mp3"})
+        stage::AudioEngine::getInstance()->preloadEffect(sound);
+    createBoard();
+    addButtons();
+    pendingAIMoves.clear();
+    scheduleUpdate();
+    updating = true;
+    startPosition();
+    loadLayer();
+    schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
+    scaleForTablet();
+    return true;
+}
+
+void GameScene::addBackground() {
+    addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}));
+    uiLayer = stage::Layer::create();
+    uiLayer->setContentSize(visibleSize);
+    addChild(uiLayer);
+}
+
+void GameScene::createBoard() {
+    UserModel* user = UserModel::getInstance();
+    board = Board::createWithSkin(2);
+    board->setGameMode(user->getGameMode());
+    board->setDelegate(this);
+    stage::Sprite* picture = board->getSprite();
+    picture->setAnchorPoint({0.5f, 0.5f});
+    picture->setPosition(0.5f * visibleSize.width, 0.5f * visibleSize.height);
+    addChild(board->getSprite());
+    if (board->getGameMode() == MODE_TWO_PLAYERS)
+        board->addAllPlayerHands(true, true);
+    else
+        board->addAllPlayerHands(!user->getIsAIFirst(), true);
+    board->showCoordinate();
+    robot = board->getRobot() ? board->getRobot() : AIRobot::getInstance();
+    robot->setDelegate(this);
+}
+
+stage::RefPtr<stage::Button> GameScene::addButton(const std::string& image, stage::Vec2 anchor,
+                                                  float x, float y, void (GameScene::*action)()) {
+    auto button = stage::Button::create(image);
+    button->setPressedActionEnabled(true);
+    button->setTouchEnabled(true);
+    button->setAnchorPoint(anchor);
+    button->setPosition(x, y);
+    button->addTouchEventListener([this, action](stage::Widget*, stage::TouchEventType type) {
+        if (isTouchDone(type)) (this->*action)();
+    });
+    uiLayer->addChild(button);
+    return button;
+}
+
+void GameScene::addButtons() {
+    const float W = visibleSize.width;
+    buttonY = std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(),
+                       0.98f * visibleSize.height);
+    undoButton = addButton("undo_btn.png", {0, 1}, 0.25f * W, buttonY, &GameScene::onUndoButton);
+    homeButton = addButton("home_btn.png", {1, 1}, 0.8f * W, buttonY, &GameScene::onHomeButton);
+    const float selectX =
+        homeButton->getPositionX() - BUTTON_GAP * homeButton->getContentSize().width;
+    selectButton =
+        addButton("select_btn.png", {1, 1}, selectX, buttonY, &GameScene::onSelectButton);
+    const float replayX = selectX - BUTTON_GAP * selectButton->getContentSize().width;
+    replayButton =
+        addButton("replay_btn.png", {1, 1}, replayX, buttonY, &GameScene::onNewMatchButton);
+}
+
+void GameScene::startPosition() {
+    UserModel* user = UserModel::getInstance();
+    const std::string fen = user->getCustomFen();
+    bool resumed = false;
+    if (fen.size() < MIN_FEN_LENGTH) {
+        resumed = board->loadSaveGame();
+    } else {
+        PluginHelper::getInstance()->logPuzzleEvent("game_custom_fen", fen);
+        board->setStartFen(fen);
+        board->gameFromStartFen(fen, false);
+        user->setCustomFen("");
+        const size_t space = fen.find(' ');
+        isLeftThinking = space == std::string::npos || fen.compare(space + 1, 1, "b") != 0;
+        resumed = true;
+    }
+    startEngine(resumed);
+}
+
+void GameScene::startEngine(bool resumed) {
+    if (!againstEngine()) return;
+    robot->setLevel(GameOptions::getInstance()->getStrength());
+    if (!resumed && UserModel::getInstance()->getIsAIFirst()) {
+        robot->engineGo();
+        robot->commitCommands();
+    }
+}
+
+void GameScene::loadLayer() {
+    const float W = visibleSize.width;
+    whiteClockLabel = addClock("queen_white_2.png", {0, 1}, 0.05f * W, buttonY, whiteClockString());
+    blackClockLabel = addClock("queen_black_2.png", {1, 1}, 0.95f * W, buttonY, blackClockString());
+    if (isLeftThinking)
+        chessClock->startClockForWhite();
+    else
+        chessClock->startClockForBlack();
+}
+
+stage::RefPtr<stage::Label> GameScene::addClock(const std::string& image, stage::Vec2 anchor,
+                                                float x, float y, const std::string& text) {
+    auto queen = stage::Sprite::create(image);
+    queen->setAnchorPoint(anchor);
+    queen->setPosition(x, y);
+    uiLayer->addChild(queen);
+    auto label = stage::Label::createWithTTF(text, FONT, CLOCK_FONT_SIZE);
+    label->setAnchorPoint({0.5f, 1});
+    const stage::Size size = queen->getContentSize();
+    label->setPosition(0.5f * size.width, -0.1f * size.height);
+    label->setTextColor({255, 255, 255, 255});
+    label->setAlignment(stage::TextHAlignment::CENTER);
+    queen->addChild(label);
+    return label;
+}
+
+void GameScene::scaleForTablet() {
+    if (!UserModel::getInstance()->getIsTablet()) return;
+    const float H = visibleSize.height;
+    uiLayer->setAnchorPoint({0.5f, 1});
+    uiLayer->setScale(H / 2560);
+    if (H / visibleSize.width <= 1.6f) {
+        stage::Sprite* picture = board->getSprite();
+        picture->setScale(picture->getScaleX() * H / 2304);
+    }
+}
+
+void GameScene::onEnter() {
+    stage::Layer::onEnter();
+    leaving = false;
+    if (busyCheck < 0)
+        busyCheck = stage::Director::getInstance()->addBusyCheck([this] {
+            return (againstEngine() && robot->isBusy()) || (updating && !pendingAIMoves.empty());
+        });
+    applyEditorPosition();
+}
+
+void GameScene::onExit() {
+    if (busyCheck >= 0) stage::Director::getInstance()->removeBusyCheck(busyCheck);
+    busyCheck = -1;
+    stage::Layer::onExit();
+}
+
+bool GameScene::againstEngine() const {
+    return board && board->getGameMode() == MODE_VS_COMPUTER;
+}
+
+bool GameScene::bottomIsWhite() const {
+    return !(againstEngine() && board->isFlipped());
+}
+
+std::optional<std::pair<float, float>> GameScene::squareCenter(const std::string& square) {
+    if (!board || square.size() != 2) return std::nullopt;
+    auto squares = board->getPosFromUCIMove("a1" + square);
+    if (!squares) return std::nullopt;
+    constexpr float SQUARE = 180;
+    const stage::Vec2 world = board->getSprite()->convertToWorldSpace(
+        {(*squares)[2] * SQUARE + 0.5f * SQUARE, (*squares)[3] * SQUARE + 0.5f * SQUARE});
+    return std::make_pair(world.x, world.y);
+}
+
+std::string GameScene::whiteClockString() const {
+    return chessClock->whiteRemainingTimeString();
+}
+
+std::string GameScene::blackClockString() const {
+    return chessClock->blackRemainingTimeString();
 }

@@ -1,13 +1,137 @@
 #pragma once
+#include "core/BoardDelegate.h"
+#include "engine/AIRobotDelegate.h"
+#include "game/EngineMoveQueue.h"
+#include "platform/SquareLocator.h"
+#include "shell/PopUpTypes.h"
+#include "stage/Button.h"
+#include "stage/Label.h"
 #include "stage/Layer.h"
 #include "stage/Scene.h"
 
-// A game against the engine or between two players on this device. Main thread.
-class GameScene : public stage::Layer {
+#include <memory>
+#include <string>
+
+class AIRobot;
+class Board;
+class ChessClock;
+
+// A game against the engine or between two players on this device: the board, the two clocks,
+// the undo, home, select and new-match buttons, the turn between player and engine, flag fall
+// and the result dialog. Owns its board. Main thread, except onMoveGeneratedByAI, which the
+// engine's reading thread calls and which only queues the move.
+class GameScene : public stage::Layer,
+                  public AIRobotDelegate,
+                  public BoardDelegate,
+                  public PopUpDelegate,
+                  public platform::SquareLocator {
 public:
-    // A scene holding a new game screen.
+    // A scene holding a new game screen; nothing when the screen cannot be built.
     static stage::RefPtr<stage::Scene> createScene();
     static stage::RefPtr<GameScene> create();
+    ~GameScene() override;
 
     bool init() override;
+    // Applies a two-player custom position left by the position editor.
+    void onEnter() override;
+    void onExit() override;
+    // Hands at most one queued engine move to the board.
+    void update(float dt) override;
+
+    // AIRobotDelegate
+    void onMoveGeneratedByAI(std::string move, std::string ponder) override;
+    void onResetDoneByAI() override {}
+    void onAIRobotStopped() override {}
+    // BoardDelegate
+    void onPlayerWin(std::string message, std::string eventName) override;
+    void onPlayerMoved(bool bottomSideMoved) override;
+    void updateUndoBtn(bool) override {}
+    // PopUpDelegate
+    void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
+    // SquareLocator
+    std::optional<std::pair<float, float>> squareCenter(const std::string& square) override;
+
+    virtual double getLeftTime() const { return leftTime; }
+    virtual void setLeftTime(double v) { leftTime = v; }
+    virtual double getRightTime() const { return rightTime; }
+    virtual void setRightTime(double v) { rightTime = v; }
+    virtual bool getIsLeftThinking() const { return isLeftThinking; }
+    virtual void setIsLeftThinking(bool v) { isLeftThinking = v; }
+    virtual bool getIsGameFinished() const { return isGameFinished; }
+    virtual void setIsGameFinished(bool v) { isGameFinished = v; }
+
+    // Builds the clocks and starts the clock of the side to move.
+    void loadLayer();
+    // Clock display and flag fall, every 0.1 s.
+    void tick(float dt);
+    // Pushes the running clock, or starts the clock of the side to move when none runs.
+    void pushClock();
+    // Abandons the game and starts a new one in the same mode.
+    void replayGame();
+    // Stores the running game in the user record (the app calls this on going to background).
+    void saveGame();
+    std::string whiteClockString() const;
+    std::string blackClockString() const;
+
+    // The four buttons' actions, as a release on each button runs them.
+    void onUndoButton();
+    void onHomeButton();
+    void onSelectButton();
+    void onNewMatchButton();
+
+    Board* getBoard() const { return board.get(); }
+    stage::Layer* getUiLayer() const { return uiLayer.get(); }
+    stage::Label* getWhiteClockLabel() const { return whiteClockLabel.get(); }
+    stage::Label* getBlackClockLabel() const { return blackClockLabel.get(); }
+    stage::Button* getUndoButton() const { return undoButton.get(); }
+    stage::Button* getHomeButton() const { return homeButton.get(); }
+    stage::Button* getSelectButton() const { return selectButton.get(); }
+    stage::Button* getReplayButton() const { return replayButton.get(); }
+    // The short notice shown when the engine cannot play; null until needed.
+    stage::Label* getEngineNotice() const { return engineNotice.get(); }
+    // Engine moves waiting for the next frame.
+    size_t pendingMoveCount() const { return pendingAIMoves.size(); }
+
+private:
+    void addBackground();
+    void createBoard();
+    void addButtons();
+    void startPosition();
+    void startEngine(bool resumed);
+    void scaleForTablet();
+    void startTimers();
+    void showEngineNoticeIfNeeded();
+    void applyEditorPosition();
+    bool againstEngine() const;
+    // True when the bottom side plays white on this board.
+    bool bottomIsWhite() const;
+    void checkFlagFall();
+    stage::RefPtr<stage::Label> addClock(const std::string& image, stage::Vec2 anchor, float x,
+                                         float y, const std::string& text);
+    stage::RefPtr<stage::Button> addButton(const std::string& image, stage::Vec2 anchor, float x,
+                                           float y, void (GameScene::*action)());
+
+    double leftTime = 300.0;
+    double rightTime = 300.0;
+    bool isLeftThinking = true;
+    bool isGameFinished = false;
+    EngineMoveQueue pendingAIMoves;
+    std::unique_ptr<Board> board;
+    stage::Size visibleSize;
+    stage::RefPtr<stage::Layer> uiLayer;
+    stage::RefPtr<stage::Label> whiteClockLabel;
+    stage::RefPtr<stage::Label> blackClockLabel;
+    ChessClock* chessClock = nullptr;
+
+    AIRobot* robot = nullptr;
+    stage::RefPtr<stage::Button> undoButton;
+    stage::RefPtr<stage::Button> homeButton;
+    stage::RefPtr<stage::Button> selectButton;
+    stage::RefPtr<stage::Button> replayButton;
+    stage::RefPtr<stage::Label> engineNotice;
+    float buttonY = 0;
+    bool updating = false;
+    // Set once a button has asked for another screen, so a second tap asks for nothing.
+    bool leaving = false;
+    int busyCheck = -1;
 };

@@ -2,8 +2,11 @@
 
 #include "core/Board.h"
 #include "core/QuietEnvironment.h"
+#include "editor/BoardPositionScene.h"
 #include "engine/AIRobot.h"
 #include "game/GameOptions.h"
+#include "game/GameScene.h"
+#include "shell/MenuScene.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"
 
@@ -365,15 +368,23 @@ void SelectGameScene::markPositionButton(const stage::Button* button) {
 }
 
 void SelectGameScene::openGame() {
-    // The choices are already in GameOptions and the user model; the game screen reads them.
-    // The game scene replaces this one here once the game screen is added.
+    // The game's creation starts an engine search or resumes a game: only once.
+    if (leaving) return;
+    auto game = GameScene::createScene();
+    if (!game) return;
+    leaving = true;
+    stage::Director::getInstance()->replaceScene(game);
 }
 
 void SelectGameScene::openMenu() {
-    // The main menu replaces this scene here once the menu is added.
+    if (leaving) return;
+    leaving = true;
+    stage::Director::getInstance()->replaceScene(MenuScene::createScene());
 }
 
 void SelectGameScene::openPositionEditor() {
-    // The position editor is pushed on top of this scene here once the editor is added; it
-    // leaves its FEN in the user model and onEnter rebuilds the preview.
+    // The editor leaves its FEN in the user model; onEnter rebuilds the preview on return.
+    if (leaving) return;
+    if (auto editor = BoardPositionScene::createScene())
+        stage::Director::getInstance()->pushScene(editor);
 }

@@ -91,4 +91,6 @@ private:
     stage::RefPtr<stage::Button> blackButton;
     // The margin between the time buttons, also the left edge of the lower groups.
     float margin = 0;
+    // Set once Play or home has asked for another screen, so a second tap asks for nothing.
+    bool leaving = false;
 };

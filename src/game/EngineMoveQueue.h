@@ -1,0 +1,39 @@
+#pragma once
+#include <mutex>
+#include <optional>
+#include <queue>
+#include <string>
+
+// The engine's best moves waiting for the main thread: pushed on the engine's reading thread,
+// taken one at a time on the main thread. Thread-safe.
+class EngineMoveQueue {
+public:
+    void push(std::string move) {
+        std::lock_guard lock(mutex);
+        moves.push(std::move(move));
+    }
+    // The oldest move, or nothing when none waits.
+    std::optional<std::string> pop() {
+        std::lock_guard lock(mutex);
+        if (moves.empty()) return std::nullopt;
+        std::string move = std::move(moves.front());
+        moves.pop();
+        return move;
+    }
+    void clear() {
+        std::lock_guard lock(mutex);
+        moves = {};
+    }
+    bool empty() const {
+        std::lock_guard lock(mutex);
+        return moves.empty();
+    }
+    size_t size() const {
+        std::lock_guard lock(mutex);
+        return moves.size();
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::queue<std::string> moves;
+};

@@ -1,0 +1,67 @@
+#include "core/Board.h"
+#include "editor/BoardPositionScene.h"
+#include "game/ChessClock.h"
+#include "game/GameScene.h"
+#include "game/SelectGameScene.h"
+#include "shell/ConfirmPopUp.h"
+#include "shell/GameFinishPopUp.h"
+#include "shell/MenuScene.h"
+#include "stage/Director.h"
+#include "user/UserModel.h"
+
+void GameScene::onUndoButton() {
+    if (!board) return;
+    if (getChildByName(GameFinishPopUp::NODE_NAME)) {
+        startTimers();
+        pushClock();
+    }
+    removeChildrenByName(GameFinishPopUp::NODE_NAME);
+    // A move the engine found for the position being taken back must never be played.
+    pendingAIMoves.clear();
+    board->undoMove();
+}
+
+void GameScene::onHomeButton() {
+    if (leaving) return;
+    auto menu = MenuScene::createScene();
+    if (!menu) return;
+    leaving = true;
+    board->stopRobot();
+    chessClock->stopClock();
+    UserModel::getInstance()->setCustomFen("");
+    if (!isGameFinished) board->saveGame();
+    stage::Director::getInstance()->replaceScene(menu);
+}
+
+void GameScene::onSelectButton() {
+    if (leaving) return;
+    if (board->getGameMode() != MODE_VS_COMPUTER) {
+        if (auto editor = BoardPositionScene::createScene()) {
+            leaving = true;
+            stage::Director::getInstance()->pushScene(editor);
+        }
+        return;
+    }
+    leaving = true;
+    board->stopRobot();
+    chessClock->stopClock();
+    UserModel::getInstance()->setCustomFen("");
+    board->saveFinishedGame();
+    stage::Director::getInstance()->replaceScene(SelectGameScene::createScene());
+}
+
+void GameScene::onNewMatchButton() {
+    if (isGameFinished) {
+        replayGame();
+        return;
+    }
+    auto confirm = ConfirmPopUp::create();
+    addChild(confirm);
+    confirm->setPopUpDelegate(this);
+    confirm->setYesType(CONFIRM_NEW_GAME);
+    if (UserModel::getInstance()->getLanguage() == LANG_VIETNAMESE)
+        confirm->addInfo("Ván Mới", "Đánh ván mới. Quảng cáo có thể xuất hiện.", false);
+    else
+        confirm->addInfo("New Match", "Start a new match. A full screen ad might appear.", false);
+    confirm->appear();
+}

@@ -1,0 +1,140 @@
+#include "core/Board.h"
+#include "engine/AIRobot.h"
+#include "game/ChessClock.h"
+#include "game/GameOptions.h"
+#include "game/GameScene.h"
+#include "platform/PluginHelper.h"
+#include "shell/GameFinishPopUp.h"
+#include "user/UserModel.h"
+
+namespace {
+// Below this level the clocks count down and a flag can fall.
+constexpr int FIRST_FIXED_TIME_LEVEL = 8;
+constexpr size_t MIN_EDITOR_FEN_LENGTH = 3;
+constexpr float NOTICE_FONT_SIZE = 50;
+} // namespace
+
+void GameScene::onMoveGeneratedByAI(std::string move, std::string) {
+    pendingAIMoves.push(std::move(move));
+}
+
+void GameScene::update(float) {
+    if (auto move = pendingAIMoves.pop()) board->onMoveGeneratedByAI(*move);
+}
+
+void GameScene::tick(float) {
+    whiteClockLabel->setString(whiteClockString());
+    blackClockLabel->setString(blackClockString());
+    showEngineNoticeIfNeeded();
+    checkFlagFall();
+}
+
+void GameScene::checkFlagFall() {
+    if (!againstEngine() || GameOptions::getInstance()->getGameLevel() >= FIRST_FIXED_TIME_LEVEL)
+        return;
+    if (chessClock->whiteRemainingTime() < 1)
+        board->onHandTimeOut(WHITE);
+    else if (chessClock->blackRemainingTime() == 0)
+        board->onHandTimeOut(BLACK);
+}
+
+void GameScene::showEngineNoticeIfNeeded() {
+    if (engineNotice || !againstEngine() || !robot->engineFailed()) return;
+    engineNotice = stage::Label::createWithTTF(
+        UserModel::getInstance()->getText("The computer player could not be started."),
+        "fonts/arial.ttf", NOTICE_FONT_SIZE);
+    engineNotice->setTextColor({255, 220, 120, 255});
+    engineNotice->setAlignment(stage::TextHAlignment::CENTER);
+    engineNotice->setWidth(0.9f * visibleSize.width);
+    engineNotice->setAnchorPoint({0.5f, 0.5f});
+    const stage::Rect boardRect = board->getSprite()->getBoundingBox();
+    engineNotice->setPosition(0.5f * visibleSize.width,
+                              0.5f * (boardRect.getMaxY() + 0.85f * buttonY));
+    uiLayer->addChild(engineNotice);
+}
+
+void GameScene::onPlayerMoved(bool bottomSideMoved) {
+    const bool whiteMoved = bottomSideMoved == bottomIsWhite();
+    isLeftThinking = !whiteMoved;
+    pushClock();
+}
+
+void GameScene::pushClock() {
+    if (chessClock->getIsRunning())
+        chessClock->pushClock();
+    else if (isLeftThinking)
+        chessClock->startClockForWhite();
+    else
+        chessClock->startClockForBlack();
+}
+
+void GameScene::onPlayerWin(std::string message, std::string eventName) {
+    chessClock->stopClock();
+    auto popUp = GameFinishPopUp::create();
+    addChild(popUp, GameFinishPopUp::Z_ORDER, GameFinishPopUp::NODE_NAME);
+    popUp->setPopUpDelegate(this);
+    popUp->addInfo(UserModel::getInstance()->getText(message), false, false, false);
+    unscheduleAllCallbacks();
+    updating = false;
+    isGameFinished = true;
+    PluginHelper::getInstance()->showAdmobInterstitial();
+    PluginHelper::getInstance()->logFireBaseEvent(eventName);
+}
+
+void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
+    if (button != BTN_NEW_GAME) return;
+    PluginHelper::getInstance()->logFireBaseEvent("GAMESCENE_GO_NEW_GAME_BTN");
+    PluginHelper::getInstance()->showAdmobInterstitial();
+    replayGame();
+}
+
+void GameScene::startTimers() {
+    scheduleUpdate();
+    updating = true;
+    schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
+}
+
+void GameScene::replayGame() {
+    PluginHelper::getInstance()->logFireBaseEvent("replay_game");
+    unscheduleAllCallbacks();
+    updating = false;
+    board->stopRobot();
+    isLeftThinking = true;
+    chessClock->stopClock();
+    UserModel* user = UserModel::getInstance();
+    user->setWhiteRemainingTime(0);
+    user->setBlackRemainingTime(0);
+    board->getSprite()->removeFromParent();
+    board.reset();
+    createBoard();
+    pendingAIMoves.clear();
+    scheduleUpdate();
+    updating = true;
+    board->replayGame();
+    removeChildrenByName(GameFinishPopUp::NODE_NAME);
+    pushClock();
+    schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
+    isGameFinished = false;
+}
+
+void GameScene::applyEditorPosition() {
+    if (!board || board->getGameMode() != MODE_TWO_PLAYERS) return;
+    const std::string fen = UserModel::getInstance()->getCustomFen();
+    if (fen.size() < MIN_EDITOR_FEN_LENGTH) return;
+    replayGame();
+    board->setStartFen(fen);
+    board->gameFromStartFen(fen, false);
+    // The side to move in the editor's position is the one whose clock runs.
+    const size_t space = fen.find(' ');
+    const bool whiteToMove = space == std::string::npos || fen.compare(space + 1, 1, "b") != 0;
+    if (!whiteToMove) {
+        isLeftThinking = false;
+        chessClock->stopClock();
+        chessClock->resetWithFixedTime();
+        chessClock->startClockForBlack();
+    }
+}
+
+void GameScene::saveGame() {
+    if (board) board->saveGame();
+}

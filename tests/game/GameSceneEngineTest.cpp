@@ -1,0 +1,202 @@
+#include "GameSceneTestSupport.h"
+
+#include "game/SelectGameScene.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using gametest::GameSceneFixture;
+
+// Games against the real engine (Stockfish), as the player meets it.
+class GameSceneEngineTest : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        if (!startEngine()) GTEST_SKIP() << "no engine: " << AIRobot::getInstance()->engineError();
+    }
+
+    // Waits until the engine has answered and its piece has landed: the player may move.
+    bool waitForReply(size_t movesBefore) {
+        return waitFor([&] {
+                   return moves().size() > movesBefore && !AIRobot::getInstance()->isBusy() &&
+                          game->pendingMoveCount() == 0 && !board()->getPieceFlying();
+               }) &&
+               settle();
+    }
+};
+
+TEST_F(GameSceneEngineTest, AWholeGameAtLevelOneByTapsAndLegalReplies) {
+    prepareMode(MODE_VS_COMPUTER, LEVEL_1_SEC_PER_MOVE);
+    ASSERT_NE(open(), nullptr);
+    std::mt19937 random(7);
+    constexpr int FULL_MOVES = 12;
+    for (int n = 0; n < FULL_MOVES && !game->getIsGameFinished(); ++n) {
+        std::vector<std::string> choices = legalMoves();
+        ASSERT_FALSE(choices.empty());
+        play(choices[random() % choices.size()]);
+        if (game->getIsGameFinished()) break;
+        const size_t before = moves().size();
+        // What the engine may legally answer, by the board's own rules.
+        const std::vector<std::string> answers = legalMoves();
+        ASSERT_TRUE(waitForReply(before)) << "the engine's reply never landed";
+        ASSERT_EQ(moves().size(), before + 1);
+        std::string reply = moves().back();
+        if (reply.size() == 5) reply.back() = 'q';
+        EXPECT_NE(std::find(answers.begin(), answers.end(), reply), answers.end()) << reply;
+    }
+    if (game->getIsGameFinished()) {
+        EXPECT_NE(resultDialog(), nullptr);
+    } else {
+        EXPECT_EQ(moves().size(), 2u * FULL_MOVES);
+        EXPECT_GT(ChessClock::getInstance()->whiteRemainingTime(), 0);
+        EXPECT_GT(ChessClock::getInstance()->blackRemainingTime(), 0);
+    }
+}
+
+TEST_F(GameSceneEngineTest, UndoTakesBackTheReplyAndTheMoveBeforeIt) {
+    prepareMode(MODE_VS_COMPUTER);
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    ASSERT_TRUE(waitForReply(1));
+    game->onUndoButton();
+    frames(90);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(moves().empty());
+    EXPECT_EQ(board()->getLegalMoves().totalMoves(), 20u);
+    EXPECT_EQ(board()->getPieceAtGrid(4, 1)->getType(), PAWN);
+}
+
+TEST_F(GameSceneEngineTest, UndoWhileTheEngineThinksDropsItsMove) {
+    // The longest search the levels give, so that the undo comes while it runs.
+    GameOptions::getInstance()->setStrength(20);
+    prepareMode(MODE_VS_COMPUTER);
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    ASSERT_TRUE(waitFor([] { return AIRobot::getInstance()->getEngineIsThinking(); }));
+    game->onUndoButton();
+    frames(60);
+    ASSERT_TRUE(settle());
+    frames(60);
+    EXPECT_TRUE(moves().empty());
+    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), WHITE);
+    play("d2d4");
+    ASSERT_TRUE(waitForReply(1));
+    EXPECT_EQ(moves().front(), "d2d4");
+    EXPECT_EQ(moves().size(), 2u);
+}
+
+TEST_F(GameSceneEngineTest, FlagFallAtOneMinuteGivesTheComputerTheWin) {
+    prepareMode(MODE_VS_COMPUTER, LEVEL_1_MIN);
+    ASSERT_NE(open(), nullptr);
+    frames(61 * 60);
+    ASSERT_NE(resultDialog(), nullptr);
+    EXPECT_NE(shelltest::findByText(resultDialog(), "Computer Win!"), nullptr);
+    EXPECT_EQ(game->whiteClockString(), "0:00");
+}
+
+TEST_F(GameSceneEngineTest, FlagFallIsADrawWhenTheEngineCannotMate) {
+    user->setCustomFen("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    prepareMode(MODE_VS_COMPUTER, LEVEL_1_MIN);
+    ASSERT_NE(open(), nullptr);
+    frames(61 * 60);
+    ASSERT_NE(resultDialog(), nullptr);
+    EXPECT_NE(shelltest::findByText(resultDialog(), "Draw!"), nullptr);
+}
+
+class GameSceneNoFlag : public GameSceneEngineTest,
+                        public ::testing::WithParamInterface<GAME_LEVEL> {};
+
+TEST_P(GameSceneNoFlag, ClocksCountUpAndNeverEndTheGame) {
+    prepareMode(MODE_VS_COMPUTER, GetParam());
+    ASSERT_NE(open(), nullptr);
+    frames(70 * 60);
+    EXPECT_EQ(resultDialog(), nullptr);
+    EXPECT_FALSE(game->getIsGameFinished());
+    EXPECT_GE(ChessClock::getInstance()->whiteRemainingTime(), 69000);
+    EXPECT_EQ(game->whiteClockString(), "1:10");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GameSceneNoFlag,
+                         ::testing::Values(LEVEL_5_SEC_PER_MOVE, LEVEL_UNLIMITED));
+
+TEST_F(GameSceneEngineTest, AGameLeftWithHomeIsResumedAfterARestart) {
+    prepareMode(MODE_VS_COMPUTER, LEVEL_1_MIN);
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    ASSERT_TRUE(waitForReply(1));
+    frames(120);
+    const std::vector<std::string> saved = moves();
+    const int whiteLeft = ChessClock::getInstance()->whiteRemainingTime();
+    game->onHomeButton();
+    frames(2);
+    ASSERT_EQ(user->getGameStr(), "0" + saved[0] + "," + saved[1] + ",");
+
+    // A fresh process: nothing in memory, the record read back from the store.
+    user->setGameStr("");
+    user->setWhiteRemainingTime(0);
+    ChessClock::getInstance()->resetWithTime(1000, 0);
+    user->loadSetting();
+    prepareMode(MODE_VS_COMPUTER, GameOptions::getInstance()->getGameLevel());
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(moves(), saved);
+    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), WHITE);
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
+    EXPECT_NEAR(ChessClock::getInstance()->whiteRemainingTime(), whiteLeft, 100);
+    EXPECT_FALSE(AIRobot::getInstance()->getEngineIsThinking());
+}
+
+TEST_F(GameSceneEngineTest, AGameSavedAtTheEnginesTurnResumesWithTheEngineThinking) {
+    user->setGameStr("0e2e4,");
+    prepareMode(MODE_VS_COMPUTER);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4"}));
+    ASSERT_TRUE(waitForReply(1));
+    EXPECT_EQ(moves().size(), 2u);
+}
+
+TEST_F(GameSceneEngineTest, AGameSavedForTheOtherSideIsNotResumed) {
+    user->setGameStr("1e2e4,");
+    prepareMode(MODE_VS_COMPUTER);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(moves().empty());
+    EXPECT_EQ(user->getGameStr(), "");
+}
+
+TEST_F(GameSceneEngineTest, ACustomFenWithBlackToMoveStartsBlacksClockAndTheEngine) {
+    user->setCustomFen("4k3/8/8/8/8/8/4P3/4K3 b - - 0 1");
+    prepareMode(MODE_VS_COMPUTER, LEVEL_1_MIN);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForBlack());
+    ASSERT_TRUE(waitForReply(0));
+    EXPECT_EQ(moves().size(), 1u);
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
+}
+
+TEST_F(GameSceneEngineTest, TheEngineMovesFirstWhenItHasWhite) {
+    user->setIsAIFirst(true);
+    prepareMode(MODE_VS_COMPUTER);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(board()->isFlipped());
+    ASSERT_TRUE(waitForReply(0));
+    EXPECT_EQ(moves().size(), 1u);
+    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), BLACK);
+}
+
+TEST_F(GameSceneEngineTest, SelectForgetsTheGame) {
+    prepareMode(MODE_VS_COMPUTER);
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    ASSERT_TRUE(waitForReply(1));
+    game->saveGame();
+    ASSERT_FALSE(user->getGameStr().empty());
+    game->onSelectButton();
+    frames(2);
+    EXPECT_EQ(user->getGameStr(), "");
+    stage::Scene* running = stage::Director::getInstance()->getRunningScene();
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<SelectGameScene*>(running->getChildren().front().get()), nullptr);
+}
+
+} // namespace

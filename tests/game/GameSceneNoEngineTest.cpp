@@ -1,0 +1,47 @@
+#include "GameSceneTestSupport.h"
+
+namespace {
+
+using gametest::GameSceneFixture;
+
+// A game against the computer when no engine program can be started.
+class GameSceneNoEngineTest : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        AIRobot* robot = AIRobot::getInstance();
+        // The robot starts its engine once per process; ctest runs each test in its own.
+        if (robot->getEngineThreadIsRunning() && !robot->engineFailed())
+            GTEST_SKIP() << "an engine already runs in this process";
+        robot->setEnginePath("/nonexistent/chess-engine");
+        ASSERT_FALSE(startEngine());
+        prepareMode(MODE_VS_COMPUTER, LEVEL_5_MIN);
+    }
+};
+
+TEST_F(GameSceneNoEngineTest, TheScreenSaysSoAndUndoNewMatchAndHomeStillWork) {
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    frames(10);
+    ASSERT_NE(game->getEngineNotice(), nullptr);
+    EXPECT_TRUE(game->getEngineNotice()->isVisible());
+    EXPECT_TRUE(settle()) << "the game waits for an engine that never answers";
+
+    game->onUndoButton();
+    frames(60);
+    EXPECT_TRUE(moves().empty());
+    play("d2d4");
+    EXPECT_EQ(moves(), (std::vector<std::string>{"d2d4"}));
+
+    game->onNewMatchButton();
+    tapText("Yes");
+    EXPECT_TRUE(moves().empty());
+    EXPECT_TRUE(settle());
+
+    play("e2e4");
+    game->onHomeButton();
+    frames(2);
+    EXPECT_EQ(user->getGameStr(), "0e2e4,");
+}
+
+} // namespace

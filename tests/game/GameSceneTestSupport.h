@@ -1,0 +1,162 @@
+#pragma once
+// The game screen on the headless stage with the real assets and the real engine robot, driven
+// by taps on squares and buttons as a finger would.
+#include "core/Board.h"
+#include "core/Hand.h"
+#include "core/Piece.h"
+#include "engine/AIRobot.h"
+#include "game/ChessClock.h"
+#include "game/GameOptions.h"
+#include "game/GameScene.h"
+#include "platform/PluginHelper.h"
+#include "shell/PopUpHeadlessStage.h"
+#include "stage/Director.h"
+#include "user/UserModel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gametest {
+
+// Ends a wait on the engine that never comes; the test then fails on its own expectation.
+constexpr auto ENGINE_WAIT = std::chrono::seconds(60);
+
+class GameSceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shelltest::startHeadlessStage();
+        user = UserModel::getInstance();
+        user->setLanguage(LANG_ENGLISH);
+        user->setIsTablet(false);
+        user->setIsAIFirst(false);
+        user->setCustomFen("");
+        user->setGameStr("");
+        user->setTwoPlayerStr("");
+        user->setWhiteRemainingTime(0);
+        user->setBlackRemainingTime(0);
+        GameOptions::getInstance()->setGameLevel(LEVEL_UNLIMITED);
+        GameOptions::getInstance()->setStrength(1);
+        ChessClock::getInstance()->stopClock();
+        PluginHelper::getInstance()->clearCalls();
+    }
+
+    void TearDown() override {
+        shelltest::showOnly(stage::Scene::create());
+        settle();
+    }
+
+    // The engine as the loading screen starts it; false when it cannot play.
+    bool startEngine() {
+        AIRobot* robot = AIRobot::getInstance();
+        robot->initWithGameController();
+        waitFor([robot] { return robot->engineReady(); });
+        return !robot->engineFailed();
+    }
+
+    // What the menu does before it opens a game of that mode.
+    void prepareMode(GAME_MODE mode, GAME_LEVEL level = LEVEL_UNLIMITED) {
+        user->setGameMode(mode);
+        GameOptions::getInstance()->setGameLevel(level);
+        if (mode == MODE_VS_COMPUTER)
+            AIRobot::getInstance()->setGameLevel(level);
+        else
+            ChessClock::getInstance()->resetWithFixedTime();
+    }
+
+    GameScene* open() {
+        auto scene = GameScene::createScene();
+        EXPECT_NE(scene, nullptr);
+        if (!scene) return nullptr;
+        shelltest::showOnly(scene);
+        game = dynamic_cast<GameScene*>(scene->getChildren().front().get());
+        return game;
+    }
+
+    Board* board() const { return game->getBoard(); }
+    const std::vector<std::string>& moves() const { return board()->getMoveList(); }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            stage::Director::getInstance()->runFrame();
+    }
+
+    // Runs frames (real time passing too, for the engine) until done() or the engine wait ends.
+    static bool waitFor(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + ENGINE_WAIT;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            stage::Director::getInstance()->runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    // As the script's idle: no animation, no scene change, no search, no queued engine move.
+    static bool settle() {
+        return waitFor([] { return stage::Director::getInstance()->isIdle(); });
+    }
+
+    void tapSquare(const std::string& square) {
+        auto centre = game->squareCenter(square);
+        ASSERT_TRUE(centre.has_value()) << square;
+        shelltest::tapAt({centre->first, centre->second});
+    }
+
+    // The user's move by two taps; a promotion letter picks the chooser's piece.
+    void play(const std::string& uci) {
+        tapSquare(uci.substr(0, 2));
+        tapSquare(uci.substr(2, 2));
+        if (uci.size() == 5) {
+            frames(30);
+            choosePromotion(uci[4]);
+        }
+        frames(40);
+    }
+
+    void choosePromotion(char letter) {
+        stage::Node* chooser = shelltest::findNode(
+            game, [](stage::Node* n) { return n->getName() == "PAWNN_PROMOTION_POPUP"; });
+        ASSERT_NE(chooser, nullptr);
+        const std::string kind = letter == 'q'   ? "queen"
+                                 : letter == 'r' ? "rook"
+                                 : letter == 'n' ? "knight"
+                                                 : "bishop";
+        stage::Node* choice = shelltest::findNode(chooser, [&](stage::Node* n) {
+            return n->getImageName().find(kind) != std::string::npos;
+        });
+        ASSERT_NE(choice, nullptr);
+        shelltest::tap(choice);
+    }
+
+    // Every legal move of the side to move, in UCI (promotions to a queen).
+    std::vector<std::string> legalMoves() const {
+        std::vector<std::string> out;
+        for (const auto& [piece, targets] : board()->getLegalMoves())
+            for (const Target& t : targets) {
+                std::string uci =
+                    board()->getUCIMoveFromPos(piece->getX(), piece->getY(), t.x, t.y);
+                if (piece->getType() == PAWN && (t.y == 0 || t.y == 7)) uci += "q";
+                out.push_back(uci);
+            }
+        return out;
+    }
+
+    stage::Node* resultDialog() const { return game->getChildByName("GAME_FINISH_POPUP"); }
+
+    void tapText(const std::string& text) {
+        stage::Node* node = shelltest::findByText(game, text);
+        ASSERT_NE(node, nullptr) << text;
+        shelltest::tap(node);
+        frames(2);
+    }
+
+    UserModel* user = nullptr;
+    GameScene* game = nullptr;
+};
+
+} // namespace gametest

@@ -1,0 +1,195 @@
+#include "GameSceneTestSupport.h"
+
+#include "shell/ConfirmPopUp.h"
+
+namespace {
+
+using gametest::GameSceneFixture;
+
+const std::vector<std::string> FOOLS_MATE = {"f2f3", "e7e5", "g2g4", "d8h4"};
+
+class GameSceneTwoPlayerTest : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        startEngine();
+        prepareMode(MODE_TWO_PLAYERS);
+    }
+
+    bool hasConfirmation() const {
+        return shelltest::findNode(game, [](stage::Node* n) {
+                   return dynamic_cast<ConfirmPopUp*>(n) != nullptr;
+               }) != nullptr;
+    }
+};
+
+TEST_F(GameSceneTwoPlayerTest, FoolsMateEndsWithBlackWinAndOkLeavesTheFinalPosition) {
+    ASSERT_NE(open(), nullptr);
+    for (const std::string& move : FOOLS_MATE)
+        play(move);
+    ASSERT_NE(resultDialog(), nullptr);
+    EXPECT_NE(shelltest::findByText(resultDialog(), "Black Win!"), nullptr);
+    EXPECT_TRUE(game->getIsGameFinished());
+    EXPECT_FALSE(ChessClock::getInstance()->getIsRunning());
+    EXPECT_EQ(user->getTwoPlayerStr(), "");
+
+    const std::string clockAtEnd = game->blackClockString();
+    tapText("Ok");
+    EXPECT_EQ(resultDialog(), nullptr);
+    frames(120);
+    EXPECT_EQ(moves(), FOOLS_MATE);
+    EXPECT_EQ(game->blackClockString(), clockAtEnd);
+}
+
+TEST_F(GameSceneTwoPlayerTest, NewMatchAsksDuringAGameAndNotAfterIt) {
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    game->onNewMatchButton();
+    ASSERT_TRUE(hasConfirmation());
+    EXPECT_NE(shelltest::findByText(game, "Start a new match. A full screen ad might appear."),
+              nullptr);
+    tapText("No");
+    EXPECT_FALSE(hasConfirmation());
+    EXPECT_EQ(moves().size(), 1u);
+
+    game->onNewMatchButton();
+    tapText("Yes");
+    frames(2);
+    EXPECT_TRUE(moves().empty());
+    EXPECT_FALSE(hasConfirmation());
+
+    for (const std::string& move : FOOLS_MATE)
+        play(move);
+    ASSERT_TRUE(game->getIsGameFinished());
+    game->onNewMatchButton();
+    EXPECT_FALSE(hasConfirmation());
+    EXPECT_TRUE(moves().empty());
+    EXPECT_EQ(resultDialog(), nullptr);
+    EXPECT_FALSE(game->getIsGameFinished());
+}
+
+TEST_F(GameSceneTwoPlayerTest, TheNewMatchQuestionSpeaksTheUsersLanguage) {
+    user->setLanguage(LANG_VIETNAMESE);
+    ASSERT_NE(open(), nullptr);
+    game->onNewMatchButton();
+    EXPECT_NE(shelltest::findByText(game, "Ván Mới"), nullptr);
+    EXPECT_NE(shelltest::findByText(game, "Đánh ván mới. Quảng cáo có thể xuất hiện."), nullptr);
+}
+
+TEST_F(GameSceneTwoPlayerTest, EachUndoTakesBackOnePlyAndACaptureComesBack) {
+    ASSERT_NE(open(), nullptr);
+    for (const char* move : {"e2e4", "d7d5", "e4d5"})
+        play(move);
+    ASSERT_EQ(board()->getLostCount(BLACK, PAWN), 1);
+
+    game->onUndoButton();
+    frames(60);
+    EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4", "d7d5"}));
+    EXPECT_EQ(board()->getLostCount(BLACK, PAWN), 0);
+    ASSERT_NE(board()->getPieceAtGrid(3, 4), nullptr);
+    EXPECT_EQ(board()->getPieceAtGrid(3, 4)->getColor(), BLACK);
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
+
+    game->onUndoButton();
+    frames(60);
+    EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4"}));
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForBlack());
+}
+
+TEST_F(GameSceneTwoPlayerTest, UndoAfterTheEndPlaysOnAndHomeThenKeepsNoGame) {
+    ASSERT_NE(open(), nullptr);
+    for (const std::string& move : FOOLS_MATE)
+        play(move);
+    game->onUndoButton();
+    frames(60);
+    EXPECT_EQ(resultDialog(), nullptr);
+    EXPECT_EQ(moves().size(), 3u);
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunning());
+    play("d8h4");
+    ASSERT_NE(resultDialog(), nullptr);
+
+    game->onHomeButton();
+    EXPECT_EQ(user->getTwoPlayerStr(), "");
+    frames(2);
+    // A fresh process: the record read back from the store, then the screen opened again.
+    user->setTwoPlayerStr("0e2e4,");
+    user->loadSetting();
+    EXPECT_EQ(user->getTwoPlayerStr(), "");
+    prepareMode(MODE_TWO_PLAYERS);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(moves().empty());
+}
+
+TEST_F(GameSceneTwoPlayerTest, HomeSavesTheGameAndItIsResumedAfterARestart) {
+    ASSERT_NE(open(), nullptr);
+    for (const char* move : {"e2e4", "e7e5", "g1f3"})
+        play(move);
+    game->onHomeButton();
+    EXPECT_EQ(user->getTwoPlayerStr(), "0e2e4,e7e5,g1f3,");
+    frames(2);
+    user->setTwoPlayerStr("");
+    user->loadSetting();
+    prepareMode(MODE_TWO_PLAYERS);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4", "e7e5", "g1f3"}));
+    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), BLACK);
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForBlack());
+}
+
+struct CustomStartCase {
+    const char* name;
+    const char* fen;
+    bool blackClock;
+};
+
+class GameSceneCustomStart : public GameSceneTwoPlayerTest,
+                             public ::testing::WithParamInterface<CustomStartCase> {};
+
+TEST_P(GameSceneCustomStart, TheSideToMoveInTheFenHasTheRunningClock) {
+    user->setCustomFen(GetParam().fen);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(user->getCustomFen(), "");
+    EXPECT_EQ(game->getIsLeftThinking(), !GetParam().blackClock);
+    EXPECT_EQ(ChessClock::getInstance()->getIsRunningForBlack(), GetParam().blackClock);
+    EXPECT_EQ(ChessClock::getInstance()->getIsRunningForWhite(), !GetParam().blackClock);
+    const PIECE_COLOR toMove = GetParam().blackClock ? BLACK : WHITE;
+    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), toMove);
+    // A game from a custom position is not resumed.
+    game->saveGame();
+    EXPECT_EQ(user->getTwoPlayerStr(), "");
+}
+
+const CustomStartCase CUSTOM_STARTS[] = {
+    {"BlackToMove", "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1", true},
+    {"WhiteToMove", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fens, GameSceneCustomStart, ::testing::ValuesIn(CUSTOM_STARTS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameSceneTwoPlayerTest, AtMostOneQueuedEngineMoveIsPlayedPerFrame) {
+    ASSERT_NE(open(), nullptr);
+    game->onMoveGeneratedByAI("e2e4", "");
+    game->onMoveGeneratedByAI("e7e5", "");
+    frames(1);
+    EXPECT_EQ(game->pendingMoveCount(), 1u);
+    frames(60);
+    EXPECT_EQ(game->pendingMoveCount(), 0u);
+    EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4", "e7e5"}));
+}
+
+TEST_F(GameSceneTwoPlayerTest, APawnPromotesThroughTheChooser) {
+    user->setCustomFen("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
+    ASSERT_NE(open(), nullptr);
+    tapSquare("b7");
+    tapSquare("b8");
+    frames(30);
+    EXPECT_TRUE(shelltest::screenshot("game_promotion_chooser"));
+    choosePromotion('n');
+    frames(40);
+    EXPECT_EQ(moves(), (std::vector<std::string>{"b7b8n"}));
+    ASSERT_NE(board()->getPieceAtGrid(1, 7), nullptr);
+    EXPECT_EQ(board()->getPieceAtGrid(1, 7)->getType(), KNIGHT);
+}
+
+} // namespace
