@@ -104,21 +104,37 @@ float PuzzleSelectScene::addTitle(float y) {
 
 void PuzzleSelectScene::addThemeRows(float titleY, float titleHeight) {
     themeButtons.clear();
+    const float W = visibleSize.width;
     const float y0 = titleY - 1.5f * titleHeight;
-    float x = 0.05f * visibleSize.width;
+    float x = 0.05f * W;
     float y = y0;
+    // Each label with the x it must stay left of: the second column, or the screen's edge.
+    std::vector<std::pair<stage::Label*, float>> labels;
     for (int theme = 1; theme <= THEME_COUNT; ++theme) {
-        addThemeRow(theme, x, y);
+        const bool firstColumn = theme <= FIRST_COLUMN_THEMES;
+        labels.emplace_back(addThemeRow(theme, x, y), firstColumn ? 0.6f * W - 20 : 0.98f * W);
         y -= 1.5f * themeButtons.back()->getContentSize().height;
         if (theme == FIRST_COLUMN_THEMES) {
             gridTop = y - 50;
-            x = 0.6f * visibleSize.width;
+            x = 0.6f * W;
             y = y0;
         }
     }
+    fitThemeLabels(labels);
 }
 
-void PuzzleSelectScene::addThemeRow(int theme, float x, float y) {
+void PuzzleSelectScene::fitThemeLabels(const std::vector<std::pair<stage::Label*, float>>& labels) {
+    // Long translations shrink, all five alike, rather than run into the next column.
+    float scale = 1;
+    for (const auto& [label, limit] : labels) {
+        const float width = label->getContentSize().width;
+        if (width > 0) scale = std::min(scale, (limit - label->getPositionX()) / width);
+    }
+    for (const auto& [label, limit] : labels)
+        label->setScale(scale);
+}
+
+stage::Label* PuzzleSelectScene::addThemeRow(int theme, float x, float y) {
     const bool selected = theme == user->getPuzzleTheme();
     auto themeButton = makeButton(selected ? SELECTED_THEME : UNSELECTED_THEME,
                                   [this, theme] { onThemeTouched(theme); });
@@ -142,6 +158,7 @@ void PuzzleSelectScene::addThemeRow(int theme, float x, float y) {
     const stage::Size labelSize = label->getContentSize();
     area->setScale(labelSize.width / areaSize.width, labelSize.height / areaSize.height);
     label->addChild(area);
+    return label.get();
 }
 
 void PuzzleSelectScene::addPageButtons() {

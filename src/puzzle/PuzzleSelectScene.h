@@ -5,6 +5,7 @@
 #include "stage/Layer.h"
 #include "stage/Scene.h"
 
+#include <utility>
 #include <vector>
 
 class UserModel;
@@ -52,7 +53,9 @@ private:
     // Adds the title at `y` and gives its height.
     float addTitle(float y);
     void addThemeRows(float titleY, float titleHeight);
-    void addThemeRow(int theme, float x, float y);
+    // Adds one theme's button, label and touch area over the label; gives the label.
+    stage::Label* addThemeRow(int theme, float x, float y);
+    void fitThemeLabels(const std::vector<std::pair<stage::Label*, float>>& labels);
     void addPageButtons();
     // The size of one puzzle button, which also spaces the grid.
     static stage::Size frameButtonSize();

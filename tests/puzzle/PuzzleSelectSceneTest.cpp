@@ -343,3 +343,54 @@ TEST_F(PuzzleSelectSceneTest, OnATabletTheContentIsScaledToTheHeight) {
 }
 
 } // namespace
+
+#include "puzzle/SQLiteHelper.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The translations of the committed language table, read straight from its source.
+void loadVietnameseTexts() {
+    std::ifstream table(std::string(CHESS_SOURCE_DIR) + "/tools/puzzles/language.tsv");
+    std::string line;
+    while (std::getline(table, line)) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos)
+            SQLiteHelper::getInstance()->insertToMap(line.substr(0, tab), line.substr(tab + 1));
+    }
+}
+
+// A tap near the right end of a label's text.
+void tapAtLabelEnd(const stage::Node* label) {
+    const stage::Rect r = label->getWorldRect();
+    shelltest::tapAt({r.getMaxX() - 5, r.getMidY()});
+}
+
+TEST_F(PuzzleSelectSceneTest, VietnameseThemeNamesFitOnTheScreen) {
+    loadVietnameseTexts();
+    model->setLanguage(LANG_VIETNAMESE);
+    open();
+    const float width = stage::Director::getInstance()->getVisibleSize().width;
+    std::vector<float> scales;
+    for (int theme = 5; theme >= 1; --theme) {
+        const std::string text = model->getText("Mate In " + std::to_string(theme));
+        ASSERT_NE(text, "Mate In " + std::to_string(theme));
+        stage::Node* label = shelltest::findByText(screen->getContentLayer(), text);
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_LE(label->getWorldRect().getMaxX(), width) << text;
+        // Shrunk to fit, all alike, and still touchable over the whole text.
+        scales.push_back(label->getScale());
+        tapAtLabelEnd(label);
+        EXPECT_EQ(model->getPuzzleTheme(), theme);
+    }
+    EXPECT_LT(scales.front(), 1.0f);
+    EXPECT_EQ(std::count(scales.begin(), scales.end(), scales.front()), 5);
+    EXPECT_NE(shelltest::findByText(screen->getContentLayer(), model->getText("Select A Puzzle")),
+              nullptr);
+    EXPECT_TRUE(shelltest::screenshot("puzzle_select_vietnamese"));
+    model->setLanguage(LANG_ENGLISH);
+}
+
+} // namespace
