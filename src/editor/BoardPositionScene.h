@@ -1,13 +1,105 @@
 #pragma once
+#include "core/PieceDelegate.h"
+#include "editor/EditorGrid.h"
+#include "editor/PositionRules.h"
+#include "stage/Button.h"
 #include "stage/Layer.h"
 #include "stage/Scene.h"
+#include "stage/Sprite.h"
 
-// The position editor: a palette, drag and drop, and the checks that make a position playable. Main thread.
-class BoardPositionScene : public stage::Layer {
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Piece;
+
+// The position editor: pieces are dragged from a palette of the twelve kinds onto an empty
+// board, moved between squares or dragged off it, and the side to move is chosen. OK stores a
+// playable position as the user's custom FEN and pops the scene; exit pops it unchanged. It is
+// pushed on top of the screen that opens it. Owns every piece it made (hidden ones too); the
+// container owns their buttons. Main thread.
+class BoardPositionScene : public stage::LayerGradient, public PieceDelegate {
 public:
     // A scene holding a new position editor.
     static stage::RefPtr<stage::Scene> createScene();
     static stage::RefPtr<BoardPositionScene> create();
+    BoardPositionScene();
+    ~BoardPositionScene() override;
 
     bool init() override;
+    virtual void loadLayer();
+    virtual void showCoordinate();
+    virtual void clearBoard();
+    virtual bool isValidPosition();
+    virtual bool isHandValid(const PieceCounts& counts);
+    // The check test; when the side not to move is not in check, stores the FEN and closes.
+    virtual bool addBoardAndCheckAttack();
+    virtual std::string makeFEN();
+
+    // PieceDelegate
+    bool onPieceSelected(Piece* piece) override;
+    void onPieceCaught(Piece* piece) override;
+    void onPieceMoved(Piece* piece) override;
+    void onPieceReleased(Piece* piece) override;
+
+    // True for a piece standing on the board, false for a palette piece.
+    static bool isSmallPiece(const Piece* piece);
+
+    // The buttons' actions, as a finished touch on each runs them.
+    void onClearButton();
+    void onOkButton();
+    void onExitButton();
+    void onSideButton(const std::string& side);
+
+    stage::Layer* getContainer() const { return container.get(); }
+    stage::Sprite* getBoardSprite() const { return boardSprite.get(); }
+    stage::Sprite* getSideMarker() const { return sideMarker.get(); }
+    float getBoardBottom() const { return boardBottom; }
+    const std::map<Piece*, stage::Vec2>& getHomePositions() const { return homePositions; }
+    const EditorGrid& getGrid() const { return grid; }
+    const std::vector<std::unique_ptr<Piece>>& getPieces() const { return pieces; }
+    const std::string& getSideToMove() const { return sideToMove; }
+    stage::Button* getClearButton() const { return clearButton.get(); }
+    stage::Button* getOkButton() const { return okButton.get(); }
+    stage::Button* getExitButton() const { return exitButton.get(); }
+    stage::Button* getWhiteSideButton() const { return whiteSideButton.get(); }
+    stage::Button* getBlackSideButton() const { return blackSideButton.get(); }
+
+private:
+    // Layout steps of loadLayer; each returns what the next one places against.
+    float addTopButtons(float top);
+    void addPalette(PIECE_COLOR color, float rowY, float scale);
+    stage::RefPtr<stage::Button> addSideButton(PIECE_COLOR color, float rowY);
+    void addPaletteBackground(float blackRowY, float scale);
+    void moveSideMarkerTo(const stage::Button* button);
+
+    // Pieces.
+    void preparePiece(Piece& piece, stage::Vec2 at, float scale);
+    void placeNewBoardPiece(const Piece& paletteKind, EditorSquare square);
+    void returnHome(Piece* piece);
+
+    void showInvalidPosition();
+    void close();
+
+    stage::Size visibleSize;
+    stage::RefPtr<stage::Layer> container;
+    stage::RefPtr<stage::Sprite> sideMarker;
+    stage::RefPtr<stage::Sprite> boardSprite;
+    float boardBottom = 0;
+    std::map<Piece*, stage::Vec2> homePositions;
+    EditorGrid grid = emptyEditorGrid();
+    std::vector<std::unique_ptr<Piece>> pieces;
+    std::string sideToMove = "w";
+
+    stage::RefPtr<stage::Button> clearButton;
+    stage::RefPtr<stage::Button> okButton;
+    stage::RefPtr<stage::Button> exitButton;
+    stage::RefPtr<stage::Button> whiteSideButton;
+    stage::RefPtr<stage::Button> blackSideButton;
+    // The scale of the palette and board pieces: 1 on a phone, H / 2560 on a tablet.
+    float pieceScale = 1;
+    bool isTablet = false;
+    // Set once the editor has asked to be popped, so a second tap cannot pop the opener too.
+    bool closing = false;
 };

@@ -1,0 +1,183 @@
+#include "editor/BoardPositionScene.h"
+
+#include "core/Piece.h"
+#include "core/PieceNames.h"
+#include "platform/PluginHelper.h"
+#include "stage/Director.h"
+#include "stage/Label.h"
+#include "user/UserModel.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+constexpr const char* FONT = "fonts/arial.ttf";
+constexpr int EDITOR_SKIN = 2;
+constexpr int PIECE_Z = 2;
+constexpr float DESIGN_HEIGHT = 2560;
+constexpr float FIRST_PALETTE_X = 90;
+constexpr float PALETTE_GAP = 70;
+constexpr float SIDE_BUTTON_SCALE = 0.75f;
+constexpr float SIDE_KING_SCALE = 0.9f;
+constexpr float BLACK_ROW_STEP = 211.49998f;
+constexpr float PALETTE_HEIGHT = 360;
+constexpr float COORDINATE_SIZE = 40;
+
+bool isTouchDone(stage::TouchEventType type) {
+    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
+}
+
+// A pressed-zoom button that runs `action` when a touch on it ends or is cancelled.
+stage::RefPtr<stage::Button> makeButton(const std::string& image, std::function<void()> action) {
+    auto button = stage::Button::create(image);
+    button->setPressedActionEnabled(true);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener(
+        [action = std::move(action)](stage::Widget*, stage::TouchEventType type) {
+            if (isTouchDone(type)) action();
+        });
+    return button;
+}
+} // namespace
+
+void BoardPositionScene::loadLayer() {
+    container = stage::Layer::create();
+    addChild(container);
+    isTablet = UserModel::getInstance()->getIsTablet();
+    const float H = visibleSize.height;
+    const float safeTop = stage::Director::getInstance()->getSafeAreaRect().getMaxY();
+    const float top = std::min(safeTop, H * (isTablet ? 0.995f : 0.98f));
+
+    const float okHeight = addTopButtons(top);
+    boardSprite = stage::Sprite::create("board_" + std::to_string(EDITOR_SKIN) + ".png");
+    boardSprite->setAnchorPoint({0.5f, 1});
+    boardSprite->setPosition(visibleSize.width / 2, top - 1.2f * okHeight);
+    container->addChild(boardSprite);
+    boardBottom = boardSprite->getPositionY() - boardSprite->getContentSize().height;
+    showCoordinate();
+
+    grid = emptyEditorGrid();
+    homePositions.clear();
+    pieces.clear();
+    float whiteRow = boardBottom - 200;
+    pieceScale = 1;
+    if (isTablet) {
+        pieceScale = H / DESIGN_HEIGHT;
+        PluginHelper::getInstance()->hideAdmobBanner();
+        boardSprite->setPositionY(okButton->getPositionY() - 0.99f * pieceScale * okHeight);
+        okButton->setScale(pieceScale);
+        exitButton->setScale(pieceScale);
+        clearButton->setScale(clearButton->getScale() * pieceScale);
+        boardBottom = boardSprite->getPositionY() - boardSprite->getContentSize().height;
+        whiteRow = boardBottom - 125;
+    }
+
+    addPalette(WHITE, whiteRow, pieceScale);
+    whiteSideButton = addSideButton(WHITE, whiteRow);
+    sideMarker = stage::Sprite::create("select_tap.png");
+    sideMarker->setAnchorPoint({1, 0.5f});
+    sideMarker->setPositionX(whiteSideButton->getPositionX() -
+                             0.775f * whiteSideButton->getContentSize().width);
+    container->addChild(sideMarker, PIECE_Z);
+    moveSideMarkerTo(whiteSideButton.get());
+    sideToMove = "w";
+
+    const float blackRow = whiteRow - BLACK_ROW_STEP + (isTablet ? 70.0f : 0.0f);
+    addPalette(BLACK, blackRow, pieceScale);
+    blackSideButton = addSideButton(BLACK, blackRow);
+    addPaletteBackground(blackRow, pieceScale);
+}
+
+float BoardPositionScene::addTopButtons(float top) {
+    const float W = visibleSize.width;
+    clearButton = makeButton("replay_btn.png", [this] { onClearButton(); });
+    okButton = makeButton("ok_rect_btn.png", [this] { onOkButton(); });
+    exitButton = makeButton("exit_btn.png", [this] { onExitButton(); });
+    const float clearWidth = clearButton->getContentSize().width;
+    clearButton->setAnchorPoint({0.5f, 1});
+    clearButton->setPosition(W / 2, top);
+    okButton->setAnchorPoint({1, 1});
+    okButton->setPosition(W / 2 - 1.25f * clearWidth, top);
+    exitButton->setAnchorPoint({0, 1});
+    exitButton->setPosition(W / 2 + 1.25f * clearWidth, top);
+    if (clearWidth > 0) clearButton->setScale(okButton->getContentSize().width / clearWidth);
+    for (const auto& button : {clearButton, okButton, exitButton})
+        container->addChild(button);
+    return okButton->getContentSize().height;
+}
+
+void BoardPositionScene::addPalette(PIECE_COLOR color, float rowY, float scale) {
+    float x = FIRST_PALETTE_X;
+    for (PIECE_TYPE type : {ROOK, KNIGHT, BISHOP, QUEEN, KING, PAWN}) {
+        const stage::Vec2 home(x, rowY);
+        // The copy left behind while the palette piece is dragged away.
+        auto copy = stage::Button::create(pieceImageName(type, color, EDITOR_SKIN));
+        copy->setTouchEnabled(false);
+        copy->setAnchorPoint({0.5f, 0});
+        copy->setPosition(home);
+        copy->setScale(scale);
+        container->addChild(copy, PIECE_Z);
+
+        auto piece = Piece::createWithInfo(type, color, EDITOR_SKIN);
+        preparePiece(*piece, home, scale);
+        piece->setX(-1);
+        piece->setY(-1);
+        homePositions[piece.get()] = home;
+        x += piece->getButton()->getContentSize().width + PALETTE_GAP;
+        pieces.push_back(std::move(piece));
+    }
+}
+
+stage::RefPtr<stage::Button> BoardPositionScene::addSideButton(PIECE_COLOR color, float rowY) {
+    const std::string side = color == WHITE ? "w" : "b";
+    auto button = makeButton("current_mark.png", [this, side] { onSideButton(side); });
+    button->setAnchorPoint({1, 0});
+    button->setPosition(visibleSize.width * 0.99f, rowY);
+    button->setScale(SIDE_BUTTON_SCALE);
+    auto king = stage::Sprite::create(pieceImageName(KING, color, EDITOR_SKIN));
+    king->setAnchorPoint({0.5f, 0.5f});
+    king->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+    king->setScale(SIDE_KING_SCALE);
+    button->addChild(king);
+    container->addChild(button, PIECE_Z);
+    return button;
+}
+
+void BoardPositionScene::addPaletteBackground(float blackRowY, float scale) {
+    const float height = isTablet ? PALETTE_HEIGHT * scale - 10 : PALETTE_HEIGHT;
+    auto background = stage::LayerColor::create({166, 166, 166, 255}, visibleSize.width, height);
+    background->setPosition(0, blackRowY - 5);
+    container->addChild(background);
+}
+
+// The marker keeps its x: both side buttons stand in one column.
+void BoardPositionScene::moveSideMarkerTo(const stage::Button* button) {
+    const float height = button->getContentSize().height;
+    sideMarker->setPositionY(button->getPositionY() + 0.5f * SIDE_BUTTON_SCALE * height);
+}
+
+void BoardPositionScene::onSideButton(const std::string& side) {
+    if (closing) return;
+    sideToMove = side;
+    moveSideMarkerTo(side == "w" ? whiteSideButton.get() : blackSideButton.get());
+}
+
+void BoardPositionScene::showCoordinate() {
+    static constexpr stage::Color4B colours[2] = {{228, 192, 161, 255}, {156, 89, 66, 255}};
+    for (int i = 0; i < 8; ++i) {
+        const stage::Color4B colour = colours[i % 2];
+        const float along = static_cast<float>(i) * EDITOR_SQUARE_SIZE + 175;
+        auto file = stage::Label::createWithTTF(std::string(1, static_cast<char>('a' + i)), FONT,
+                                                COORDINATE_SIZE);
+        file->setAnchorPoint({1, 0});
+        file->setPosition(along, 10);
+        file->setTextColor(colour);
+        boardSprite->addChild(file);
+        auto rank = stage::Label::createWithTTF(std::string(1, static_cast<char>('1' + i)), FONT,
+                                                COORDINATE_SIZE);
+        rank->setAnchorPoint({0, 1});
+        rank->setPosition(10, along);
+        rank->setTextColor(colour);
+        boardSprite->addChild(rank);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "editor/EditorGrid.h"
+
+#include <map>
+#include <string>
+
+// The counting rules that make an editor placement playable, and its FEN. Pure functions.
+
+// Pieces of one colour per kind.
+using PieceCounts = std::map<PIECE_TYPE, int>;
+
+// One king, and the pawns plus the pieces that could only come from promotions number at most 8.
+bool isHandValid(const PieceCounts& counts);
+
+// No pawn on rank 1 or 8, and both colours pass isHandValid.
+bool isValidPosition(const EditorGrid& grid);
+
+// Placement from rank 8 down, then the side to move ("w" or "b") and the fixed tail
+// " - - 0 100": no castling, no en-passant square, half-move clock 0, move 100.
+std::string makeFEN(const EditorGrid& grid, const std::string& sideToMove);
