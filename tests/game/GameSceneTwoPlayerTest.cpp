@@ -192,4 +192,18 @@ TEST_F(GameSceneTwoPlayerTest, APawnPromotesThroughTheChooser) {
     EXPECT_EQ(board()->getPieceAtGrid(1, 7)->getType(), KNIGHT);
 }
 
+// A damaged position from the store or the editor gives a playable screen, never a crash.
+TEST_F(GameSceneTwoPlayerTest, ADamagedCustomFenStillGivesAScreen) {
+    for (const char* fen : {"xxxx", "9/ppppppppp/8/8/8/8/8/8 w - - 0 1", "////////", "8/8 w",
+                            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\nquit"}) {
+        SCOPED_TRACE(fen);
+        user->setCustomFen(fen);
+        ASSERT_NE(open(), nullptr);
+        frames(5);
+        game->onUndoButton();
+        game->onNewMatchButton();
+        frames(5);
+    }
+}
+
 } // namespace

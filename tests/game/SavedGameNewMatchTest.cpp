@@ -22,8 +22,8 @@ private:
 
 TEST(SavedGameNewMatch, TheEngineWithWhiteIsAskedOnlyOnceTheClockIsSetForTheNewGame) {
     std::vector<std::string> log;
-    auto board = Board::createWithEnvironment(MODE_VS_COMPUTER,
-                                              std::make_unique<OrderEnvironment>(log));
+    auto board =
+        Board::createWithEnvironment(MODE_VS_COMPUTER, std::make_unique<OrderEnvironment>(log));
     board->addAllPlayerHands(false, false);
     log.clear();
     board->replayGame();

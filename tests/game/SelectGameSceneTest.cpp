@@ -3,6 +3,8 @@
 #include "core/Board.h"
 #include "game/ChessClock.h"
 #include "game/GameOptions.h"
+#include "game/GameScene.h"
+#include "platform/PluginHelper.h"
 #include "shell/PopUpHeadlessStage.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -283,6 +286,22 @@ TEST_F(SelectGameSceneTest, OnATabletTheScreenIsScaledToTheHeight) {
     const float height = stage::Director::getInstance()->getVisibleSize().height;
     EXPECT_FLOAT_EQ(screen->getUiLayer()->getScale(), height / 2560);
     model->setIsTablet(false);
+}
+
+// The game's creation resumes a game or starts the engine, so a second tap must not make another.
+TEST_F(SelectGameSceneTest, PlayOpensOneGameHoweverOftenItIsTapped) {
+    model->setGameMode(MODE_VS_COMPUTER);
+    open();
+    PluginHelper::getInstance()->clearCalls();
+    stage::Node* play = shelltest::findByText(screen->getUiLayer(), model->getText("Play"));
+    ASSERT_NE(play, nullptr);
+    shelltest::tap(play->getParent());
+    shelltest::tap(play->getParent());
+    stage::Director::getInstance()->runFrame();
+    const auto events = PluginHelper::getInstance()->getFireBaseEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "start_game"), 1);
+    stage::Scene* running = stage::Director::getInstance()->getRunningScene();
+    EXPECT_NE(dynamic_cast<GameScene*>(running->getChildren().front().get()), nullptr);
 }
 
 } // namespace

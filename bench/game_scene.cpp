@@ -1,0 +1,156 @@
+// Main-thread cost of the game screen, headless at 720 x 1280 with the real assets: one user
+// move against the computer from the first tap to the engine's "go", and every frame of a
+// two-player game played by taps. The engine program is left out on purpose (no engine can be
+// started), so its search threads take no processor time from the main thread.
+#include "core/Board.h"
+#include "engine/AIRobot.h"
+#include "game/ChessClock.h"
+#include "game/GameOptions.h"
+#include "game/GameScene.h"
+#include "stage/Director.h"
+#include "stage/FileUtils.h"
+#include "user/UserModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Stage {
+    std::filesystem::path dir;
+
+    Stage() {
+        dir = std::filesystem::temp_directory_path() / ("game-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        stage::Director* director = stage::Director::getInstance();
+        director->initHeadless(720, 1280);
+        director->setDesignResolutionSize(1440, 2560);
+        stage::FileUtils* files = stage::FileUtils::getInstance();
+        files->setAssetRoot(CHESS_SOURCE_DIR "/assets");
+        files->setSearchPaths({"image/ui", "image", "image/piece_2", "image/effect", "sounds"});
+        files->setWritablePath(dir.string() + "/");
+        AIRobot* robot = AIRobot::getInstance();
+        robot->setEnginePath("/nonexistent/chess-engine");
+        robot->initWithGameController();
+        while (!robot->engineReady())
+            director->runFrame();
+    }
+    ~Stage() { std::filesystem::remove_all(dir); }
+};
+
+Stage& stageOnce() {
+    static Stage s;
+    return s;
+}
+
+GameScene* openGame(GAME_MODE mode) {
+    stageOnce();
+    UserModel* user = UserModel::getInstance();
+    user->setGameMode(mode);
+    user->setGameStr("");
+    user->setTwoPlayerStr("");
+    user->setCustomFen("");
+    user->setIsAIFirst(false);
+    GameOptions::getInstance()->setGameLevel(LEVEL_10_MIN);
+    AIRobot::getInstance()->setGameLevel(LEVEL_10_MIN);
+    auto scene = GameScene::createScene();
+    stage::Director* director = stage::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    director->runFrame();
+    return dynamic_cast<GameScene*>(scene->getChildren().front().get());
+}
+
+void tapSquare(GameScene* game, const std::string& square) {
+    auto centre = game->squareCenter(square);
+    stage::Vec2 at(centre->first, centre->second);
+    stage::Director::getInstance()->dispatchTouchBegan(0, at);
+    stage::Director::getInstance()->dispatchTouchEnded(0, at);
+}
+
+// Tap, tap, then the frames of the slide until the board has recorded the move and asked the
+// engine; only the main thread's work is timed. The move is taken back, untimed, after.
+void BM_UserMoveToEngineGo(benchmark::State& state) {
+    GameScene* game = openGame(MODE_VS_COMPUTER);
+    stage::Director* director = stage::Director::getInstance();
+    std::vector<double> samples, landings;
+    int frames = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        tapSquare(game, "e2");
+        tapSquare(game, "e4");
+        frames = 0;
+        double landing = 0;
+        while (game->getBoard()->getMoveList().empty() && frames++ < 600) {
+            const auto frameStart = Clock::now();
+            director->runFrame();
+            landing = microseconds(Clock::now() - frameStart);
+        }
+        const double us = microseconds(Clock::now() - start);
+        samples.push_back(us);
+        landings.push_back(landing);
+        state.SetIterationTime(us / 1e6);
+        game->onUndoButton();
+        for (int i = 0; i < 60 || !director->isIdle(); ++i)
+            director->runFrame();
+    }
+    state.counters["median_us"] = median(samples);
+    // The frame in which the piece lands: move handler, legal moves, engine commands.
+    state.counters["landing_frame_median_us"] = median(landings);
+    state.counters["frames_of_slide"] = frames;
+}
+BENCHMARK(BM_UserMoveToEngineGo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+const char* const GAME[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5c6",
+                            "d7c6", "e1g1", "f7f6", "d2d4", "e5d4", "f3d4", "c6c5",
+                            "d4e2", "d8d1", "f1d1", "c8d7", "b1c3", "e8c8"};
+
+// Every frame of a game of twenty plies by taps, with slides, captures, castling and the clock.
+void BM_GameFrames(benchmark::State& state) {
+    stage::Director* director = stage::Director::getInstance();
+    std::vector<double> frameTimes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameScene* game = openGame(MODE_TWO_PLAYERS);
+        state.ResumeTiming();
+        for (const char* move : GAME) {
+            const std::string uci = move;
+            tapSquare(game, uci.substr(0, 2));
+            tapSquare(game, uci.substr(2, 2));
+            for (int i = 0; i < 40; ++i) {
+                const auto start = Clock::now();
+                director->runFrame();
+                frameTimes.push_back(microseconds(Clock::now() - start));
+            }
+        }
+    }
+    state.counters["frame_median_us"] = median(frameTimes);
+    state.counters["frame_max_us"] =
+        frameTimes.empty() ? 0 : *std::max_element(frameTimes.begin(), frameTimes.end());
+    state.counters["frames"] = static_cast<double>(frameTimes.size());
+}
+BENCHMARK(BM_GameFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
