@@ -194,6 +194,7 @@ TEST_F(BoardPositionSceneTest, InvalidPositionShowsTheMessageAndChangesNothing) 
         EXPECT_EQ(editor->getSideToMove(), c.side);
         EXPECT_TRUE(editorIsOpen());
     }
+    EXPECT_TRUE(shelltest::screenshot("editor_invalid_position"));
     // The message fades after a while and comes back whole on the next failure, once.
     for (int frame = 0; frame < 100; ++frame)
         director()->runFrame();
