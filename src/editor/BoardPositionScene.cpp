@@ -17,6 +17,8 @@ constexpr int MESSAGE_Z = 9999;
 constexpr float MESSAGE_FONT_SIZE = 100;
 constexpr float MESSAGE_SHOWN = 1.0f;
 constexpr float MESSAGE_FADE = 0.5f;
+// The share of the bar's width the message may take.
+constexpr float MESSAGE_FILL = 0.94f;
 } // namespace
 
 stage::RefPtr<stage::Scene> BoardPositionScene::createScene() {
@@ -110,6 +112,10 @@ void BoardPositionScene::showInvalidPosition() {
             UserModel::getInstance()->getText("Invalid Position"), FONT, MESSAGE_FONT_SIZE);
         text->setAnchorPoint({0.5f, 0.5f});
         text->setPosition(centre);
+        // A longer translation shrinks to stay inside the bar.
+        const float room = MESSAGE_FILL * background->getContentSize().width;
+        const float width = text->getContentSize().width;
+        if (width > room) text->setScale(room / width);
         container->addChild(text, MESSAGE_Z, MESSAGE_LABEL);
         label = text.get();
     }

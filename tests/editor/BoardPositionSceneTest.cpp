@@ -4,6 +4,7 @@
 #include "editor/EditorStage.h"
 #include "game/SelectGameScene.h"
 #include "platform/PluginHelper.h"
+#include "puzzle/SQLiteHelper.h"
 #include "stage/Label.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,21 @@ TEST_F(BoardPositionSceneTest, InvalidPositionShowsTheMessageAndChangesNothing) 
     for (const auto& child : editor->getContainer()->getChildren())
         labels += child->getName() == "INVALID_POSITION_LB";
     EXPECT_EQ(labels, 1);
+}
+
+TEST_F(BoardPositionSceneTest, TheMessageSpeaksTheUsersLanguageInsideItsBar) {
+    // The loading screen reads the text table at start.
+    SQLiteHelper::getInstance()->getLanguageData();
+    model->setLanguage(LANG_VIETNAMESE);
+    editor = pushEditor();
+    editor->onOkButton();
+    ASSERT_NE(message(), nullptr);
+    EXPECT_EQ(message()->getDisplayText(), "Thế cờ không hợp lệ");
+    const stage::Rect bar =
+        editor->getContainer()->getChildByName("INVALID_POSITION_BG")->getWorldRect();
+    const stage::Rect text = message()->getWorldRect();
+    EXPECT_GE(text.getMinX(), bar.getMinX());
+    EXPECT_LE(text.getMaxX(), bar.getMaxX());
 }
 
 TEST_F(BoardPositionSceneTest, SideButtonsChooseTheSideInTheFen) {
