@@ -68,7 +68,8 @@ public:
     void pushClock();
     // Abandons the game and starts a new one in the same mode.
     void replayGame();
-    // Stores the running game in the user record (the app calls this on going to background).
+    // Stores the running game in the user record (the app calls this on going to background);
+    // a finished game is not stored.
     void saveGame();
     std::string whiteClockString() const;
     std::string blackClockString() const;

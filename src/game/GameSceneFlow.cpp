@@ -136,5 +136,6 @@ void GameScene::applyEditorPosition() {
 }
 
 void GameScene::saveGame() {
-    if (board) board->saveGame();
+    // A finished game was erased when it ended and is never resumed.
+    if (board && !isGameFinished) board->saveGame();
 }

@@ -199,4 +199,23 @@ TEST_F(GameSceneEngineTest, SelectForgetsTheGame) {
     EXPECT_NE(dynamic_cast<SelectGameScene*>(running->getChildren().front().get()), nullptr);
 }
 
+// The player's own mate taken back: only that move goes, and the player moves again.
+TEST_F(GameSceneEngineTest, UndoOfThePlayersMateLetsThePlayerMoveAgain) {
+    user->setCustomFen("6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1");
+    prepareMode(MODE_VS_COMPUTER, LEVEL_1_MIN);
+    ASSERT_NE(open(), nullptr);
+    play("a1a8");
+    ASSERT_NE(resultDialog(), nullptr);
+    EXPECT_NE(shelltest::findByText(resultDialog(), "You Win!"), nullptr);
+    game->onUndoButton();
+    frames(60);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(resultDialog(), nullptr);
+    EXPECT_TRUE(moves().empty());
+    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), WHITE);
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
+    play("a1a8");
+    EXPECT_NE(resultDialog(), nullptr);
+}
+
 } // namespace

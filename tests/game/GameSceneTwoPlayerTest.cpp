@@ -32,6 +32,9 @@ TEST_F(GameSceneTwoPlayerTest, FoolsMateEndsWithBlackWinAndOkLeavesTheFinalPosit
     EXPECT_TRUE(game->getIsGameFinished());
     EXPECT_FALSE(ChessClock::getInstance()->getIsRunning());
     EXPECT_EQ(user->getTwoPlayerStr(), "");
+    // Going to the background now must not store the finished game again.
+    game->saveGame();
+    EXPECT_EQ(user->getTwoPlayerStr(), "");
 
     const std::string clockAtEnd = game->blackClockString();
     tapText("Ok");
