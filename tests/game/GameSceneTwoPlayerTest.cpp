@@ -1,5 +1,6 @@
 #include "GameSceneTestSupport.h"
 
+#include "editor/BoardPositionScene.h"
 #include "shell/ConfirmPopUp.h"
 
 namespace {
@@ -207,6 +208,31 @@ TEST_F(GameSceneTwoPlayerTest, ADamagedCustomFenStillGivesAScreen) {
         game->onNewMatchButton();
         frames(5);
     }
+}
+
+TEST_F(GameSceneTwoPlayerTest, APositionFromTheEditorStartsAGameWithItsSideToMove) {
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    game->onSelectButton();
+    game->onSelectButton();
+    frames(2);
+    stage::Director* director = stage::Director::getInstance();
+    ASSERT_EQ(director->getSceneStackSize(), 2u);
+    EXPECT_NE(
+        dynamic_cast<BoardPositionScene*>(director->getRunningScene()->getChildren().front().get()),
+        nullptr);
+
+    const std::string fen = "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1";
+    user->setCustomFen(fen);
+    director->popScene();
+    frames(2);
+    EXPECT_TRUE(moves().empty());
+    EXPECT_EQ(board()->getStartFen(), fen);
+    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), BLACK);
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForBlack());
+    play("e8d7");
+    EXPECT_EQ(moves(), (std::vector<std::string>{"e8d7"}));
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
 }
 
 } // namespace
