@@ -130,8 +130,8 @@ void PuzzleSelectScene::fitThemeLabels(const std::vector<std::pair<stage::Label*
         const float width = label->getContentSize().width;
         if (width > 0) scale = std::min(scale, (limit - label->getPositionX()) / width);
     }
-    for (const auto& [label, limit] : labels)
-        label->setScale(scale);
+    for (const auto& entry : labels)
+        entry.first->setScale(scale);
 }
 
 stage::Label* PuzzleSelectScene::addThemeRow(int theme, float x, float y) {
