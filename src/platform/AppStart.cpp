@@ -1,7 +1,7 @@
 #include "platform/AppStart.h"
 
 #include "engine/AIRobot.h"
-#include "platform/PlaceholderScene.h"
+#include "shell/ChessApp.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 
@@ -12,7 +12,7 @@ constexpr float kDesignWidth = 1440;
 constexpr float kDesignHeight = 2560;
 
 stage::RefPtr<stage::Scene> createFirstScene() {
-    return PlaceholderScene::create();
+    return ChessApp::applicationDidFinishLaunching();
 }
 
 } // namespace

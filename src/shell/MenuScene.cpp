@@ -1,5 +1,32 @@
 #include "shell/MenuScene.h"
 
+#include "engine/AIRobot.h"
+#include "game/ChessClock.h"
+#include "game/GameOptions.h"
+#include "game/GameScene.h"
+#include "game/SelectGameScene.h"
+#include "platform/PluginHelper.h"
+#include "puzzle/PuzzleSelectScene.h"
+#include "shell/CreditScene.h"
+#include "stage/Application.h"
+#include "stage/Director.h"
+#include "stage/Label.h"
+#include "stage/Sprite.h"
+#include "user/SettingScene.h"
+#include "user/UserModel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* FONT = "fonts/arial.ttf";
+constexpr const char* MODE_FRAME = "mode_frame_big.png";
+constexpr float CAPTION_SIZE = 93;
+constexpr float CAPTION_Y = 72;
+constexpr float DESIGN_HEIGHT = 2560;
+
+} // namespace
+
 stage::RefPtr<stage::Scene> MenuScene::createScene() {
     auto layer = create();
     if (!layer) return nullptr;
@@ -14,5 +41,177 @@ stage::RefPtr<MenuScene> MenuScene::create() {
 }
 
 bool MenuScene::init() {
-    return stage::Layer::init();
+    if (!initWithColor(stage::Color4B::BLACK)) return false;
+    visibleSize = stage::Director::getInstance()->getVisibleSize();
+    UserModel::getInstance()->applySetting();
+    loadLayer();
+    return true;
+}
+
+void MenuScene::loadLayer() {
+    const float W = visibleSize.width;
+    const float H = visibleSize.height;
+    addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}));
+    container = stage::Layer::create();
+    addChild(container);
+
+    const float top =
+        std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(), H * 0.98f);
+    // Only its height is used, for the spacing; the title picture is shown instead.
+    auto spacer = stage::Label::createWithTTF("Zoduz Ovar & Iruzav", FONT, 120);
+    spacer->enableBold();
+    spacer->setAnchorPoint({0.5f, 1});
+    spacer->setPosition(W / 2, top);
+    spacer->setVisible(false);
+    container->addChild(spacer);
+    const float h = spacer->getContentSize().height;
+
+    auto name = stage::Sprite::create("chess_name.png");
+    name->setAnchorPoint({0.5f, 1});
+    name->setPosition(W / 2, top);
+    container->addChild(name);
+
+    auto computer = addModeButton("Play Computer", {1, 1}, {W * 0.48f, top - 3 * h}, onComputer);
+    addPicture(computer, "demo_full_board.jpg", {0.5f, 0}, CAPTION_Y);
+    const float rowY = computer->getPositionY();
+    auto friends = addModeButton("Two Player", {0, 1}, {W * 0.52f, rowY}, onTwoPlayers);
+    addPicture(friends, "demo_full_board.jpg", {0.5f, 0}, CAPTION_Y);
+    auto picture = friends->getChildByName("PICTURE");
+    auto friendIcon = stage::Sprite::create("friend.png");
+    friendIcon->setScale(0.7f);
+    friendIcon->setPosition(picture->getContentSize().width / 2,
+                            picture->getContentSize().height / 2);
+    picture->addChild(friendIcon);
+
+    const float puzzlesY = rowY - computer->getContentSize().height - H * 0.04f;
+    auto puzzles = addModeButton("Puzzles", {1, 1}, {W * 0.48f, puzzlesY}, onPuzzles);
+    addPicture(puzzles, "demo_puzzle_board.jpg", {0.5f, 0}, CAPTION_Y);
+    auto settings = addModeButton("Setting", {0, 1}, {W * 0.51f, puzzlesY}, onSettings);
+    addPicture(settings, "setting_icon.png", {0.5f, 1}, 450);
+
+    addSmallButtons(puzzlesY - puzzles->getContentSize().height - 200);
+
+    if (UserModel::getInstance()->getIsTablet()) {
+        container->setAnchorPoint({0.5f, 1});
+        container->setScale(H / DESIGN_HEIGHT);
+    }
+}
+
+stage::RefPtr<stage::Button> MenuScene::addModeButton(const std::string& key, stage::Vec2 anchor,
+                                                      stage::Vec2 position, void (*action)()) {
+    auto button = stage::Button::create(MODE_FRAME);
+    button->setScale(1);
+    button->setPressedActionEnabled(true);
+    button->setAnchorPoint(anchor);
+    button->setPosition(position);
+    addCaption(button, key);
+    whenTapped(button, action);
+    container->addChild(button);
+    return button;
+}
+
+void MenuScene::addCaption(stage::Button* button, const std::string& key) {
+    auto caption = stage::Label::createWithTTF(UserModel::getInstance()->getText(key), FONT,
+                                               CAPTION_SIZE, {}, stage::TextHAlignment::CENTER);
+    caption->setAnchorPoint({0.5f, 0.5f});
+    caption->setPosition(button->getContentSize().width / 2, CAPTION_Y);
+    caption->enableShadow(stage::Color4B::BLACK, {2, -2});
+    caption->setName("CAPTION");
+    button->addChild(caption);
+}
+
+void MenuScene::addPicture(stage::Button* button, const std::string& image, stage::Vec2 anchor,
+                           float aboveCaption) {
+    auto picture = stage::Sprite::create(image);
+    picture->setAnchorPoint(anchor);
+    picture->setPosition(button->getContentSize().width / 2, CAPTION_Y + aboveCaption);
+    picture->setName("PICTURE");
+    button->addChild(picture);
+}
+
+void MenuScene::addSmallButtons(float y) {
+    const float W = visibleSize.width;
+    auto info = stage::Button::create("circle_btn.png");
+    info->setPressedActionEnabled(true);
+    info->setAnchorPoint({0.5f, 1});
+    info->setPosition(W / 2, y);
+    auto letter = stage::Label::createWithTTF("i", FONT, 160, {}, stage::TextHAlignment::CENTER);
+    letter->enableBold();
+    letter->enableShadow(stage::Color4B::BLACK, {2, -2});
+    letter->setTextColor({138, 151, 111, 255});
+    letter->setPosition(info->getContentSize().width / 2, info->getContentSize().height / 2);
+    info->addChild(letter);
+    whenTapped(info, onInfo);
+    container->addChild(info);
+
+    const float infoWidth = info->getContentSize().width;
+    auto rate = stage::Button::create("circle_btn.png");
+    rate->setPressedActionEnabled(true);
+    rate->setAnchorPoint({1, 1});
+    rate->setPosition(W / 2 - infoWidth, y);
+    auto star = stage::Sprite::create("win_star.png");
+    star->setPosition(rate->getContentSize().width / 2, rate->getContentSize().height / 2);
+    rate->addChild(star);
+    whenTapped(rate, onRate);
+    container->addChild(rate);
+
+    auto quit = stage::Button::create("quit_btn.png");
+    quit->setPressedActionEnabled(true);
+    quit->setAnchorPoint({0, 1});
+    quit->setPosition(W / 2 + infoWidth, y);
+    whenTapped(quit, onQuit);
+    container->addChild(quit);
+}
+
+void MenuScene::whenTapped(stage::Button* button, void (*action)()) {
+    button->addTouchEventListener([action](stage::Widget*, stage::TouchEventType type) {
+        if (type != stage::TouchEventType::ENDED && type != stage::TouchEventType::CANCELED) return;
+        // A second tap before the first scene change takes effect would stack a second screen.
+        if (stage::Director::getInstance()->isSceneChangePending()) return;
+        action();
+    });
+}
+
+void MenuScene::onComputer() {
+    PluginHelper::getInstance()->logFireBaseEvent("computer_game");
+    UserModel* user = UserModel::getInstance();
+    user->setGameMode(MODE_VS_COMPUTER);
+    auto* director = stage::Director::getInstance();
+    if (user->getGameStr().empty()) {
+        director->replaceScene(SelectGameScene::createScene());
+        return;
+    }
+    // A game in progress: its stored clock and level come back before the game screen resumes it.
+    user->loadSetting();
+    AIRobot::getInstance()->setGameLevel(GameOptions::getInstance()->getGameLevel());
+    director->replaceScene(GameScene::createScene());
+}
+
+void MenuScene::onTwoPlayers() {
+    PluginHelper::getInstance()->logFireBaseEvent("human_game");
+    ChessClock::getInstance()->resetWithFixedTime();
+    UserModel::getInstance()->setGameMode(MODE_TWO_PLAYERS);
+    stage::Director::getInstance()->replaceScene(GameScene::createScene());
+}
+
+void MenuScene::onPuzzles() {
+    ChessClock::getInstance()->resetWithFixedTime();
+    UserModel::getInstance()->setGameMode(MODE_PUZZLE);
+    stage::Director::getInstance()->replaceScene(PuzzleSelectScene::createScene());
+}
+
+void MenuScene::onSettings() {
+    stage::Director::getInstance()->replaceScene(SettingScene::createScene());
+}
+
+void MenuScene::onInfo() {
+    stage::Director::getInstance()->pushScene(CreditScene::createScene());
+}
+
+void MenuScene::onRate() {
+    stage::Application::getInstance()->openURL(CHESS_STORE_URL);
+}
+
+void MenuScene::onQuit() {
+    stage::Director::getInstance()->end();
 }

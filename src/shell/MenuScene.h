@@ -1,13 +1,43 @@
 #pragma once
+#include "stage/Button.h"
 #include "stage/Layer.h"
 #include "stage/Scene.h"
 
-// The main menu: the four modes, resume, info, rate and quit. Main thread.
-class MenuScene : public stage::Layer {
+#include <functional>
+#include <string>
+
+// The main menu: the four modes (against the computer, which resumes a game in progress, two
+// players, puzzles, settings) and the info, rate and quit buttons. Applies the stored settings
+// when it is built. Main thread.
+class MenuScene : public stage::LayerColor {
 public:
     // A scene holding a new main menu.
     static stage::RefPtr<stage::Scene> createScene();
     static stage::RefPtr<MenuScene> create();
 
     bool init() override;
+
+    stage::Layer* getContainer() const { return container.get(); }
+
+    // What each button does.
+    static void onComputer();
+    static void onTwoPlayers();
+    static void onPuzzles();
+    static void onSettings();
+    static void onInfo();
+    static void onRate();
+    static void onQuit();
+
+private:
+    void loadLayer();
+    stage::RefPtr<stage::Button> addModeButton(const std::string& key, stage::Vec2 anchor,
+                                               stage::Vec2 position, void (*action)());
+    void addSmallButtons(float y);
+    static void addCaption(stage::Button* button, const std::string& key);
+    static void addPicture(stage::Button* button, const std::string& image, stage::Vec2 anchor,
+                           float aboveCaption);
+    static void whenTapped(stage::Button* button, void (*action)());
+
+    stage::Size visibleSize;
+    stage::RefPtr<stage::Layer> container;
 };

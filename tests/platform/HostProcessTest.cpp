@@ -84,20 +84,20 @@ TEST_F(HostProcess, ShotWritesTheRealFrameAtTheHeadlessSize) {
     for (int y = 280; y < 360; ++y)
         for (int x = 0; x < 360; ++x)
             bright += image.getPixel(x, y).r > 200;
-    EXPECT_GT(bright, 50) << "the title should be drawn across the middle";
+    EXPECT_GT(bright, 50) << "the splash picture should be drawn across the middle";
 }
 
 TEST_F(HostProcess, StdinAnswersEveryCommandAfterItsOutput) {
-    Outcome o = runHeadless("-", "expect-text Chess\n"
+    Outcome o = runHeadless("-", "expect-text Loading\n"
                                  "bogus 1\n"
                                  "\n"
                                  "expect-scene MenuScene\n"
                                  "tap-square e2\n"
-                                 "tap-text Chess\n"
-                                 "expect-text chess\n"
+                                 "tap-text Loading\n"
+                                 "expect-text loading\n"
                                  "dump\n"
                                  "kill\n"
-                                 "expect-text Chess\n");
+                                 "expect-text Loading\n");
     ASSERT_EQ(o.status, 0) << o.err;
     std::istringstream lines(o.out);
     std::vector<std::string> got;
@@ -106,11 +106,11 @@ TEST_F(HostProcess, StdinAnswersEveryCommandAfterItsOutput) {
     ASSERT_GE(got.size(), 8u) << o.out;
     EXPECT_EQ(got[0], "ok");
     EXPECT_EQ(got[1], "error: unknown command \"bogus\"");
-    EXPECT_EQ(got[2], "error: the running scene is PlaceholderScene, not MenuScene");
+    EXPECT_EQ(got[2], "error: the running scene is LoadingScene, not MenuScene");
     EXPECT_EQ(got[3], "error: no board");
     EXPECT_EQ(got[4], "ok");
-    EXPECT_EQ(got[5], "error: no visible text \"chess\"");
-    EXPECT_EQ(got[6], "PlaceholderScene rect=0,0,1440,2560 visible=1 opacity=255");
+    EXPECT_EQ(got[5], "error: no visible text \"loading\"");
+    EXPECT_EQ(got[6], "Scene rect=0,0,1440,2560 visible=1 opacity=255");
     // The rest of the tree, then "ok" for dump and for kill; nothing after the kill runs.
     ASSERT_GE(got.size(), 10u);
     EXPECT_EQ(got[got.size() - 2], "ok");
@@ -118,7 +118,7 @@ TEST_F(HostProcess, StdinAnswersEveryCommandAfterItsOutput) {
     bool titleLine = false;
     for (size_t i = 7; i + 2 < got.size(); ++i) {
         EXPECT_EQ(got[i].rfind("  ", 0), 0u) << "children are indented: " << got[i];
-        titleLine |= got[i].find("Label text=\"Chess\" rect=") != std::string::npos;
+        titleLine |= got[i].find("Label text=\"Loading\" rect=") != std::string::npos;
     }
     EXPECT_TRUE(titleLine) << o.out;
 }
@@ -130,10 +130,10 @@ TEST_F(HostProcess, ScriptFileStopsAtTheFirstFailureWithLineAndReason) {
     } cases[] = {
         {"wait 0.1\n# fine so far\nteleport 3 4\nshot never.png\n",
          "line 3: unknown command \"teleport\"\n"},
-        {"expect-text Chess\nexpect-text Draughts\nshot never.png\n",
+        {"expect-text Loading\nexpect-text Draughts\nshot never.png\n",
          "line 2: no visible text \"Draughts\"\n"},
         {"idle 5\nexpect-scene LoadingScene\nshot never.png\n",
-         "line 2: the running scene is PlaceholderScene, not LoadingScene\n"},
+         "line 2: the running scene is MenuScene, not LoadingScene\n"},
     };
     for (const auto& c : cases) {
         writeScript("s.txt", c.script);
@@ -180,7 +180,7 @@ TEST_F(HostProcess, BadStartsFailBeforeAnyScene) {
 
 TEST_F(HostProcess, ScriptsAlsoDriveAWindowOfTheGivenSize) {
     Outcome o = run("--window 180x320 --data-dir data --script -",
-                    "wait 0.1\nexpect-text Chess\nshot w.png\n",
+                    "idle 30\nexpect-scene MenuScene\nshot w.png\n",
                     // The video drivers SDL loads for a window keep allocations past exit.
                     "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_VIDEODRIVER=offscreen "
                     "SDL_AUDIODRIVER=dummy");

@@ -1,0 +1,52 @@
+#include "shell/ChessApp.h"
+
+#include "shell/LoadingScene.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "stage/FileUtils.h"
+
+namespace {
+
+constexpr float DESIGN_WIDTH = 1440;
+constexpr float DESIGN_HEIGHT = 2560;
+constexpr double FRAME_INTERVAL = 1.0 / 60;
+
+// Saves the game on screen so that choosing its mode again resumes it. The game screen does
+// not keep games yet.
+void saveRunningGame() {}
+
+} // namespace
+
+stage::RefPtr<stage::Scene> ChessApp::applicationDidFinishLaunching() {
+    auto* director = stage::Director::getInstance();
+    director->setAnimationInterval(FRAME_INTERVAL);
+    director->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT);
+    addMyCustomeSearchPath();
+    director->setOnDidEnterBackground(applicationDidEnterBackground);
+    director->setOnWillEnterForeground(applicationWillEnterForeground);
+    return LoadingScene::createScene();
+}
+
+void ChessApp::addMyCustomeSearchPath() {
+    stage::FileUtils::getInstance()->setSearchPaths(
+        {"image", "image/piece_2", "image/ui", "image/effect", "sounds", "fonts"});
+}
+
+void ChessApp::applicationDidEnterBackground() {
+    stage::Director::getInstance()->stopAnimation();
+    auto* audio = stage::AudioEngine::getInstance();
+    audio->pauseBackgroundMusic();
+    audio->pauseAll();
+    saveRunningGame();
+}
+
+void ChessApp::applicationWillEnterForeground() {
+    stage::Director::getInstance()->startAnimation();
+    auto* audio = stage::AudioEngine::getInstance();
+    audio->resumeBackgroundMusic();
+    audio->resumeAll();
+}
+
+void ChessApp::applicationWillTerminate() {
+    stage::AudioEngine::getInstance()->end();
+}

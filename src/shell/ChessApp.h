@@ -1,0 +1,19 @@
+#pragma once
+#include "stage/Ref.h"
+#include "stage/Scene.h"
+
+// The application around the scenes, called by the host: at launch it sets the screen model,
+// the asset lookup folders, the frame interval and the background/foreground hooks, and gives
+// the first scene (loading); in the background the frame loop and sounds pause and a running
+// game is saved. Holds no data. Main thread.
+class ChessApp {
+public:
+    // Launch: the host runs the scene it returns (null when it cannot be built).
+    static stage::RefPtr<stage::Scene> applicationDidFinishLaunching();
+    // The asset folders tried for a bare file name, in order (the asset root comes last).
+    static void addMyCustomeSearchPath();
+    static void applicationDidEnterBackground();
+    static void applicationWillEnterForeground();
+    // Process end: the audio engine lets go of its device and effects.
+    static void applicationWillTerminate();
+};

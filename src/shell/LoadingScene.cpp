@@ -1,0 +1,224 @@
+#include "shell/LoadingScene.h"
+
+#include "engine/AIRobot.h"
+#include "puzzle/SQLiteHelper.h"
+#include "shell/MenuScene.h"
+#include "stage/Actions.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "stage/Sequence.h"
+#include "stage/Sprite.h"
+#include "stage/TextureCache.h"
+#include "user/UserModel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* FONT = "fonts/arial.ttf";
+constexpr const char* WORD = "Loading";
+constexpr float LABEL_SIZE = 120;
+constexpr float DOT_INTERVAL = 0.2f;
+constexpr float TABLET_RATIO = 1.7777778f;
+constexpr float DESIGN_HEIGHT = 2560;
+
+std::vector<std::string> buildImageList() {
+    std::vector<std::string> names = {
+        "check_box.png",
+        "input_bar.png",
+        "replay_btn.png",
+        "chess_name.png",
+        "left_wood_btn.png",
+        "right_wood_btn.png",
+        "chess_splash.png",
+        "long_button.png",
+        "select_btn.png",
+        "circle_btn.png",
+        "mode_frame.png",
+        "select_tap.png",
+        "current_mark.png",
+        "mode_frame_big.png",
+        "setting_icon.png",
+        "demo_full_board.jpg",
+        "next_btn.png",
+        "single_check.png",
+        "demo_puzzle_board.jpg",
+        "next_track_btn.png",
+        "sound_off.png",
+        "demo_puzzle_board.png",
+        "ok_btn.png",
+        "sound_on.png",
+        "empty_btn.png",
+        "ok_btn_unselect.png",
+        "star_btn.png",
+        "exit_btn.png",
+        "ok_circle_btn.png",
+        "uk_circle.png",
+        "friend.png",
+        "ok_rect_btn.png",
+        "uncheck_box.png",
+        "grid_clear_btn.png",
+        "previous_track_btn.png",
+        "undo_btn.png",
+        "hint_btn.png",
+        "quit_btn.png",
+        "vn_circle.png",
+        "home_btn.png",
+        "rect_btn.png",
+        "win_star.png",
+        "bishop_black_2.png",
+        "bishop_white_2.png",
+        "board_2.png",
+        "king_black_2.png",
+        "king_white_2.png",
+        "knight_black_2.png",
+        "knight_white_2.png",
+        "pawn_black_2.png",
+        "pawn_white_2.png",
+        "queen_black_2.png",
+        "queen_white_2.png",
+        "rook_black_2.png",
+        "rook_white_2.png",
+    };
+    for (int frame = 0; frame < 10; ++frame)
+        names.push_back("king_fx_5_" + std::to_string(frame) + ".png");
+    return names;
+}
+
+} // namespace
+
+const std::vector<std::string>& LoadingScene::preloadImages() {
+    static const std::vector<std::string> names = buildImageList();
+    return names;
+}
+
+const std::vector<std::string>& LoadingScene::preloadSounds() {
+    static const std::vector<std::string> names = {"alert_sound.mp3", "game_win.mp3",
+                                                   "single_move.mp3", "capture_piece.mp3",
+                                                   "right.mp3",       "start_sound.mp3"};
+    return names;
+}
+
+bool LoadingScene::isTabletSize(stage::Size visible) {
+    return visible.width > 0 && visible.height / visible.width < TABLET_RATIO;
+}
+
+stage::RefPtr<stage::Scene> LoadingScene::createScene() {
+    auto layer = create();
+    if (!layer) return nullptr;
+    auto scene = stage::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+stage::RefPtr<LoadingScene> LoadingScene::create() {
+    auto layer = stage::makeRef<LoadingScene>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool LoadingScene::init() {
+    if (!initWithColor(stage::Color4B::BLACK)) return false;
+    visibleSize = stage::Director::getInstance()->getVisibleSize();
+    UserModel::getInstance()->setIsTablet(isTabletSize(visibleSize));
+    // Without an engine the robot reports the failure; every other mode still runs.
+    AIRobot::getInstance()->initWithGameController();
+    scheduleUpdate();
+    loadLayer();
+    loadImages();
+    return true;
+}
+
+void LoadingScene::loadLayer() {
+    const float W = visibleSize.width;
+    const float H = visibleSize.height;
+    addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}));
+    container = stage::Layer::create();
+    addChild(container);
+
+    const float top =
+        std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(), H * 0.98f);
+    auto name = stage::Sprite::create("chess_name.png");
+    name->setAnchorPoint({0.5f, 1});
+    name->setPosition(W / 2, top);
+    container->addChild(name);
+
+    auto splash = stage::Sprite::create("chess_splash.png");
+    splash->setAnchorPoint({0.5f, 1});
+    splash->setPosition(W / 2, top - 2 * name->getContentSize().height);
+    container->addChild(splash);
+
+    loadingLabel = stage::Label::createWithTTF(WORD, FONT, LABEL_SIZE);
+    loadingLabel->setAlignment(stage::TextHAlignment::LEFT);
+    loadingLabel->setAnchorPoint({0, 1});
+    // The word stays centred; the dots grow to its right.
+    loadingLabel->setPosition(W / 2 - loadingLabel->getContentSize().width / 2,
+                              splash->getPositionY() - 1.1f * splash->getContentSize().height);
+    container->addChild(loadingLabel);
+
+    dotCounter = 0;
+    loadingLabel->runAction(stage::RepeatForever::create(stage::Sequence::create(
+        stage::DelayTime::create(DOT_INTERVAL), stage::CallFunc::create([this] { addDots(); }))));
+
+    if (UserModel::getInstance()->getIsTablet()) {
+        container->setAnchorPoint({0.5f, 1});
+        container->setScale(H / DESIGN_HEIGHT);
+    }
+}
+
+void LoadingScene::addDots() {
+    ++dotCounter;
+    loadingLabel->setString(std::string(WORD) + std::string(dotCounter % 4, '.'));
+}
+
+void LoadingScene::loadImages() {
+    imageList = preloadImages();
+    imageCount = static_cast<int>(imageList.size());
+    oddChainDone = evenChainDone = false;
+    if (imageCount == 0) {
+        loadSounds();
+        return;
+    }
+    startImageLoad(0);
+    if (imageCount > 1)
+        startImageLoad(1);
+    else
+        oddChainDone = true;
+}
+
+void LoadingScene::startImageLoad(int index) {
+    // The completion holds the layer, so a screen left early is never called back dangling.
+    stage::RefPtr<LoadingScene> self(this);
+    stage::TextureCache::getInstance()->addImageAsync(
+        imageList[index], [self, index](stage::Texture2D* texture) {
+            self->imageLoadedConcurrently(texture, index);
+        });
+}
+
+void LoadingScene::imageLoadedConcurrently(stage::Texture2D*, int index) {
+    if (index + 2 < imageCount) {
+        startImageLoad(index + 2);
+        return;
+    }
+    if (index % 2 == 1) {
+        oddChainDone = true;
+        if (!evenChainDone) return;
+    } else {
+        evenChainDone = true;
+    }
+    if (oddChainDone && evenChainDone) loadSounds();
+}
+
+void LoadingScene::loadSounds() {
+    if (soundsLoaded) return;
+    auto* audio = stage::AudioEngine::getInstance();
+    for (const auto& sound : preloadSounds())
+        audio->preloadEffect(sound);
+    soundsLoaded = true;
+}
+
+void LoadingScene::update(float) {
+    if (!soundsLoaded) return;
+    unscheduleUpdate();
+    SQLiteHelper::getInstance()->getLanguageData();
+    stage::Director::getInstance()->replaceScene(MenuScene::createScene());
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "stage/Label.h"
+#include "stage/Layer.h"
+#include "stage/Scene.h"
+#include "stage/Texture2D.h"
+
+#include <string>
+#include <vector>
+
+// The first screen: the game's name, the splash picture and an animated "Loading" label while
+// the engine thread starts, every image is preloaded on two asynchronous chains and the sound
+// effects are preloaded; then the interface texts are loaded and the menu replaces it. Records
+// whether the device is a tablet. Main thread (texture completions arrive on it too).
+class LoadingScene : public stage::LayerColor {
+public:
+    // A scene holding a new loading layer.
+    static stage::RefPtr<stage::Scene> createScene();
+    static stage::RefPtr<LoadingScene> create();
+
+    // The images preloaded, in load order; the index decides the chain.
+    static const std::vector<std::string>& preloadImages();
+    // The sound effects preloaded, in load order.
+    static const std::vector<std::string>& preloadSounds();
+    // True when a visible area of that size counts as a tablet (wider than 9:16).
+    static bool isTabletSize(stage::Size visible);
+
+    bool init() override;
+    void loadLayer();
+    void loadImages();
+    // Completion of the load of image `index` (null when it failed): continues that chain.
+    void imageLoadedConcurrently(stage::Texture2D* texture, int index);
+    void loadSounds();
+    void update(float dt) override;
+
+    stage::Label* getLoadingLabel() const { return loadingLabel.get(); }
+    stage::Layer* getContainer() const { return container.get(); }
+    int getDotCounter() const { return dotCounter; }
+    bool getOddChainDone() const { return oddChainDone; }
+    bool getEvenChainDone() const { return evenChainDone; }
+    bool getSoundsLoaded() const { return soundsLoaded; }
+
+private:
+    void startImageLoad(int index);
+    void addDots();
+
+    stage::Size visibleSize;
+    stage::RefPtr<stage::Layer> container;
+    stage::RefPtr<stage::Label> loadingLabel;
+    int dotCounter = 0;
+    std::vector<std::string> imageList;
+    int imageCount = 0;
+    bool oddChainDone = false;
+    bool evenChainDone = false;
+    bool soundsLoaded = false;
+};

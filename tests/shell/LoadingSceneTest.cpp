@@ -1,0 +1,134 @@
+#include "shell/LoadingScene.h"
+#include "PopUpHeadlessStage.h"
+#include "puzzle/SQLiteHelper.h"
+#include "stage/Director.h"
+#include "stage/TextureCache.h"
+#include "user/UserModel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+stage::Director* director() {
+    return stage::Director::getInstance();
+}
+
+class LoadingSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shelltest::startHeadlessStage();
+        UserModel::getInstance()->setLanguage(LANG_ENGLISH);
+    }
+
+    // A loading scene on screen, and its layer.
+    LoadingScene* show() {
+        auto scene = LoadingScene::createScene();
+        shelltest::showOnly(scene);
+        return dynamic_cast<LoadingScene*>(scene->getChildren().front().get());
+    }
+
+    // Frames until the menu has replaced the loading scene; -1 when it has not after 30 s of
+    // real time (images decode on the loader thread at their own pace).
+    int framesUntilMenu() {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int n = 1; std::chrono::steady_clock::now() < limit; ++n) {
+            director()->runFrame();
+            if (shelltest::findByText(director()->getRunningScene(), "Play Computer")) return n;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return -1;
+    }
+};
+
+TEST_F(LoadingSceneTest, TabletIsAScreenWiderThanNineBySixteenAndScalesTheContent) {
+    struct Case {
+        int frameW, frameH;
+        bool tablet;
+        float scale;
+    } cases[] = {{720, 960, true, 0.75f}, {720, 1280, false, 1}, {720, 1560, false, 1}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(director()->initHeadless(c.frameW, c.frameH));
+        LoadingScene* loading = show();
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(UserModel::getInstance()->getIsTablet(), c.tablet) << c.frameH;
+        EXPECT_EQ(LoadingScene::isTabletSize(director()->getVisibleSize()), c.tablet);
+        EXPECT_FLOAT_EQ(loading->getContainer()->getScale(), c.scale) << c.frameH;
+        if (c.tablet) {
+            // Scaled around the top centre: the title stays at the top, centred.
+            const stage::Rect title =
+                shelltest::findByImage(loading, "chess_name.png")->getWorldRect();
+            EXPECT_NEAR(title.getMidX(), 720, 1);
+            EXPECT_NEAR(title.getMaxY(), 1920 - 0.75f * (1920 - 0.98f * 1920), 1);
+        }
+    }
+    ASSERT_TRUE(director()->initHeadless(720, 1280));
+    UserModel::getInstance()->setIsTablet(false);
+}
+
+TEST_F(LoadingSceneTest, DotsGrowEveryFifthOfASecondAndStartAgainAfterThree) {
+    LoadingScene* loading = show();
+    ASSERT_NE(loading, nullptr);
+    // Kept on screen: the dots alone are watched here.
+    loading->unscheduleUpdate();
+    stage::Label* label = loading->getLoadingLabel();
+    const float wordLeft = label->getWorldRect().getMinX();
+    EXPECT_NEAR(label->getWorldRect().getMidX(), 720, 1);
+    // Samples half way between two steps (12 frames each).
+    const char* expected[] = {"Loading",    "Loading.", "Loading..",
+                              "Loading...", "Loading",  "Loading."};
+    for (int step = 0; step < 6; ++step) {
+        const int frames = step == 0 ? 6 : 12;
+        for (int n = 0; n < frames; ++n) {
+            director()->runFrame();
+        }
+        EXPECT_EQ(label->getString(), expected[step]) << "step " << step;
+        EXPECT_FLOAT_EQ(label->getWorldRect().getMinX(), wordLeft) << "the word does not move";
+    }
+}
+
+TEST_F(LoadingSceneTest, SoundsLoadOnceWhenTheSlowerChainEnds) {
+    // Both orders of the two last images: the sounds wait for the second.
+    for (auto [first, second] : {std::pair{64, 63}, std::pair{63, 64}}) {
+        LoadingScene* loading = show();
+        ASSERT_NE(loading, nullptr);
+        loading->imageLoadedConcurrently(nullptr, first);
+        EXPECT_FALSE(loading->getSoundsLoaded()) << first;
+        loading->imageLoadedConcurrently(nullptr, second);
+        EXPECT_TRUE(loading->getOddChainDone());
+        EXPECT_TRUE(loading->getEvenChainDone());
+        EXPECT_TRUE(loading->getSoundsLoaded()) << first << " then " << second;
+    }
+}
+
+TEST_F(LoadingSceneTest, AnImageBeforeTheEndOfItsChainStartsTheNextOfTheSameChain) {
+    LoadingScene* loading = show();
+    ASSERT_NE(loading, nullptr);
+    auto* cache = stage::TextureCache::getInstance();
+    const int pending = cache->getPendingAsyncCount();
+    // A failed load (no texture) goes on like a loaded one.
+    loading->imageLoadedConcurrently(nullptr, 61);
+    EXPECT_EQ(cache->getPendingAsyncCount(), pending + 1);
+    EXPECT_FALSE(loading->getOddChainDone());
+    EXPECT_FALSE(loading->getSoundsLoaded());
+}
+
+TEST_F(LoadingSceneTest, PreloadsEveryImageThenShowsTheMenuWithTheTextsLoaded) {
+    ASSERT_EQ(LoadingScene::preloadImages().size(), 65u);
+    EXPECT_EQ(LoadingScene::preloadImages().front(), "check_box.png");
+    EXPECT_EQ(LoadingScene::preloadImages()[54], "rook_white_2.png");
+    EXPECT_EQ(LoadingScene::preloadImages().back(), "king_fx_5_9.png");
+    EXPECT_EQ(LoadingScene::preloadSounds().size(), 6u);
+
+    show();
+    // Two chains of 33 and 32 images, one step of each chain a frame at best.
+    EXPECT_GT(framesUntilMenu(), 30);
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    for (const auto& image : LoadingScene::preloadImages())
+        EXPECT_NE(stage::TextureCache::getInstance()->getTextureForKey(image), nullptr) << image;
+    EXPECT_EQ(SQLiteHelper::getInstance()->getText("Play Computer"), "Chơi với máy");
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+#include "shell/MenuScene.h"
+#include "PopUpHeadlessStage.h"
+#include "game/ChessClock.h"
+#include "platform/PluginHelper.h"
+#include "puzzle/SQLiteHelper.h"
+#include "stage/Application.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "user/UserModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+stage::Director* director() {
+    return stage::Director::getInstance();
+}
+
+// The class of the layer the running screen holds, as scripts name screens.
+std::string runningScreen() {
+    stage::Scene* scene = director()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) return {};
+    return scene->getChildren().front()->getDescription();
+}
+
+class MenuSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shelltest::startHeadlessStage();
+        SQLiteHelper::getInstance()->getLanguageData();
+        user = UserModel::getInstance();
+        user->setLanguage(LANG_ENGLISH);
+        user->setIsTablet(false);
+        user->setIsSoundFx(true);
+        user->setGameStr("");
+        user->commitSetting();
+        PluginHelper::getInstance()->clearCalls();
+    }
+
+    MenuScene* show() {
+        auto scene = MenuScene::createScene();
+        shelltest::showOnly(scene);
+        menu = dynamic_cast<MenuScene*>(scene->getChildren().front().get());
+        return menu;
+    }
+
+    // The mode button carrying that caption.
+    stage::Node* modeButton(const std::string& caption) {
+        stage::Node* label = shelltest::findByText(menu, caption);
+        return label ? label->getParent() : nullptr;
+    }
+
+    UserModel* user = nullptr;
+    MenuScene* menu = nullptr;
+};
+
+TEST_F(MenuSceneTest, ModesSitInTwoRowsAndTheSmallButtonsInARowBelow) {
+    ASSERT_NE(show(), nullptr);
+    const float W = 1440, H = director()->getVisibleSize().height;
+    const stage::Rect computer = modeButton("Play Computer")->getWorldRect();
+    const stage::Rect friends = modeButton("Two Player")->getWorldRect();
+    const stage::Rect puzzles = modeButton("Puzzles")->getWorldRect();
+    const stage::Rect setting = modeButton("Setting")->getWorldRect();
+    EXPECT_FLOAT_EQ(computer.getMaxX(), 0.48f * W);
+    EXPECT_FLOAT_EQ(friends.getMinX(), 0.52f * W);
+    EXPECT_FLOAT_EQ(friends.getMaxY(), computer.getMaxY());
+    EXPECT_FLOAT_EQ(puzzles.getMaxX(), 0.48f * W);
+    EXPECT_NEAR(puzzles.getMaxY(), computer.getMinY() - 0.04f * H, 0.01f);
+    EXPECT_FLOAT_EQ(setting.getMinX(), 0.51f * W);
+    EXPECT_FLOAT_EQ(setting.getMaxY(), puzzles.getMaxY());
+    EXPECT_LT(computer.getMaxY(),
+              shelltest::findByImage(menu, "chess_name.png")->getWorldRect().getMinY());
+
+    const stage::Rect info = shelltest::findByText(menu, "i")->getParent()->getWorldRect();
+    const stage::Rect rate =
+        shelltest::findByImage(menu, "win_star.png")->getParent()->getWorldRect();
+    const stage::Rect quit = shelltest::findByImage(menu, "quit_btn.png")->getWorldRect();
+    EXPECT_FLOAT_EQ(info.getMidX(), W / 2);
+    EXPECT_NEAR(info.getMaxY(), puzzles.getMinY() - 200, 0.01f);
+    EXPECT_FLOAT_EQ(rate.getMaxX(), W / 2 - info.size.width);
+    EXPECT_FLOAT_EQ(quit.getMinX(), W / 2 + info.size.width);
+    EXPECT_FLOAT_EQ(rate.getMaxY(), info.getMaxY());
+    EXPECT_FLOAT_EQ(quit.getMaxY(), info.getMaxY());
+    EXPECT_GT(quit.getMinY(), 0);
+}
+
+TEST_F(MenuSceneTest, CaptionsFollowTheLanguage) {
+    const std::pair<GAME_LANGUAGE, std::vector<std::string>> cases[] = {
+        {LANG_VIETNAMESE, {"Chơi với máy", "Hai người chơi", "Giải đố", "Cài đặt"}},
+        {LANG_ENGLISH, {"Play Computer", "Two Player", "Puzzles", "Setting"}},
+    };
+    for (const auto& [language, captions] : cases) {
+        user->setLanguage(language);
+        show();
+        for (const auto& caption : captions)
+            EXPECT_NE(modeButton(caption), nullptr) << caption;
+    }
+}
+
+TEST_F(MenuSceneTest, BuildingTheMenuAppliesTheSoundSetting) {
+    for (bool on : {false, true}) {
+        user->setIsSoundFx(on);
+        show();
+        EXPECT_FLOAT_EQ(stage::AudioEngine::getInstance()->getEffectsVolume(), on ? 1.f : 0.f);
+    }
+}
+
+TEST_F(MenuSceneTest, OnATabletTheContentIsScaledToTheHeight) {
+    user->setIsTablet(true);
+    show();
+    EXPECT_FLOAT_EQ(menu->getContainer()->getScale(), director()->getVisibleSize().height / 2560);
+    user->setIsTablet(false);
+}
+
+struct ButtonCase {
+    const char* what;
+    bool gameInProgress;
+    void (*action)();
+    const char* screen;
+    size_t stackSize;
+    GAME_MODE mode;
+    std::vector<std::string> events;
+};
+
+TEST_F(MenuSceneTest, EachButtonOpensItsScreen) {
+    const ButtonCase cases[] = {
+        {"computer, nothing to resume",
+         false,
+         MenuScene::onComputer,
+         "SelectGameScene",
+         1,
+         MODE_VS_COMPUTER,
+         {"computer_game"}},
+        {"computer, a game to resume",
+         true,
+         MenuScene::onComputer,
+         "GameScene",
+         1,
+         MODE_VS_COMPUTER,
+         {"computer_game"}},
+        {"two players",
+         false,
+         MenuScene::onTwoPlayers,
+         "GameScene",
+         1,
+         MODE_TWO_PLAYERS,
+         {"human_game"}},
+        {"puzzles", false, MenuScene::onPuzzles, "PuzzleSelectScene", 1, MODE_PUZZLE, {}},
+        {"settings",
+         false,
+         MenuScene::onSettings,
+         "SettingScene",
+         1,
+         MODE_TWO_PLAYERS,
+         {"open_setting_scene"}},
+        {"info",
+         false,
+         MenuScene::onInfo,
+         "CreditScene",
+         2,
+         MODE_TWO_PLAYERS,
+         {"open_credit_scene"}},
+    };
+    for (const auto& c : cases) {
+        user->setGameMode(MODE_TWO_PLAYERS);
+        user->setGameStr(c.gameInProgress ? "e2e4 e7e5" : "");
+        user->commitSetting();
+        ChessClock::getInstance()->resetWithTime(60000, 0);
+        show();
+        PluginHelper::getInstance()->clearCalls();
+        c.action();
+        director()->runFrame();
+        EXPECT_EQ(runningScreen(), c.screen) << c.what;
+        EXPECT_EQ(director()->getSceneStackSize(), c.stackSize) << c.what;
+        EXPECT_EQ(user->getGameMode(), c.mode) << c.what;
+        EXPECT_EQ(PluginHelper::getInstance()->getFireBaseEvents(), c.events) << c.what;
+        if (c.action == MenuScene::onTwoPlayers || c.action == MenuScene::onPuzzles) {
+            EXPECT_TRUE(ChessClock::getInstance()->getFixedTime()) << c.what;
+        }
+    }
+    user->setGameStr("");
+    user->commitSetting();
+}
+
+TEST_F(MenuSceneTest, TapsActOnReleaseAndOnlyOnceBeforeTheSceneChanges) {
+    show();
+    stage::Node* setting = modeButton("Setting");
+    ASSERT_NE(setting, nullptr);
+    director()->dispatchTouchBegan(0, shelltest::centreOf(setting));
+    director()->runFrame();
+    EXPECT_EQ(runningScreen(), "MenuScene") << "a touch that has not ended does nothing";
+    director()->dispatchTouchEnded(0, shelltest::centreOf(setting));
+    shelltest::tap(shelltest::findByText(menu, "i"));
+    director()->runFrame();
+    EXPECT_EQ(runningScreen(), "SettingScene");
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+}
+
+TEST_F(MenuSceneTest, RateOpensTheStorePageAndStays) {
+    show();
+    shelltest::tap(shelltest::findByImage(menu, "win_star.png")->getParent());
+    director()->runFrame();
+    EXPECT_EQ(stage::Application::getInstance()->getLastOpenedURL(), CHESS_STORE_URL);
+    EXPECT_EQ(runningScreen(), "MenuScene");
+}
+
+TEST_F(MenuSceneTest, QuitEndsTheProgramAtOnce) {
+    show();
+    shelltest::tap(shelltest::findByImage(menu, "quit_btn.png"));
+    director()->runFrame();
+    EXPECT_TRUE(director()->hasEnded());
+    ASSERT_TRUE(director()->initHeadless(720, 1280));
+}
+
+} // namespace
