@@ -1,5 +1,6 @@
 #include "shell/ChessApp.h"
 
+#include "game/GameScene.h"
 #include "shell/LoadingScene.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
@@ -11,9 +12,19 @@ constexpr float DESIGN_WIDTH = 1440;
 constexpr float DESIGN_HEIGHT = 2560;
 constexpr double FRAME_INTERVAL = 1.0 / 60;
 
-// Saves the game on screen so that choosing its mode again resumes it. The game screen does
-// not keep games yet.
-void saveRunningGame() {}
+// The game layer of the running scene, if a game is on screen.
+GameScene* runningGame() {
+    stage::Scene* scene = stage::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* game = dynamic_cast<GameScene*>(child.get())) return game;
+    return nullptr;
+}
+
+// Saves the game on screen so that choosing its mode again resumes it.
+void saveRunningGame() {
+    if (GameScene* game = runningGame()) game->saveGame();
+}
 
 } // namespace
 

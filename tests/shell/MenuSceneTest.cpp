@@ -121,7 +121,8 @@ struct ButtonCase {
     const char* screen;
     size_t stackSize;
     GAME_MODE mode;
-    std::vector<std::string> events;
+    // The menu's own analytics event, logged before the next screen logs its own; null: none.
+    const char* event;
 };
 
 TEST_F(MenuSceneTest, EachButtonOpensItsScreen) {
@@ -140,14 +141,9 @@ TEST_F(MenuSceneTest, EachButtonOpensItsScreen) {
          1,
          MODE_VS_COMPUTER,
          {"computer_game"}},
-        {"two players",
-         false,
-         MenuScene::onTwoPlayers,
-         "GameScene",
-         1,
-         MODE_TWO_PLAYERS,
-         {"human_game"}},
-        {"puzzles", false, MenuScene::onPuzzles, "PuzzleSelectScene", 1, MODE_PUZZLE, {}},
+        {"two players", false, MenuScene::onTwoPlayers, "GameScene", 1, MODE_TWO_PLAYERS,
+         "human_game"},
+        {"puzzles", false, MenuScene::onPuzzles, "PuzzleSelectScene", 1, MODE_PUZZLE, nullptr},
         {"settings",
          false,
          MenuScene::onSettings,
@@ -175,7 +171,14 @@ TEST_F(MenuSceneTest, EachButtonOpensItsScreen) {
         EXPECT_EQ(runningScreen(), c.screen) << c.what;
         EXPECT_EQ(director()->getSceneStackSize(), c.stackSize) << c.what;
         EXPECT_EQ(user->getGameMode(), c.mode) << c.what;
-        EXPECT_EQ(PluginHelper::getInstance()->getFireBaseEvents(), c.events) << c.what;
+        const std::vector<std::string> events = PluginHelper::getInstance()->getFireBaseEvents();
+        if (c.event) {
+            ASSERT_FALSE(events.empty()) << c.what;
+            EXPECT_EQ(events.front(), c.event) << c.what;
+        } else {
+            for (const char* menuEvent : {"computer_game", "human_game"})
+                EXPECT_EQ(std::count(events.begin(), events.end(), menuEvent), 0) << c.what;
+        }
         if (c.action == MenuScene::onTwoPlayers || c.action == MenuScene::onPuzzles) {
             EXPECT_TRUE(ChessClock::getInstance()->getFixedTime()) << c.what;
         }
