@@ -131,4 +131,11 @@ TEST_F(LoadingSceneTest, PreloadsEveryImageThenShowsTheMenuWithTheTextsLoaded) {
     EXPECT_EQ(SQLiteHelper::getInstance()->getText("Play Computer"), "Chơi với máy");
 }
 
+TEST_F(LoadingSceneTest, DrawsAScreenshot) {
+    LoadingScene* loading = show();
+    ASSERT_NE(loading, nullptr);
+    loading->unscheduleUpdate();
+    EXPECT_TRUE(shelltest::screenshot("loading"));
+}
+
 } // namespace

@@ -217,4 +217,14 @@ TEST_F(MenuSceneTest, QuitEndsTheProgramAtOnce) {
     ASSERT_TRUE(director()->initHeadless(720, 1280));
 }
 
+TEST_F(MenuSceneTest, DrawsScreenshotsInBothLanguages) {
+    for (auto [language, name] :
+         {std::pair{LANG_ENGLISH, "menu-en"}, std::pair{LANG_VIETNAMESE, "menu-vi"}}) {
+        user->setLanguage(language);
+        show();
+        EXPECT_TRUE(shelltest::screenshot(name)) << name;
+    }
+    user->setLanguage(LANG_ENGLISH);
+}
+
 } // namespace

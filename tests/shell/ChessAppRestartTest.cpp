@@ -1,0 +1,76 @@
+// The settings chosen in one run of the program are there in the next: the real program, run
+// twice on one data folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ChessAppRestartTest : public testing::Test {
+protected:
+    fs::path work;
+
+    void SetUp() override {
+        work = fs::path(testing::TempDir()) / ("chess-restart-" + std::to_string(::getpid()));
+        fs::remove_all(work);
+        fs::create_directories(work);
+    }
+    void TearDown() override { fs::remove_all(work); }
+
+    // One headless run of the script on the shared data folder; its exit status.
+    int run(const std::string& script) {
+        std::ofstream(work / "s.txt") << script;
+        // The time limit only keeps a hung program from stalling the suite.
+        const std::string command = "cd '" + work.string() +
+                                    "' && timeout 120 '" CHESS_BINARY_DIR
+                                    "/chess' --headless --size 360x640 --data-dir data --script "
+                                    "s.txt >out.txt 2>err.txt";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    std::string errors() const {
+        std::ifstream in(work / "err.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+// Design points of the settings screen's controls on a 9:16 frame.
+constexpr const char* VIETNAMESE_FLAG = "tap 1278 1201\n";
+constexpr const char* ENGLISH_FLAG = "tap 1026 1201\n";
+constexpr const char* SOUND_BUTTON = "tap 1268 1776\n";
+constexpr const char* SETTINGS_OK = "tap 720 813\n";
+
+TEST_F(ChessAppRestartTest, LanguageAndSoundChoicesSurviveARestart) {
+    ASSERT_EQ(run(std::string("idle 20\ntap-text Setting\n") + VIETNAMESE_FLAG + SOUND_BUTTON +
+                  SETTINGS_OK + "expect-text Chơi với máy\n"),
+              0)
+        << errors();
+    // The sound button shows its off picture only when the store said off.
+    ASSERT_EQ(run("idle 20\nexpect-scene MenuScene\nexpect-text Chơi với máy\ntap-text Cài đặt\n"
+                  "expect-text Âm thanh\ndump tree.txt\n"),
+              0)
+        << errors();
+    std::ifstream tree(work / "tree.txt");
+    std::stringstream dump;
+    dump << tree.rdbuf();
+    EXPECT_NE(dump.str().find("image=\"sound_off.png\""), std::string::npos) << dump.str();
+
+    ASSERT_EQ(run(std::string("idle 20\ntap-text Cài đặt\n") + ENGLISH_FLAG + SETTINGS_OK), 0)
+        << errors();
+    EXPECT_EQ(run("idle 20\nexpect-text Play Computer\nexpect-text Two Player\n"
+                  "expect-text Puzzles\nexpect-text Setting\n"),
+              0)
+        << errors();
+}
+
+} // namespace
