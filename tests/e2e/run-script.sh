@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one automation script against the headless game in a fresh data folder and passes on
 # the game's exit status. Files the script writes (shot, dump) land in a temporary working
-# folder that is removed afterwards, unless CHESS_E2E_KEEP is set.
+# folder that is removed afterwards, unless CHESS_E2E_KEEP is set. A file NAME.restart beside
+# NAME.script runs next, as the app's second start on the same data folder.
 # Usage: run-script.sh CHESS_BINARY SCRIPT
 set -euo pipefail
 if [[ $# -ne 2 ]]; then
@@ -20,4 +21,9 @@ mkdir "$work/data"
 cd "$work"
 status=0
 "$chess" --headless --size 360x640 --data-dir "$work/data" --script "$script" || status=$?
+# NAME.restart beside NAME.script: the app's next start, on the same data folder.
+next="${script%.script}.restart"
+if [[ $status -eq 0 && -f "$next" ]]; then
+  "$chess" --headless --size 360x640 --data-dir "$work/data" --script "$next" || status=$?
+fi
 exit "$status"
