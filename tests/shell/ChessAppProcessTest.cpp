@@ -1,5 +1,5 @@
-// The settings chosen in one run of the program are there in the next: the real program, run
-// twice on one data folder.
+// The real program, headless: settings chosen in one run are there in the next (one data
+// folder), and without an engine every mode still opens.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ChessAppRestartTest : public testing::Test {
+class ChessAppProcessTest : public testing::Test {
 protected:
     fs::path work;
 
@@ -25,13 +25,13 @@ protected:
     void TearDown() override { fs::remove_all(work); }
 
     // One headless run of the script on the shared data folder; its exit status.
-    int run(const std::string& script) {
+    int run(const std::string& script, const std::string& options = "") {
         std::ofstream(work / "s.txt") << script;
         // The time limit only keeps a hung program from stalling the suite.
         const std::string command = "cd '" + work.string() +
                                     "' && timeout 120 '" CHESS_BINARY_DIR
-                                    "/chess' --headless --size 360x640 --data-dir data --script "
-                                    "s.txt >out.txt 2>err.txt";
+                                    "/chess' --headless --size 360x640 --data-dir data " +
+                                    options + " --script s.txt >out.txt 2>err.txt";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -50,7 +50,7 @@ constexpr const char* ENGLISH_FLAG = "tap 1026 1201\n";
 constexpr const char* SOUND_BUTTON = "tap 1268 1776\n";
 constexpr const char* SETTINGS_OK = "tap 720 813\n";
 
-TEST_F(ChessAppRestartTest, LanguageAndSoundChoicesSurviveARestart) {
+TEST_F(ChessAppProcessTest, LanguageAndSoundChoicesSurviveARestart) {
     ASSERT_EQ(run(std::string("idle 20\ntap-text Setting\n") + VIETNAMESE_FLAG + SOUND_BUTTON +
                   SETTINGS_OK + "expect-text Chơi với máy\n"),
               0)
@@ -69,6 +69,20 @@ TEST_F(ChessAppRestartTest, LanguageAndSoundChoicesSurviveARestart) {
         << errors();
     EXPECT_EQ(run("idle 20\nexpect-text Play Computer\nexpect-text Two Player\n"
                   "expect-text Puzzles\nexpect-text Setting\n"),
+              0)
+        << errors();
+}
+
+TEST_F(ChessAppProcessTest, WithoutAnEngineEveryModeStillOpens) {
+    EXPECT_EQ(run("idle 20\nexpect-scene MenuScene\n"
+                  "tap-text Two Player\nexpect-scene GameScene\ntap-square e2\ntap-square e4\n"
+                  "idle\ntap 1072 2428\nidle\nexpect-scene MenuScene\n"
+                  "tap-text Puzzles\nexpect-scene PuzzleSelectScene\ntap 172 550\n"
+                  "expect-scene MenuScene\n"
+                  "tap-text Play Computer\ntap-text Play\nexpect-scene GameScene\n"
+                  "tap-square e2\ntap-square e4\nidle\nwait 1\ntap 1072 2428\nidle\n"
+                  "expect-scene MenuScene\n",
+                  "--engine /nonexistent/stockfish"),
               0)
         << errors();
 }

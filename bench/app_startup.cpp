@@ -1,0 +1,120 @@
+// The real program, headless with the real assets and a fresh data folder each run: the time from
+// process start to the first frame of the main menu, and the peak memory of the process through
+// the end-to-end tour of every screen (goals: the menu within 1 s, under 150 MB).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string CHESS = CHESS_BINARY_DIR "/chess";
+const std::string TOUR = CHESS_SOURCE_DIR "/tests/e2e/app_tour.script";
+
+fs::path freshDataFolder() {
+    static int runs = 0;
+    fs::path dir = fs::temp_directory_path() /
+                   ("chess-bench-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// A running chess process with its standard input and output as pipes.
+struct Child {
+    pid_t pid = -1;
+    FILE* in = nullptr;
+    FILE* out = nullptr;
+};
+
+Child spawnChess(const std::vector<std::string>& args) {
+    int toChild[2], fromChild[2];
+    Child child;
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return child;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+    std::vector<char*> argv{const_cast<char*>(CHESS.c_str())};
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&child.pid, CHESS.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    child.in = fdopen(toChild[1], "w");
+    child.out = fdopen(fromChild[0], "r");
+    return child;
+}
+
+// Waits for the child; its peak resident memory in bytes, or -1 when it failed.
+long finish(Child& child) {
+    if (child.in) fclose(child.in);
+    if (child.out) fclose(child.out);
+    int status = 0;
+    rusage usage{};
+    if (child.pid < 0 || wait4(child.pid, &status, 0, &usage) < 0) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss * 1024L;
+}
+
+void BM_StartToFirstMenuFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const fs::path data = freshDataFolder();
+        const auto start = std::chrono::steady_clock::now();
+        Child child = spawnChess({"--headless", "--data-dir", data.string(), "--script", "-"});
+        // The idle answer comes once the menu has replaced the loading screen and been drawn.
+        std::fputs("idle 30\nexpect-scene MenuScene\n", child.in);
+        std::fflush(child.in);
+        char idle[64] = {}, scene[64] = {};
+        const bool answered = std::fgets(idle, sizeof idle, child.out) != nullptr;
+        const auto end = std::chrono::steady_clock::now();
+        const bool sceneAnswered = std::fgets(scene, sizeof scene, child.out) != nullptr;
+        const long peak = finish(child);
+        fs::remove_all(data);
+        if (!answered || !sceneAnswered || std::string(idle) != "ok\n" ||
+            std::string(scene) != "ok\n" || peak < 0) {
+            state.SkipWithError("the program did not reach the menu");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_StartToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PeakMemoryThroughTheTour(benchmark::State& state) {
+    long peak = 0;
+    for (auto _ : state) {
+        const fs::path data = freshDataFolder();
+        Child child = spawnChess({"--headless", "--data-dir", data.string(), "--script", TOUR});
+        peak = finish(child);
+        fs::remove_all(data);
+        if (peak < 0) {
+            state.SkipWithError("the tour failed");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = double(peak) / (1024 * 1024);
+}
+BENCHMARK(BM_PeakMemoryThroughTheTour)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
