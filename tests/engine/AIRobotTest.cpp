@@ -231,7 +231,8 @@ TEST_F(RobotFixture, ReportsWhenNoEngineCanBeStarted) {
     robot = std::make_unique<AIRobot>(fakes.factory());
     robot->setDelegate(&delegate);
     robot->initWithGameController();
-    ASSERT_TRUE(waitUntil([&] { return robot->engineFailed(); }));
+    // The start-up queue ends with "ucinewgame", which resets the position: let it drain first.
+    ASSERT_TRUE(waitUntil([&] { return robot->engineFailed() && robot->engineReady(); }));
     EXPECT_NE(robot->engineError().find("Cannot execute"), std::string::npos);
     robot->command_to_engine("position startpos moves e2e4");
     robot->engineGo();
