@@ -49,7 +49,6 @@ bool MenuScene::init() {
 }
 
 void MenuScene::loadLayer() {
-    const float W = visibleSize.width;
     const float H = visibleSize.height;
     addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}));
     container = stage::Layer::create();
@@ -57,6 +56,17 @@ void MenuScene::loadLayer() {
 
     const float top =
         std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(), H * 0.98f);
+    const float h = addTitle(top);
+    addSmallButtons(addModeButtons(top - 3 * h) - 200);
+
+    if (UserModel::getInstance()->getIsTablet()) {
+        container->setAnchorPoint({0.5f, 1});
+        container->setScale(H / DESIGN_HEIGHT);
+    }
+}
+
+float MenuScene::addTitle(float top) {
+    const float W = visibleSize.width;
     // Only its height is used, for the spacing; the title picture is shown instead.
     auto spacer = stage::Label::createWithTTF("Zoduz Ovar & Iruzav", FONT, 120);
     spacer->enableBold();
@@ -64,37 +74,32 @@ void MenuScene::loadLayer() {
     spacer->setPosition(W / 2, top);
     spacer->setVisible(false);
     container->addChild(spacer);
-    const float h = spacer->getContentSize().height;
 
     auto name = stage::Sprite::create("chess_name.png");
     name->setAnchorPoint({0.5f, 1});
     name->setPosition(W / 2, top);
     container->addChild(name);
+    return spacer->getContentSize().height;
+}
 
-    auto computer = addModeButton("Play Computer", {1, 1}, {W * 0.48f, top - 3 * h}, onComputer);
+float MenuScene::addModeButtons(float rowY) {
+    const float W = visibleSize.width;
+    auto computer = addModeButton("Play Computer", {1, 1}, {W * 0.48f, rowY}, onComputer);
     addPicture(computer, "demo_full_board.jpg", {0.5f, 0}, CAPTION_Y);
-    const float rowY = computer->getPositionY();
     auto friends = addModeButton("Two Player", {0, 1}, {W * 0.52f, rowY}, onTwoPlayers);
-    addPicture(friends, "demo_full_board.jpg", {0.5f, 0}, CAPTION_Y);
-    auto picture = friends->getChildByName("PICTURE");
+    auto picture = addPicture(friends, "demo_full_board.jpg", {0.5f, 0}, CAPTION_Y);
     auto friendIcon = stage::Sprite::create("friend.png");
     friendIcon->setScale(0.7f);
     friendIcon->setPosition(picture->getContentSize().width / 2,
                             picture->getContentSize().height / 2);
     picture->addChild(friendIcon);
 
-    const float puzzlesY = rowY - computer->getContentSize().height - H * 0.04f;
-    auto puzzles = addModeButton("Puzzles", {1, 1}, {W * 0.48f, puzzlesY}, onPuzzles);
+    const float lowerY = rowY - computer->getContentSize().height - visibleSize.height * 0.04f;
+    auto puzzles = addModeButton("Puzzles", {1, 1}, {W * 0.48f, lowerY}, onPuzzles);
     addPicture(puzzles, "demo_puzzle_board.jpg", {0.5f, 0}, CAPTION_Y);
-    auto settings = addModeButton("Setting", {0, 1}, {W * 0.51f, puzzlesY}, onSettings);
+    auto settings = addModeButton("Setting", {0, 1}, {W * 0.51f, lowerY}, onSettings);
     addPicture(settings, "setting_icon.png", {0.5f, 1}, 450);
-
-    addSmallButtons(puzzlesY - puzzles->getContentSize().height - 200);
-
-    if (UserModel::getInstance()->getIsTablet()) {
-        container->setAnchorPoint({0.5f, 1});
-        container->setScale(H / DESIGN_HEIGHT);
-    }
+    return lowerY - puzzles->getContentSize().height;
 }
 
 stage::RefPtr<stage::Button> MenuScene::addModeButton(const std::string& key, stage::Vec2 anchor,
@@ -120,13 +125,14 @@ void MenuScene::addCaption(stage::Button* button, const std::string& key) {
     button->addChild(caption);
 }
 
-void MenuScene::addPicture(stage::Button* button, const std::string& image, stage::Vec2 anchor,
-                           float aboveCaption) {
+stage::Sprite* MenuScene::addPicture(stage::Button* button, const std::string& image,
+                                     stage::Vec2 anchor, float aboveCaption) {
     auto picture = stage::Sprite::create(image);
     picture->setAnchorPoint(anchor);
     picture->setPosition(button->getContentSize().width / 2, CAPTION_Y + aboveCaption);
     picture->setName("PICTURE");
     button->addChild(picture);
+    return picture;
 }
 
 void MenuScene::addSmallButtons(float y) {

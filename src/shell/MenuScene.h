@@ -2,6 +2,7 @@
 #include "stage/Button.h"
 #include "stage/Layer.h"
 #include "stage/Scene.h"
+#include "stage/Sprite.h"
 
 #include <functional>
 #include <string>
@@ -30,12 +31,16 @@ public:
 
 private:
     void loadLayer();
+    // The hidden spacing label and the title picture; the label's height.
+    float addTitle(float top);
+    // The four mode buttons in two rows from rowY down; the bottom of the lower row.
+    float addModeButtons(float rowY);
     stage::RefPtr<stage::Button> addModeButton(const std::string& key, stage::Vec2 anchor,
                                                stage::Vec2 position, void (*action)());
     void addSmallButtons(float y);
     static void addCaption(stage::Button* button, const std::string& key);
-    static void addPicture(stage::Button* button, const std::string& image, stage::Vec2 anchor,
-                           float aboveCaption);
+    static stage::Sprite* addPicture(stage::Button* button, const std::string& image,
+                                     stage::Vec2 anchor, float aboveCaption);
     static void whenTapped(stage::Button* button, void (*action)());
 
     stage::Size visibleSize;

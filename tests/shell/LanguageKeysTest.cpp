@@ -1,5 +1,5 @@
 // Every interface text the code translates has a Vietnamese row, in the source table and in the
-// committed database, and no screen shows an empty text in Vietnamese.
+// committed database, and no screen shows an empty or an English text in Vietnamese.
 #include "PopUpHeadlessStage.h"
 #include "editor/BoardPositionScene.h"
 #include "game/GameScene.h"
@@ -106,13 +106,14 @@ void visibleTexts(stage::Node* node, std::vector<stage::Node*>& out) {
         visibleTexts(child.get(), out);
 }
 
-TEST(LanguageKeys, NoScreenShowsAnEmptyTextInVietnamese) {
+TEST(LanguageKeys, NoScreenShowsAnEmptyOrEnglishTextInVietnamese) {
     shelltest::startHeadlessStage();
     SQLiteHelper::getInstance()->getLanguageData();
     UserModel* user = UserModel::getInstance();
     const GAME_LANGUAGE before = user->getLanguage();
     user->setLanguage(LANG_VIETNAMESE);
     user->setGameMode(MODE_TWO_PLAYERS);
+    const auto table = sourceTable();
     const std::pair<const char*, stage::RefPtr<stage::Scene> (*)()> screens[] = {
         {"menu", MenuScene::createScene},        {"settings", SettingScene::createScene},
         {"setup", SelectGameScene::createScene}, {"puzzle chooser", PuzzleSelectScene::createScene},
@@ -127,8 +128,12 @@ TEST(LanguageKeys, NoScreenShowsAnEmptyTextInVietnamese) {
         visibleTexts(scene, labels);
         for (stage::Node* label : labels) {
             const stage::Rect r = label->getWorldRect();
-            EXPECT_FALSE(label->getDisplayText().empty())
+            const std::string text = label->getDisplayText();
+            EXPECT_FALSE(text.empty())
                 << name << ": an empty text at " << r.getMidX() << "," << r.getMidY();
+            auto row = table.find(text);
+            EXPECT_TRUE(row == table.end() || row->second == text)
+                << name << ": \"" << text << "\" is shown in English";
         }
     }
     user->setLanguage(before);
