@@ -191,11 +191,17 @@ public:
     void clearSelection();
     const std::vector<stage::RefPtr<stage::Button>>& getHintButtons() const { return hintButtons; }
 
-    // --- puzzles: the remaining solution line is answerStr, consumed from the front
+    // --- puzzles: the remaining solution line is answerStr, consumed from the front; startFen,
+    // when set, is the puzzle's start position
     std::string getCorrectMove() const;
     void updateAnswer();
     void makeABookMove();
+    // Shows the rejection banner and takes the user's last move back exactly: the captured piece
+    // returns, a promoted piece is a pawn again, counters, clock and last-move marks as before.
     void revertPuzzleMove();
+    // Marks the from and to squares of the next expected move; nothing when the line is used up
+    // or the marks are already shown.
+    void giveAHint();
 
     // --- game end
     void onGameOver(Hand* winner);
@@ -244,6 +250,12 @@ private:
     void markCastlingBeforeKingMoves(Hand* hand, Piece* piece, int toX);
     bool isLegalFor(Hand* hand, Piece* piece, int toX, int toY);
     void puzzleMoveMade(Hand* mover);
+    void showRejectionBanner();
+    std::string positionBeforeRejectedMove() const;
+    void savePuzzleCounters();
+    void restorePuzzleCounters();
+    // A piece taken back in a puzzle has landed; the last one rebuilds the position.
+    void onPuzzlePieceBack();
     void onUndoPieceArrived(Hand* hand);
     void stepBackToStart();
     void relocatePiece(Piece* piece, int x, int y);
@@ -323,4 +335,14 @@ private:
     std::array<std::map<PIECE_TYPE, int>, 2> lostCounts;
     int replayCounter = 0;
     int pendingUndoArrivals = 0;
+    // What a puzzle move changes beyond the position, as it stood after the last accepted step.
+    struct PuzzleCounters {
+        int moveMade = 0;
+        std::size_t historySize = 0;
+        std::array<std::vector<PIECE_TYPE>, 2> lostLists;
+        std::array<std::map<PIECE_TYPE, int>, 2> lostCounts;
+    };
+    std::optional<PuzzleCounters> puzzleCounters;
+    std::string puzzleRestoreFen;
+    int pendingPuzzleArrivals = 0;
 };

@@ -132,8 +132,7 @@ void Board::onPieceStartToMove() {
 
 void Board::onPieceSet(Hand* hand) {
     if (gameMode == MODE_PUZZLE) {
-        gameFromStartFen(env->engineFen(), false);
-        if (hand != engine) checkCanMove(hand);
+        onPuzzlePieceBack();
     } else {
         onUndoPieceArrived(hand);
     }

@@ -1,5 +1,31 @@
 #include "puzzle/PuzzleScene.h"
 
+#include "core/Board.h"
+#include "engine/AIRobot.h"
+#include "game/ChessClock.h"
+#include "platform/PluginHelper.h"
+#include "puzzle/PuzzleRecord.h"
+#include "puzzle/SQLiteHelper.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "stage/Sprite.h"
+#include "user/UserModel.h"
+
+#include <algorithm>
+
+namespace {
+constexpr const char* FONT = "fonts/arial.ttf";
+constexpr float CLOCK_FONT_SIZE = 90;
+constexpr float TITLE_FONT_SIZE = 50;
+constexpr float NOTICE_FONT_SIZE = 55;
+constexpr int ROBOT_LEVEL = 15;
+constexpr const char* MISSING_TEXT = "This puzzle is missing from the puzzle database.";
+
+bool isTouchDone(stage::TouchEventType type) {
+    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
+}
+} // namespace
+
 stage::RefPtr<stage::Scene> PuzzleScene::createScene() {
     auto layer = create();
     if (!layer) return nullptr;
@@ -13,6 +39,221 @@ stage::RefPtr<PuzzleScene> PuzzleScene::create() {
     return layer->init() ? layer : nullptr;
 }
 
+PuzzleScene::~PuzzleScene() {
+    // The robot outlives every scene; it must not hand moves to a screen that is gone.
+    if (robot && robot->getDelegate() == this) robot->setDelegate(nullptr);
+    if (busyCheck >= 0) stage::Director::getInstance()->removeBusyCheck(busyCheck);
+}
+
 bool PuzzleScene::init() {
-    return stage::Layer::init();
+    if (!stage::Layer::init()) return false;
+    visibleSize = stage::Director::getInstance()->getVisibleSize();
+    setContentSize(visibleSize);
+    addBackground();
+    leftTime = rightTime = 300.0;
+    isLeftThinking = true;
+    chessClock = ChessClock::getInstance();
+    for (const char* sound : {"single_move.mp3", "capture_piece.mp3", "alert_sound.mp3"})
+        stage::AudioEngine::getInstance()->preloadEffect(sound);
+    UserModel* user = UserModel::getInstance();
+    const int number = user->getPuzzle();
+    createBoard();
+    if (user->getIsTablet()) {
+        contentLayer->setAnchorPoint({0.5f, 1});
+        contentLayer->setScale(visibleSize.height / 2560);
+    }
+    setUpSides(number, themeOk());
+    addButtons();
+    pendingAIMoves.clear();
+    scheduleUpdate();
+    loadPuzzle(number, themeOk());
+    loadLayer();
+    schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
+    return true;
+}
+
+void PuzzleScene::addBackground() {
+    addChild(stage::LayerGradient::create({17, 5, 1, 255}, {86, 52, 13, 255}, {-1, -1}));
+    contentLayer = stage::Layer::create();
+    contentLayer->setContentSize(visibleSize);
+    addChild(contentLayer);
+}
+
+int PuzzleScene::themeOk() const {
+    const int theme = UserModel::getInstance()->getPuzzleTheme();
+    return theme >= 1 && theme <= 5 ? theme : 1;
+}
+
+float PuzzleScene::boardScale() const {
+    return board ? board->getSprite()->getScaleX() : 1.0f;
+}
+
+void PuzzleScene::createBoard() {
+    board = Board::createWithSkin(2);
+    board->setGameMode(MODE_PUZZLE);
+    board->setDelegate(this);
+    stage::Sprite* picture = board->getSprite();
+    picture->setAnchorPoint({0.5f, 0.5f});
+    picture->setPosition(0.5f * visibleSize.width, 0.5f * visibleSize.height);
+    addChild(picture);
+    const float H = visibleSize.height;
+    if (UserModel::getInstance()->getIsTablet() && H / visibleSize.width <= 1.6f)
+        picture->setScale(picture->getScaleX() * H / 2304);
+}
+
+void PuzzleScene::setUpSides(int number, int theme) {
+    const PuzzleRecord record = PuzzleRecord::read(*SQLiteHelper::getInstance(), number, theme);
+    const bool opponentWhite = record.opponentIsWhite();
+    UserModel::getInstance()->setIsAIFirst(opponentWhite);
+    board->addAllPlayerHands(!opponentWhite, true);
+    board->showCoordinate();
+    if (opponentWhite)
+        chessClock->startClockForWhite();
+    else
+        chessClock->startClockForBlack();
+    robot = board->getRobot() ? board->getRobot() : AIRobot::getInstance();
+    robot->setDelegate(this);
+    robot->setLevel(ROBOT_LEVEL);
+}
+
+stage::RefPtr<stage::Button> PuzzleScene::addButton(const std::string& image, stage::Vec2 anchor,
+                                                    float x, float y,
+                                                    void (PuzzleScene::*action)()) {
+    auto button = stage::Button::create(image);
+    button->setPressedActionEnabled(true);
+    button->setTouchEnabled(true);
+    button->setAnchorPoint(anchor);
+    button->setPosition(x, y);
+    button->setScale(contentLayer->getScaleX());
+    button->addTouchEventListener([this, action](stage::Widget*, stage::TouchEventType type) {
+        if (isTouchDone(type)) (this->*action)();
+    });
+    addChild(button);
+    return button;
+}
+
+void PuzzleScene::addButtons() {
+    const float W = visibleSize.width, H = visibleSize.height;
+    const float s = boardScale(), J = contentLayer->getScaleX();
+    const float hintX = W / 2, hintY = H / 2 - 0.55f * W * s;
+    hintButton = addButton("hint_btn.png", {0.5f, 1}, hintX, hintY, &PuzzleScene::onHintButton);
+    const float hintWidth = hintButton->getContentSize().width;
+    replayButton = addButton("replay_btn.png", {1, 1}, hintX - J * hintWidth * 0.75f, hintY,
+                             &PuzzleScene::replayGame);
+    nextButton = addButton("next_btn.png", {0.5f, 0.5f}, 0, 0, &PuzzleScene::nextPuzzle);
+    const stage::Size next = nextButton->getContentSize();
+    nextButton->setPosition(hintX + J * hintWidth * 0.75f + J * next.width * 0.5f,
+                            hintY - J * next.height * 0.5f);
+    homeButton = addButton("home_btn.png", {1, 1}, 0.98f * W - 0.5f * W * (1 - s), hintY,
+                           &PuzzleScene::onHomeButton);
+    selectButton =
+        addButton("select_btn.png", {1, 1},
+                  homeButton->getPositionX() - homeButton->getContentSize().width * 1.25f, hintY,
+                  &PuzzleScene::onSelectButton);
+}
+
+void PuzzleScene::loadLayer() {
+    const float W = visibleSize.width;
+    const float top = std::min(stage::Director::getInstance()->getSafeAreaRect().getMaxY(),
+                               0.9f * visibleSize.height);
+    auto clock = [this](const std::string& text, stage::Vec2 anchor, float x, float y) {
+        auto label = stage::Label::createWithTTF(text, FONT, CLOCK_FONT_SIZE);
+        label->setTextColor({255, 255, 255, 255});
+        label->setAlignment(stage::TextHAlignment::CENTER);
+        label->setAnchorPoint(anchor);
+        label->setPosition(x, y);
+        contentLayer->addChild(label);
+        return label;
+    };
+    whiteClockLabel = clock(whiteClockString(), {0, 1}, 0.1f * W, top);
+    blackClockLabel = clock(blackClockString(), {1, 1}, 0.9f * W, top);
+    const float queenY = top - whiteClockLabel->getContentSize().height;
+    auto whiteQueen = stage::Sprite::create("queen_white_2.png");
+    whiteQueen->setAnchorPoint({0, 0});
+    whiteQueen->setPosition(0.25f * W, queenY);
+    contentLayer->addChild(whiteQueen);
+    auto blackQueen = stage::Sprite::create("queen_black_2.png");
+    blackQueen->setAnchorPoint({1, 0});
+    blackQueen->setPosition(0.75f * W, queenY);
+    contentLayer->addChild(blackQueen);
+}
+
+void PuzzleScene::loadPuzzle(int number, int theme) {
+    PluginHelper::getInstance()->logPuzzleEvent("start_pz_theme", std::to_string(number) + "_" +
+                                                                      std::to_string(theme));
+    showTitle(number, theme);
+    const PuzzleRecord record = PuzzleRecord::read(*SQLiteHelper::getInstance(), number, theme);
+    if (record.usable) {
+        board->setStartFen(record.fen);
+        board->gameFromStartFen(record.fen, false);
+    }
+    answerStr = record.line;
+    board->setAnswerStr(answerStr);
+    showMissingNotice(!record.usable);
+    const std::size_t space = answerStr.find(' ');
+    if (answerStr.size() > 3 && space != std::string::npos)
+        board->onMoveGeneratedByAI(answerStr.substr(0, space));
+}
+
+void PuzzleScene::showTitle(int number, int theme) {
+    UserModel* user = UserModel::getInstance();
+    const std::string title = user->getText("Puzzle") + " " + std::to_string(number) + "\n" +
+                              user->getText(puzzleThemeTitle(theme));
+    if (auto* label = dynamic_cast<stage::Label*>(getChildByName(TITLE_NAME))) {
+        label->setString(title);
+        return;
+    }
+    auto label = stage::Label::createWithTTF(title, FONT, TITLE_FONT_SIZE);
+    label->setAnchorPoint({0, 1});
+    label->setPosition(0.02f * visibleSize.width,
+                       visibleSize.height / 2 - 0.55f * visibleSize.width);
+    label->setName(TITLE_NAME);
+    addChild(label);
+}
+
+void PuzzleScene::showMissingNotice(bool missing) {
+    removeChildrenByName(MISSING_NAME);
+    if (!missing) return;
+    const float W = visibleSize.width;
+    auto notice = stage::Label::createWithTTF(UserModel::getInstance()->getText(MISSING_TEXT), FONT,
+                                              NOTICE_FONT_SIZE);
+    notice->setTextColor({255, 220, 120, 255});
+    notice->setAlignment(stage::TextHAlignment::CENTER);
+    notice->setWidth(0.9f * W);
+    notice->setAnchorPoint({0.5f, 0});
+    notice->setPosition(W / 2, 0.55f * W * boardScale() + visibleSize.height / 2);
+    notice->setName(MISSING_NAME);
+    addChild(notice);
+}
+
+void PuzzleScene::onEnter() {
+    stage::Layer::onEnter();
+    leaving = false;
+    if (busyCheck < 0)
+        busyCheck = stage::Director::getInstance()->addBusyCheck(
+            [this] { return !pendingAIMoves.empty(); });
+}
+
+void PuzzleScene::onExit() {
+    if (busyCheck >= 0) stage::Director::getInstance()->removeBusyCheck(busyCheck);
+    busyCheck = -1;
+    stage::Layer::onExit();
+}
+
+std::optional<std::pair<float, float>> PuzzleScene::squareCenter(const std::string& square) {
+    if (!board || square.size() != 2) return std::nullopt;
+    auto squares = board->getPosFromUCIMove("a1" + square);
+    if (!squares) return std::nullopt;
+    constexpr float SQUARE = 180;
+    const stage::Vec2 world = board->getSprite()->convertToWorldSpace(
+        {(*squares)[2] * SQUARE + 0.5f * SQUARE, (*squares)[3] * SQUARE + 0.5f * SQUARE});
+    return std::make_pair(world.x, world.y);
+}
+
+std::string PuzzleScene::whiteClockString() const {
+    return chessClock->whiteRemainingTimeString();
+}
+
+std::string PuzzleScene::blackClockString() const {
+    return chessClock->blackRemainingTimeString();
 }

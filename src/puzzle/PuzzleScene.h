@@ -1,13 +1,139 @@
 #pragma once
+#include "core/BoardDelegate.h"
+#include "engine/AIRobotDelegate.h"
+#include "game/EngineMoveQueue.h"
+#include "platform/SquareLocator.h"
+#include "shell/PopUpTypes.h"
+#include "stage/Button.h"
+#include "stage/Label.h"
 #include "stage/Layer.h"
 #include "stage/Scene.h"
 
-// One mate puzzle: the board, the solution line, hints, and the next puzzle. Main thread.
-class PuzzleScene : public stage::Layer {
+#include <memory>
+#include <string>
+
+class AIRobot;
+class Board;
+class ChessClock;
+
+// One mate puzzle of the user's current theme and number: the board against the stored line,
+// the two clocks, hint, replay, next, home and chooser buttons, the result dialog and the
+// automatic next puzzle. Owns its board. Main thread, except onMoveGeneratedByAI, which the
+// engine's reading thread calls and which only queues the move.
+class PuzzleScene : public stage::Layer,
+                    public AIRobotDelegate,
+                    public BoardDelegate,
+                    public PopUpDelegate,
+                    public platform::SquareLocator {
 public:
-    // A scene holding a new puzzle screen.
+    static constexpr int COUNTDOWN_TAG = 1234;
+    static constexpr const char* COUNTDOWN_NAME = "AUTO_PUZZLE_LB";
+    static constexpr const char* TITLE_NAME = "PUZZLE_LB";
+    static constexpr const char* MISSING_NAME = "PUZZLE_MISSING_LB";
+
+    // A scene holding a new puzzle screen; nothing when the screen cannot be built.
     static stage::RefPtr<stage::Scene> createScene();
     static stage::RefPtr<PuzzleScene> create();
+    ~PuzzleScene() override;
 
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    // Hands at most one queued engine move to the board.
+    void update(float dt) override;
+
+    // AIRobotDelegate
+    void onMoveGeneratedByAI(std::string move, std::string ponder) override;
+    void onResetDoneByAI() override {}
+    void onAIRobotStopped() override {}
+    // BoardDelegate
+    void onPlayerWin(std::string text, std::string key) override;
+    void onPlayerMoved(bool bottomSideMoved) override;
+    void updateUndoBtn(bool) override {}
+    // PopUpDelegate
+    void onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE) override {}
+    // SquareLocator
+    std::optional<std::pair<float, float>> squareCenter(const std::string& square) override;
+
+    virtual double getLeftTime() const { return leftTime; }
+    virtual void setLeftTime(double v) { leftTime = v; }
+    virtual double getRightTime() const { return rightTime; }
+    virtual void setRightTime(double v) { rightTime = v; }
+    virtual bool getIsLeftThinking() const { return isLeftThinking; }
+    virtual void setIsLeftThinking(bool v) { isLeftThinking = v; }
+    virtual bool getIsGameFinished() const { return isGameFinished; }
+    virtual void setIsGameFinished(bool v) { isGameFinished = v; }
+    virtual const std::string& getAnswerStr() const { return answerStr; }
+    virtual void setAnswerStr(const std::string& v) { answerStr = v; }
+
+    // Puts puzzle `number` of `theme` on the current board and plays the opponent's first move.
+    void loadPuzzle(int number, int theme);
+    // The clocks and their queens.
+    void loadLayer();
+    // Clock display, every 0.1 s.
+    void tick(float dt);
+    // Restarts the current puzzle on a new board.
+    void replayGame();
+    // The following number of the same theme (500 wraps to 1), then a restart.
+    void nextPuzzle();
+    // Pushes the running clock, or starts the clock of the side to think.
+    void pushClock();
+    // Whether the finished-puzzle count is at an advertisement step.
+    bool isPuzzleWithAd() const;
+    std::string whiteClockString() const;
+    std::string blackClockString() const;
+
+    // The buttons' actions, as a release on each button runs them.
+    void onHintButton();
+    void onHomeButton();
+    void onSelectButton();
+
+    Board* getBoard() const { return board.get(); }
+    stage::Layer* getContentLayer() const { return contentLayer.get(); }
+    stage::Label* getWhiteClockLabel() const { return whiteClockLabel.get(); }
+    stage::Label* getBlackClockLabel() const { return blackClockLabel.get(); }
+    stage::Button* getHintButton() const { return hintButton.get(); }
+    stage::Button* getReplayButton() const { return replayButton.get(); }
+    stage::Button* getNextButton() const { return nextButton.get(); }
+    stage::Button* getHomeButton() const { return homeButton.get(); }
+    stage::Button* getSelectButton() const { return selectButton.get(); }
+    size_t pendingMoveCount() const { return pendingAIMoves.size(); }
+
+private:
+    void addBackground();
+    void createBoard();
+    void setUpSides(int number, int theme);
+    void addButtons();
+    void showTitle(int number, int theme);
+    void showMissingNotice(bool missing);
+    void startCountdown();
+    void countdownStep();
+    // The screen leaves for `scene`; the record is saved first.
+    void leaveFor(stage::RefPtr<stage::Scene> scene);
+    stage::RefPtr<stage::Button> addButton(const std::string& image, stage::Vec2 anchor, float x,
+                                           float y, void (PuzzleScene::*action)());
+    int themeOk() const;
+    float boardScale() const;
+
+    double leftTime = 300.0;
+    double rightTime = 300.0;
+    bool isLeftThinking = true;
+    bool isGameFinished = false;
+    std::string answerStr;
+    EngineMoveQueue pendingAIMoves;
+    std::unique_ptr<Board> board;
+    stage::Size visibleSize;
+    stage::RefPtr<stage::Layer> contentLayer;
+    stage::RefPtr<stage::Label> whiteClockLabel;
+    stage::RefPtr<stage::Label> blackClockLabel;
+    stage::RefPtr<stage::Button> hintButton;
+    stage::RefPtr<stage::Button> replayButton;
+    stage::RefPtr<stage::Button> nextButton;
+    stage::RefPtr<stage::Button> homeButton;
+    stage::RefPtr<stage::Button> selectButton;
+    ChessClock* chessClock = nullptr;
+    AIRobot* robot = nullptr;
+    int countdown = 0;
+    bool leaving = false;
+    int busyCheck = -1;
 };

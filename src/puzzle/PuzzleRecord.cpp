@@ -1,0 +1,68 @@
+#include "puzzle/PuzzleRecord.h"
+
+#include "engine/PositionTracker.h"
+#include "puzzle/SQLiteHelper.h"
+
+#include <array>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr std::array<const char*, 6> THEME_NAMES{"",        "mateIn1", "mateIn2",
+                                                 "mateIn3", "mateIn4", "mateIn5"};
+constexpr std::array<const char*, 6> THEME_TITLES{"",          "Mate In 1", "Mate In 2",
+                                                  "Mate In 3", "Mate In 4", "Mate In 5"};
+
+bool isTheme(int theme) {
+    return theme >= 1 && theme <= 5;
+}
+
+std::vector<std::string> splitMoves(const std::string& line) {
+    std::vector<std::string> moves;
+    std::istringstream in(line);
+    for (std::string move; in >> move;)
+        moves.push_back(move);
+    return moves;
+}
+
+// The opponent's move and at least the mating reply, all legal, the last one mating.
+bool isSolvableLine(const std::string& fen, const std::string& line) {
+    engine::PositionTracker position;
+    if (!position.setFen(fen)) return false;
+    std::vector<std::string> moves = splitMoves(line);
+    if (moves.size() < 2 || position.applyMoves(moves) >= 0) return false;
+    return position.isCheckmate();
+}
+
+} // namespace
+
+std::string puzzleThemeName(int theme) {
+    return isTheme(theme) ? THEME_NAMES[theme] : "";
+}
+
+std::string puzzleThemeTitle(int theme) {
+    return isTheme(theme) ? THEME_TITLES[theme] : "";
+}
+
+PuzzleRecord PuzzleRecord::read(SQLiteHelper& db, int number, int theme) {
+    PuzzleRecord record;
+    if (!isTheme(theme)) return record;
+    const std::string name = puzzleThemeName(theme);
+    // The line is read first: a row that is not there leaves the FEN of the last row read.
+    std::string line = db.getAnswerStr(number, name);
+    if (line.empty()) return record;
+    std::string fen = db.getPuzzleFEN(number, name);
+    if (!isSolvableLine(fen, line)) return record;
+    record.fen = fen;
+    record.line = line;
+    record.usable = true;
+    return record;
+}
+
+bool PuzzleRecord::opponentIsWhite() const {
+    const std::size_t space = fen.find(' ');
+    if (space == std::string::npos) return true;
+    const std::size_t end = fen.find(' ', space + 1);
+    return fen.substr(space + 1, end == std::string::npos ? end : end - space - 1) != "b";
+}

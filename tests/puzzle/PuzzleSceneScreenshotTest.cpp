@@ -1,0 +1,24 @@
+// Pictures of the puzzle screen for people to look at: a hint, a rejected move, a solve.
+#include "PuzzleSceneFixture.h"
+
+namespace puzzletest {
+namespace {
+
+class PuzzleSceneScreenshotTest : public PuzzleSceneFixture {};
+
+TEST_F(PuzzleSceneScreenshotTest, HintRejectionAndSolvedDialog) {
+    open(2, 1); // the shipped mate in 2
+    tapButton(screen->getHintButton());
+    ASSERT_NE(hintMarks(), nullptr);
+    EXPECT_TRUE(shelltest::screenshot("puzzle_hint"));
+    play("e4e5");
+    ASSERT_EQ(banners(), 1);
+    EXPECT_TRUE(shelltest::screenshot("puzzle_rejected"));
+    play("a6a8");
+    play("a8b8");
+    ASSERT_NE(resultDialog(), nullptr);
+    EXPECT_TRUE(shelltest::screenshot("puzzle_solved"));
+}
+
+} // namespace
+} // namespace puzzletest
