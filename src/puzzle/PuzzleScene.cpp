@@ -19,7 +19,6 @@ constexpr float CLOCK_FONT_SIZE = 90;
 constexpr float TITLE_FONT_SIZE = 50;
 constexpr float NOTICE_FONT_SIZE = 55;
 constexpr int ROBOT_LEVEL = 15;
-constexpr const char* MISSING_TEXT = "This puzzle is missing from the puzzle database.";
 
 bool isTouchDone(stage::TouchEventType type) {
     return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
@@ -199,24 +198,31 @@ void PuzzleScene::showTitle(int number, int theme) {
     UserModel* user = UserModel::getInstance();
     const std::string title = user->getText("Puzzle") + " " + std::to_string(number) + "\n" +
                               user->getText(puzzleThemeTitle(theme));
-    if (auto* label = dynamic_cast<stage::Label*>(getChildByName(TITLE_NAME))) {
+    auto* label = dynamic_cast<stage::Label*>(getChildByName(TITLE_NAME));
+    if (label) {
         label->setString(title);
-        return;
+    } else {
+        auto created = stage::Label::createWithTTF(title, FONT, TITLE_FONT_SIZE);
+        created->setAnchorPoint({0, 1});
+        created->setPosition(0.02f * visibleSize.width,
+                             visibleSize.height / 2 - 0.55f * visibleSize.width);
+        created->setName(TITLE_NAME);
+        addChild(created);
+        label = created.get();
     }
-    auto label = stage::Label::createWithTTF(title, FONT, TITLE_FONT_SIZE);
-    label->setAnchorPoint({0, 1});
-    label->setPosition(0.02f * visibleSize.width,
-                       visibleSize.height / 2 - 0.55f * visibleSize.width);
-    label->setName(TITLE_NAME);
-    addChild(label);
+    // A long theme title (Vietnamese) shrinks to stay clear of the replay button.
+    const float room = replayButton->getBoundingBox().getMinX() - label->getPositionX() - 10;
+    const float width = label->getContentSize().width;
+    label->setScale(width > room && width > 0 ? room / width : 1.0f);
 }
 
 void PuzzleScene::showMissingNotice(bool missing) {
     removeChildrenByName(MISSING_NAME);
     if (!missing) return;
     const float W = visibleSize.width;
-    auto notice = stage::Label::createWithTTF(UserModel::getInstance()->getText(MISSING_TEXT), FONT,
-                                              NOTICE_FONT_SIZE);
+    auto notice = stage::Label::createWithTTF(
+        UserModel::getInstance()->getText("This puzzle is missing from the puzzle database."), FONT,
+        NOTICE_FONT_SIZE);
     notice->setTextColor({255, 220, 120, 255});
     notice->setAlignment(stage::TextHAlignment::CENTER);
     notice->setWidth(0.9f * W);

@@ -20,5 +20,14 @@ TEST_F(PuzzleSceneScreenshotTest, HintRejectionAndSolvedDialog) {
     EXPECT_TRUE(shelltest::screenshot("puzzle_solved"));
 }
 
+TEST_F(PuzzleSceneScreenshotTest, VietnameseTitleAndBanner) {
+    SQLiteHelper::getInstance()->getLanguageData();
+    user->setLanguage(LANG_VIETNAMESE);
+    open(3, 1);
+    play("h3g4");
+    ASSERT_EQ(banners(), 1);
+    EXPECT_TRUE(shelltest::screenshot("puzzle_vietnamese"));
+}
+
 } // namespace
 } // namespace puzzletest

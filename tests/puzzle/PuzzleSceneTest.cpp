@@ -20,6 +20,9 @@ protected:
     // Runs frames for that much virtual time.
     static void wait(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
 
+    // Buttons, title, clocks and board inside the screen, no two overlapping.
+    void expectApart() const;
+
     stage::Label* countdownLabel() const {
         return dynamic_cast<stage::Label*>(screen->getChildByName(PuzzleScene::COUNTDOWN_NAME));
     }
@@ -200,6 +203,62 @@ TEST_F(PuzzleSceneTest, HomeAndListButtonsSaveTheNumberReachedAndLeaveOnce) {
         EXPECT_EQ(dynamic_cast<PuzzleSelectScene*>(layer) != nullptr, !home);
         EXPECT_EQ(dynamic_cast<PuzzleScene*>(layer), nullptr);
         EXPECT_EQ(stage::Director::getInstance()->getSceneStackSize(), 1u);
+    }
+}
+
+TEST_F(PuzzleSceneTest, InVietnameseTheTitleBannerAndResultAreTranslated) {
+    SQLiteHelper::getInstance()->getLanguageData();
+    user->setLanguage(LANG_VIETNAMESE);
+    open(2, 1);
+    const std::string title = user->getText("Puzzle") + " 1\n" + user->getText("Mate In 2");
+    EXPECT_NE(user->getText("Puzzle"), "Puzzle");
+    EXPECT_EQ(titleText(), title);
+    play("e4e5");
+    EXPECT_NE(shelltest::findByText(screen, user->getText("Incorrect Move!")), nullptr);
+    EXPECT_EQ(shelltest::findByText(screen, "Incorrect Move!"), nullptr);
+    play("a6a8");
+    play("a8b8");
+    ASSERT_NE(resultDialog(), nullptr);
+    EXPECT_NE(shelltest::findByText(resultDialog(), user->getText("You Win!")), nullptr);
+    user->setLanguage(LANG_ENGLISH);
+}
+
+TEST_F(PuzzleSceneTest, ButtonsTitleAndClocksAreOnScreenAndApartInBothLanguages) {
+    SQLiteHelper::getInstance()->getLanguageData();
+    for (GAME_LANGUAGE language : {LANG_ENGLISH, LANG_VIETNAMESE}) {
+        SCOPED_TRACE(language);
+        user->setLanguage(language);
+        for (int theme = 1; theme <= 5; ++theme) {
+            open(theme, 1);
+            expectApart();
+        }
+    }
+}
+
+void PuzzleSceneTest::expectApart() const {
+    const stage::Rect visible(0, 0, 1440, 2560);
+    std::vector<std::pair<const char*, stage::Rect>> parts = {
+        {"hint", screen->getHintButton()->getWorldRect()},
+        {"replay", screen->getReplayButton()->getWorldRect()},
+        {"next", screen->getNextButton()->getWorldRect()},
+        {"home", screen->getHomeButton()->getWorldRect()},
+        {"select", screen->getSelectButton()->getWorldRect()},
+        {"title", screen->getChildByName(PuzzleScene::TITLE_NAME)->getWorldRect()},
+        {"white clock", screen->getWhiteClockLabel()->getWorldRect()},
+        {"black clock", screen->getBlackClockLabel()->getWorldRect()},
+        {"board", board()->getSprite()->getWorldRect()},
+    };
+    auto overlap = [](const stage::Rect& a, const stage::Rect& b) {
+        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() &&
+               a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+    };
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const stage::Rect& r = parts[i].second;
+        EXPECT_TRUE(r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= visible.getMaxX() &&
+                    r.getMaxY() <= visible.getMaxY())
+            << parts[i].first;
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(overlap(r, parts[j].second)) << parts[i].first << " / " << parts[j].first;
     }
 }
 
