@@ -25,6 +25,7 @@ TEST_F(GameSceneNoEngineTest, TheScreenSaysSoAndUndoNewMatchAndHomeStillWork) {
     frames(10);
     ASSERT_NE(game->getEngineNotice(), nullptr);
     EXPECT_TRUE(game->getEngineNotice()->isVisible());
+    EXPECT_TRUE(shelltest::screenshot("game_engine_unavailable"));
     EXPECT_TRUE(settle()) << "the game waits for an engine that never answers";
 
     game->onUndoButton();
