@@ -1,0 +1,140 @@
+// Main-thread cost of the puzzle screen, headless at 720 x 1280 with the real assets and the
+// shipped puzzle database: reading and checking one puzzle, opening the screen up to the
+// opponent's first move, and a wrong move from the taps to the position being whole again.
+#include "core/Board.h"
+#include "engine/AIRobot.h"
+#include "game/ChessClock.h"
+#include "puzzle/PuzzleRecord.h"
+#include "puzzle/PuzzleScene.h"
+#include "puzzle/SQLiteHelper.h"
+#include "stage/Director.h"
+#include "stage/FileUtils.h"
+#include "user/UserModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Stage {
+    std::filesystem::path dir;
+
+    Stage() {
+        dir = std::filesystem::temp_directory_path() / ("puzzle-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        stage::Director* director = stage::Director::getInstance();
+        director->initHeadless(720, 1280);
+        director->setDesignResolutionSize(1440, 2560);
+        stage::FileUtils* files = stage::FileUtils::getInstance();
+        files->setAssetRoot(CHESS_SOURCE_DIR "/assets");
+        files->setSearchPaths({"image/ui", "image", "image/piece_2", "image/effect", "sounds"});
+        files->setWritablePath(dir.string() + "/");
+        SQLiteHelper::getInstance();
+        UserModel::getInstance()->setisNextPuzzle(false);
+    }
+    ~Stage() { std::filesystem::remove_all(dir); }
+};
+
+Stage& stageOnce() {
+    static Stage s;
+    return s;
+}
+
+PuzzleScene* openPuzzle(int theme, int number) {
+    stageOnce();
+    UserModel* user = UserModel::getInstance();
+    user->setPuzzleTheme(theme);
+    user->setPuzzle(number);
+    auto scene = PuzzleScene::createScene();
+    stage::Director* director = stage::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    director->runFrame();
+    return dynamic_cast<PuzzleScene*>(scene->getChildren().front().get());
+}
+
+void settle() {
+    stage::Director* director = stage::Director::getInstance();
+    for (int i = 0; i < 600 && !director->isIdle(); ++i)
+        director->runFrame();
+}
+
+void tapSquare(PuzzleScene* screen, const std::string& square) {
+    auto centre = screen->squareCenter(square);
+    stage::Vec2 at(centre->first, centre->second);
+    stage::Director::getInstance()->dispatchTouchBegan(0, at);
+    stage::Director::getInstance()->dispatchTouchEnded(0, at);
+}
+
+// The two queries and the legality check of the line, over every theme.
+void BM_PuzzleRecordRead(benchmark::State& state) {
+    stageOnce();
+    SQLiteHelper& db = *SQLiteHelper::getInstance();
+    int n = 0;
+    for (auto _ : state) {
+        const int theme = n % 5 + 1, number = n / 5 % 400 + 1;
+        benchmark::DoNotOptimize(PuzzleRecord::read(db, number, theme));
+        ++n;
+    }
+}
+BENCHMARK(BM_PuzzleRecordRead)->Unit(benchmark::kMicrosecond);
+
+// From the chooser's replaceScene to the frame in which the opponent's first move is recorded.
+void BM_OpenPuzzleToFirstMove(benchmark::State& state) {
+    stage::Director* director = stage::Director::getInstance();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        PuzzleScene* screen = openPuzzle(4, 1);
+        for (int i = 0; i < 600 && screen->getBoard()->getMoveList().empty(); ++i)
+            director->runFrame();
+        const double us = microseconds(Clock::now() - start);
+        samples.push_back(us);
+        state.SetIterationTime(us / 1e6);
+    }
+    state.counters["median_us"] = median(samples);
+}
+BENCHMARK(BM_OpenPuzzleToFirstMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A wrong move (the shipped mate in 2: e4e5): the taps and every frame of the slide there, the
+// take-back and the slide home, until nothing moves.
+void BM_RejectedMoveTakeBack(benchmark::State& state) {
+    PuzzleScene* screen = openPuzzle(2, 1);
+    settle();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        tapSquare(screen, "e4");
+        tapSquare(screen, "e5");
+        settle();
+        const double us = microseconds(Clock::now() - start);
+        samples.push_back(us);
+        state.SetIterationTime(us / 1e6);
+    }
+    state.counters["median_us"] = median(samples);
+}
+BENCHMARK(BM_RejectedMoveTakeBack)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
