@@ -104,6 +104,8 @@ private:
     void showEngineNoticeIfNeeded();
     void applyEditorPosition();
     bool againstEngine() const;
+    // Against the engine: the engine's side is to move. Always true between two players.
+    bool isEnginesTurn() const;
     // True when the bottom side plays white on this board.
     bool bottomIsWhite() const;
     void checkFlagFall();

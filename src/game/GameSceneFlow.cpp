@@ -1,4 +1,5 @@
 #include "core/Board.h"
+#include "core/Hand.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "game/GameOptions.h"
@@ -19,7 +20,19 @@ void GameScene::onMoveGeneratedByAI(std::string move, std::string) {
 }
 
 void GameScene::update(float) {
-    if (auto move = pendingAIMoves.pop()) board->onMoveGeneratedByAI(*move);
+    auto move = pendingAIMoves.pop();
+    // A move found for a position that has changed since (an undo) must never be played.
+    if (move && isEnginesTurn()) board->onMoveGeneratedByAI(*move);
+}
+
+bool GameScene::isEnginesTurn() const {
+    const Hand* engine = board->engineHand();
+    if (!engine) return true;
+    // The engine's own position, which the board sets after every move and every undo.
+    const std::string fen = robot->getFen();
+    const size_t space = fen.find(' ');
+    if (space == std::string::npos || space + 1 >= fen.size()) return false;
+    return (fen[space + 1] == 'w') == (engine->getPieceColor() == WHITE);
 }
 
 void GameScene::tick(float) {

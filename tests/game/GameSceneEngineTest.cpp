@@ -218,4 +218,18 @@ TEST_F(GameSceneEngineTest, UndoOfThePlayersMateLetsThePlayerMoveAgain) {
     EXPECT_NE(resultDialog(), nullptr);
 }
 
+// A best move that reaches the screen after its position has gone (the player is to move) is
+// dropped: the engine never moves twice in a row.
+TEST_F(GameSceneEngineTest, AnEngineMoveOutOfTurnIsNeverPlayed) {
+    prepareMode(MODE_VS_COMPUTER);
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    ASSERT_TRUE(waitForReply(1));
+    const std::string stale = moves().back().rfind("h7", 0) == 0 ? "a7a6" : "h7h6";
+    game->onMoveGeneratedByAI(stale, "");
+    frames(60);
+    EXPECT_EQ(moves().size(), 2u);
+    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), WHITE);
+}
+
 } // namespace
