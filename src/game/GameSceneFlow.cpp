@@ -45,6 +45,8 @@ void GameScene::tick(float) {
 void GameScene::checkFlagFall() {
     if (!againstEngine() || GameOptions::getInstance()->getGameLevel() >= FIRST_FIXED_TIME_LEVEL)
         return;
+    // Without an engine no side can be said to have lost on time.
+    if (robot->engineFailed()) return;
     if (chessClock->whiteRemainingTime() < 1)
         board->onHandTimeOut(WHITE);
     else if (chessClock->blackRemainingTime() == 0)

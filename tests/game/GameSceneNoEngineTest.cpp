@@ -27,6 +27,9 @@ TEST_F(GameSceneNoEngineTest, TheScreenSaysSoAndUndoNewMatchAndHomeStillWork) {
     EXPECT_TRUE(game->getEngineNotice()->isVisible());
     EXPECT_TRUE(shelltest::screenshot("game_engine_unavailable"));
     EXPECT_TRUE(settle()) << "the game waits for an engine that never answers";
+    // The engine's clock runs out, but an engine that never played does not lose on time.
+    frames(301 * 60);
+    EXPECT_EQ(resultDialog(), nullptr);
 
     game->onUndoButton();
     frames(60);
