@@ -145,11 +145,24 @@ void AIRobot::abortSearch() {
     commitCommands();
 }
 
+AIRobotDelegate* AIRobot::getDelegate() const {
+    std::lock_guard lock(delegateMutex);
+    return delegate;
+}
+
+void AIRobot::setDelegate(AIRobotDelegate* v) {
+    std::lock_guard lock(delegateMutex);
+    delegate = v;
+}
+
 void AIRobot::engineMadeMove(std::string move, std::string ponder) {
     ++movesInDelivery;
     engineIsThinking = false;
     const bool aborted = takeAbortedSearch();
-    if (!aborted && engineIsPlaying && delegate) delegate->onMoveGeneratedByAI(move, ponder);
+    if (!aborted && engineIsPlaying) {
+        std::lock_guard lock(delegateMutex);
+        if (delegate) delegate->onMoveGeneratedByAI(move, ponder);
+    }
     --movesInDelivery;
 }
 

@@ -42,8 +42,10 @@ public:
     virtual void setAiLevel(int v) { aiLevel = v; }
     virtual AIEngine* getAiEngine() const { return aiEngine; }
     virtual void setAiEngine(AIEngine* v) { aiEngine = v; }
-    virtual AIRobotDelegate* getDelegate() const { return delegate; }
-    virtual void setDelegate(AIRobotDelegate* v) { delegate = v; }
+    virtual AIRobotDelegate* getDelegate() const;
+    // Waits for a best move being handed to the old delegate, so that one can be destroyed
+    // once this returns.
+    virtual void setDelegate(AIRobotDelegate* v);
     virtual bool getIsFirstMove() const { return isFirstMove; }
     virtual void setIsFirstMove(bool v) { isFirstMove = v; }
     virtual bool getIgnoreBestmove() const { return ignoreBestmove; }
@@ -120,6 +122,8 @@ private:
 
     // The queue's lock, wake-up and commit mark; one set per robot.
     mutable std::mutex cv_m;
+    // Held while a best move is handed to the delegate and while the delegate changes.
+    mutable std::mutex delegateMutex;
     std::condition_variable cv;
     int threadIDx = 0;
 

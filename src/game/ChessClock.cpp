@@ -113,6 +113,14 @@ std::string ChessClock::prettyTimeString(int ms) const {
     return text;
 }
 
-void ChessClock::addTimeForWhite(int ms) { whiteInitialTime = wrapAdd(whiteInitialTime, ms); }
+// A counting-up clock shows the used time, so that is what moves there; otherwise a resumed
+// "sec/move" or unlimited game would show 0:00 again.
+void ChessClock::addTimeForWhite(int ms) {
+    whiteInitialTime = wrapAdd(whiteInitialTime, ms);
+    if (fixedTime) whiteUsedTime = wrapAdd(whiteUsedTime, ms);
+}
 
-void ChessClock::addTimeForBlack(int ms) { blackInitialTime = wrapAdd(blackInitialTime, ms); }
+void ChessClock::addTimeForBlack(int ms) {
+    blackInitialTime = wrapAdd(blackInitialTime, ms);
+    if (fixedTime) blackUsedTime = wrapAdd(blackUsedTime, ms);
+}

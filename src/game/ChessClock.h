@@ -31,7 +31,7 @@ public:
     virtual std::string blackRemainingTimeString() const;
     // "m:ss" below one hour, "h:mm:ss" from one hour on.
     virtual std::string prettyTimeString(int ms) const;
-    // Adds ms (may be negative) to that side's initial time.
+    // Adds ms (may be negative) to that side's initial time; counting up, to the shown time too.
     virtual void addTimeForWhite(int ms);
     virtual void addTimeForBlack(int ms);
 

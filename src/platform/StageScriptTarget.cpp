@@ -52,12 +52,16 @@ void StageScriptTarget::keyBack() {
 }
 
 void StageScriptTarget::runFrame() {
-    if (director().isHeadless()) {
-        director().runFrame();
-        return;
-    }
     auto next = std::chrono::steady_clock::now() +
                 std::chrono::duration<double>(director().getAnimationInterval());
+    if (director().isHeadless()) {
+        // The engine searches in real time: while it works, headless frames keep to real time
+        // too, or the game's clocks would run ahead of the search and flag fall come at once.
+        const bool pace = director().isBusy();
+        director().runFrame();
+        if (pace) std::this_thread::sleep_until(next);
+        return;
+    }
     if (!director().pollEvents()) {
         director().applicationDidEnterBackground();
         director().end();

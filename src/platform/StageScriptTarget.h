@@ -3,7 +3,8 @@
 
 namespace platform {
 
-// The script target over the running Director. Headless, a frame is one virtual 1/60 s; in a
+// The script target over the running Director. Headless, a frame is one virtual 1/60 s, paced
+// to real time while the app reports work (an engine search); in a
 // window a frame also handles window events and waits for the frame interval; closing the
 // window fires the app's did-enter-background hook and ends the app. kill() ends the process
 // with status 0 without saving. Main thread only.

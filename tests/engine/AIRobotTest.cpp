@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 using namespace std::chrono_literals;
 
@@ -159,6 +160,35 @@ TEST_F(RobotFixture, DeliversTheBestMoveToTheDelegate) {
     EXPECT_EQ(delegate.last(), (std::pair<std::string, std::string>{"e2e4", "e7e5"}));
     EXPECT_FALSE(robot->getEngineIsThinking());
     EXPECT_TRUE(waitUntil([&] { return !robot->isBusy(); }));
+}
+
+// A screen clears the delegate as it goes away; a best move being handed over at that moment
+// must finish first, or it would reach a destroyed screen.
+TEST_F(RobotFixture, ChangingTheDelegateWaitsForAMoveInDelivery) {
+    struct BlockingDelegate : RecordingDelegate {
+        std::promise<void> entered;
+        std::shared_future<void> release;
+        std::atomic<bool> left{false};
+        void onMoveGeneratedByAI(std::string move, std::string ponder) override {
+            entered.set_value();
+            release.wait();
+            RecordingDelegate::onMoveGeneratedByAI(move, ponder);
+            left = true;
+        }
+    } blocking;
+    std::promise<void> release;
+    blocking.release = release.get_future().share();
+    startRobot();
+    robot->setDelegate(&blocking);
+    robot->engineGo();
+    robot->commitCommands();
+    blocking.entered.get_future().wait();
+    auto cleared = std::async(std::launch::async, [&] { robot->setDelegate(nullptr); });
+    EXPECT_EQ(cleared.wait_for(50ms), std::future_status::timeout);
+    release.set_value();
+    cleared.wait();
+    EXPECT_TRUE(blocking.left);
+    EXPECT_EQ(robot->getDelegate(), nullptr);
 }
 
 TEST_F(RobotFixture, DropsTheBestMoveOfAnAbortedSearch) {

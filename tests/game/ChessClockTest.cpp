@@ -124,6 +124,15 @@ TEST_F(ChessClockTest, AddedTimeMovesTheInitialTime) {
     EXPECT_EQ(clock->blackRemainingTime(), 301500);
 }
 
+TEST_F(ChessClockTest, AddedTimeMovesTheShownTimeWhenCountingUp) {
+    clock->resetWithFixedTime();
+    clock->addTimeForWhite(65000);
+    clock->startClockForWhite();
+    advanceMs(1000);
+    EXPECT_EQ(clock->whiteRemainingTimeString(), "1:06");
+    EXPECT_EQ(clock->blackRemainingTime(), 0);
+}
+
 TEST_F(ChessClockTest, RunningFlagsFollowTheTurn) {
     clock->startClockForWhite();
     EXPECT_TRUE(clock->getIsRunning());

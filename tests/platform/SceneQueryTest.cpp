@@ -1,11 +1,13 @@
 // Finding texts and dumping the tree on real stage nodes.
 #include "platform/SceneDump.h"
+#include "platform/StageScriptTarget.h"
 #include "platform/ScriptTarget.h"
 #include "platform/TextLocator.h"
 #include "stage/Stage.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
@@ -126,3 +128,26 @@ TEST_F(SceneQuery, DumpShowsTheTreeInDrawingOrder) {
 }
 
 } // namespace
+
+// Headless frames race ahead of real time, except while the app is busy: an engine searching
+// in real time must not see the game's virtual clocks run ahead of it.
+TEST_F(SceneQuery, HeadlessFramesKeepToRealTimeOnlyWhileBusy) {
+    platform::StageScriptTarget target;
+    auto* director = Director::getInstance();
+    const auto framesTake = [&](int frames) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) target.runFrame();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const int busy = director->addBusyCheck([] { return true; });
+    EXPECT_GE(framesTake(12), 11 * director->getAnimationInterval());
+    director->removeBusyCheck(busy);
+}
+
+// A screen is a plain scene holding its layer: scripts name the screen by the layer's class.
+TEST_F(SceneQuery, AScreenIsNamedByItsLayer) {
+    platform::StageScriptTarget target;
+    EXPECT_EQ(target.sceneName(), "Scene");
+    scene->addChild(LayerColor::create(Color4B::WHITE));
+    EXPECT_EQ(target.sceneName(), "LayerColor");
+}
