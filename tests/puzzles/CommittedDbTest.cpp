@@ -18,19 +18,13 @@ bool haveEngine() { return access("/usr/games/stockfish", X_OK) == 0 || access("
 
 const std::string kAsset = std::string(CHESS_SOURCE_DIR) + "/assets/chesspuzzle.db";
 
-// Mate in 5 is not full yet: the generator run that fills it is still to come (see
-// tools/puzzles/README.md); its puzzles so far are numbered from 1 without gaps.
-constexpr int kMateInFiveAtLeast = 300;
-
 TEST(CommittedDbTest, HoldsFiveHundredSoundRowsPerTheme) {
     std::vector<PuzzleRow> rows;
     std::string error;
     ASSERT_TRUE(readPuzzleRows(kAsset, rows, error)) << error;
     std::map<std::string, int> perTheme;
     for (const auto& r : rows) ++perTheme[r.theme];
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(perTheme[themeName(n)], 500) << themeName(n);
-    EXPECT_GE(perTheme[themeName(5)], kMateInFiveAtLeast);
-    EXPECT_LE(perTheme[themeName(5)], 500);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(perTheme[themeName(n)], 500) << themeName(n);
     for (const auto& f : structuralFaults(rows)) ADD_FAILURE() << describeRow(rows[f.row]) << ": " << f.fault.detail;
 }
 
