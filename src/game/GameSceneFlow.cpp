@@ -136,6 +136,8 @@ void GameScene::applyEditorPosition() {
     if (!board || board->getGameMode() != MODE_TWO_PLAYERS) return;
     const std::string fen = UserModel::getInstance()->getCustomFen();
     if (fen.size() < MIN_EDITOR_FEN_LENGTH) return;
+    // Used once: leaving the editor later without a new position must not restart the game.
+    UserModel::getInstance()->setCustomFen("");
     replayGame();
     board->setStartFen(fen);
     board->gameFromStartFen(fen, false);

@@ -233,6 +233,14 @@ TEST_F(GameSceneTwoPlayerTest, APositionFromTheEditorStartsAGameWithItsSideToMov
     play("e8d7");
     EXPECT_EQ(moves(), (std::vector<std::string>{"e8d7"}));
     EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
+
+    // Opening the editor again and leaving it without a new position keeps the game going.
+    game->onSelectButton();
+    frames(2);
+    ASSERT_EQ(director->getSceneStackSize(), 2u);
+    director->popScene();
+    frames(2);
+    EXPECT_EQ(moves(), (std::vector<std::string>{"e8d7"}));
 }
 
 } // namespace
