@@ -56,7 +56,8 @@ TEST_F(PuzzleBoardTest, RejectedMoveIsTakenBackExactlyAndTheRightMoveStillWins) 
 }
 
 TEST_F(PuzzleBoardTest, RejectionsStackAndGoTogetherAtTheNextAcceptedMove) {
-    open(2, 1); // the shipped mate in 2: g7f8, then a6a8 b4b8 a8b8
+    useFixturePuzzles();
+    open(2, 1); // g7f8, then a6a8 b4b8 a8b8
     ASSERT_EQ(moves(), std::vector<std::string>{"g7f8"});
     play("e4e5");
     play("e4e5");
@@ -91,7 +92,8 @@ TEST_F(PuzzleBoardTest, HintMarksTheTwoSquaresOnceAndNothingWhenTheLineIsUsedUp)
 }
 
 TEST_F(PuzzleBoardTest, HintOnAFlippedBoardMarksTheSquaresAsShown) {
-    open(1, 2); // shipped mate in 1, white to move: the user plays black from the bottom
+    useFixturePuzzles();
+    open(1, 5);
     ASSERT_TRUE(board()->isFlipped());
     tapButton(screen->getHintButton());
     auto* marks = dynamic_cast<stage::DrawNode*>(hintMarks());
@@ -103,7 +105,8 @@ TEST_F(PuzzleBoardTest, HintOnAFlippedBoardMarksTheSquaresAsShown) {
 }
 
 TEST_F(PuzzleBoardTest, PromotionMustCarryTheStoredLetter) {
-    open(1, 2); // shipped: g2h1, then f2f1q mates
+    useFixturePuzzles();
+    open(1, 5); // g2h1, then f2f1q mates
     ASSERT_EQ(board()->getCorrectMove(), "f2f1q");
     play("f2f1n");
     EXPECT_EQ(banners(), 1);

@@ -34,6 +34,14 @@ constexpr const char* RICH_LINE = "d7d5 a1a8";
 // Black to move a5a4; then Qg7 mates and Qg6 stalemates.
 constexpr const char* STALEMATE_FEN = "7k/5K2/8/p5Q1/8/P7/8/8 b - - 0 1";
 constexpr const char* STALEMATE_LINE = "a5a4 g5g7";
+// Shipped puzzles, copied so that a rebuilt database cannot change what the tests play.
+constexpr const char* MATE2_FEN = "8/5pk1/R4P1p/7P/pr2P3/Kp6/8/8 b - - 0 61";
+constexpr const char* MATE2_LINE = "g7f8 a6a8 b4b8 a8b8";
+constexpr const char* MATE3_FEN = "8/5pk1/4n3/1R3NPP/8/2r1B2K/8/b7 b - - 2 52";
+constexpr const char* MATE3_LINE = "g7f8 b5b8 c3c8 b8c8 e6d8 c8d8";
+// White to move: the user plays black from the bottom, and mates by promoting to a queen.
+constexpr const char* PROMOTION_FEN = "8/6k1/8/8/6p1/6P1/5pKP/8 w - - 0 61";
+constexpr const char* PROMOTION_LINE = "g2h1 f2f1q";
 constexpr const char* FIXTURE_DB = "puzzle-fixture.db";
 
 class PuzzleSceneFixture : public ::testing::Test {
@@ -102,13 +110,16 @@ protected:
         ASSERT_TRUE(SQLiteHelper::getInstance()->openDatabase(FIXTURE_DB, true));
     }
 
-    // The usual fixture: the rich puzzle as 1, the stalemate as 2, 3 missing, 4 with an
-    // illegal line, and 500 again the rich one.
+    // The usual fixture. Mate in 1: the rich puzzle as 1, the stalemate as 2, 3 missing, 4 with
+    // an illegal line, 5 the promotion, 500 again the rich one. Mate in 2 and 3: one each.
     void useFixturePuzzles() {
         useDatabase({{"mateIn1", 1, RICH_FEN, RICH_LINE},
                      {"mateIn1", 2, STALEMATE_FEN, STALEMATE_LINE},
                      {"mateIn1", 4, RICH_FEN, "d7d5 a1a9"},
-                     {"mateIn1", 500, RICH_FEN, RICH_LINE}});
+                     {"mateIn1", 5, PROMOTION_FEN, PROMOTION_LINE},
+                     {"mateIn1", 500, RICH_FEN, RICH_LINE},
+                     {"mateIn2", 1, MATE2_FEN, MATE2_LINE},
+                     {"mateIn3", 1, MATE3_FEN, MATE3_LINE}});
     }
 
     PuzzleScene* open(int theme, int number) {

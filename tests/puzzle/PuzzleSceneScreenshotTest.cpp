@@ -7,7 +7,8 @@ namespace {
 class PuzzleSceneScreenshotTest : public PuzzleSceneFixture {};
 
 TEST_F(PuzzleSceneScreenshotTest, HintRejectionAndSolvedDialog) {
-    open(2, 1); // the shipped mate in 2
+    useFixturePuzzles();
+    open(2, 1);
     tapButton(screen->getHintButton());
     ASSERT_NE(hintMarks(), nullptr);
     EXPECT_TRUE(shelltest::screenshot("puzzle_hint"));
@@ -22,6 +23,7 @@ TEST_F(PuzzleSceneScreenshotTest, HintRejectionAndSolvedDialog) {
 
 TEST_F(PuzzleSceneScreenshotTest, VietnameseTitleAndBanner) {
     SQLiteHelper::getInstance()->getLanguageData();
+    useFixturePuzzles();
     user->setLanguage(LANG_VIETNAMESE);
     open(3, 1);
     play("h3g4");

@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(PuzzleSceneTest, MateInTwoPlayedByTapsIsSolvedAndStored) {
-    open(2, 1); // the shipped mate in 2: g7f8, then a6a8 b4b8 a8b8
+    useFixturePuzzles();
+    open(2, 1); // g7f8, then a6a8 b4b8 a8b8
     EXPECT_EQ(titleText(), "Puzzle 1\nMate In 2");
     ASSERT_EQ(moves(), std::vector<std::string>{"g7f8"});
     EXPECT_FALSE(board()->isFlipped());
@@ -208,6 +209,7 @@ TEST_F(PuzzleSceneTest, HomeAndListButtonsSaveTheNumberReachedAndLeaveOnce) {
 
 TEST_F(PuzzleSceneTest, InVietnameseTheTitleBannerAndResultAreTranslated) {
     SQLiteHelper::getInstance()->getLanguageData();
+    useFixturePuzzles();
     user->setLanguage(LANG_VIETNAMESE);
     open(2, 1);
     const std::string title = user->getText("Puzzle") + " 1\n" + user->getText("Mate In 2");
