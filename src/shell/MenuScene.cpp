@@ -189,6 +189,10 @@ void MenuScene::onComputer() {
     }
     // A game in progress: its stored clock and level come back before the game screen resumes it.
     user->loadSetting();
+    // A puzzle sets which side the engine plays; the stored game says which side it had, and
+    // without this it would be thrown away as a game of the other side.
+    const char side = user->getGameStr()[0];
+    if (side == '0' || side == '1') user->setIsAIFirst(side == '1');
     AIRobot::getInstance()->setGameLevel(GameOptions::getInstance()->getGameLevel());
     director->replaceScene(GameScene::createScene());
 }

@@ -187,6 +187,23 @@ TEST_F(MenuSceneTest, EachButtonOpensItsScreen) {
     user->commitSetting();
 }
 
+// A puzzle where the solver is black turns the board for the engine's side; a game saved with
+// white must still be resumed afterwards, not thrown away as a game of the other side.
+TEST_F(MenuSceneTest, AGameSavedBeforeAPuzzleIsResumedForItsOwnSide) {
+    user->setGameMode(MODE_VS_COMPUTER);
+    user->setGameStr("0e2e4,e7e5,");
+    user->setIsAIFirst(true);
+    user->commitSetting();
+    show();
+    MenuScene::onComputer();
+    director()->runFrame();
+    EXPECT_EQ(runningScreen(), "GameScene");
+    EXPECT_FALSE(user->getIsAIFirst());
+    EXPECT_EQ(user->getGameStr(), "0e2e4,e7e5,");
+    user->setGameStr("");
+    user->commitSetting();
+}
+
 TEST_F(MenuSceneTest, TapsActOnReleaseAndOnlyOnceBeforeTheSceneChanges) {
     show();
     stage::Node* setting = modeButton("Setting");
