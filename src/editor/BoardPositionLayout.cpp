@@ -3,6 +3,7 @@
 #include "core/Piece.h"
 #include "core/PieceNames.h"
 #include "platform/PluginHelper.h"
+#include "shell/TapButton.h"
 #include "stage/Director.h"
 #include "stage/Label.h"
 #include "user/UserModel.h"
@@ -23,21 +24,6 @@ constexpr float BLACK_ROW_STEP = 211.49998f;
 constexpr float PALETTE_HEIGHT = 360;
 constexpr float COORDINATE_SIZE = 40;
 
-bool isTouchDone(stage::TouchEventType type) {
-    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
-}
-
-// A pressed-zoom button that runs `action` when a touch on it ends or is cancelled.
-stage::RefPtr<stage::Button> makeButton(const std::string& image, std::function<void()> action) {
-    auto button = stage::Button::create(image);
-    button->setPressedActionEnabled(true);
-    button->setTouchEnabled(true);
-    button->addTouchEventListener(
-        [action = std::move(action)](stage::Widget*, stage::TouchEventType type) {
-            if (isTouchDone(type)) action();
-        });
-    return button;
-}
 } // namespace
 
 void BoardPositionScene::loadLayer() {
@@ -90,9 +76,9 @@ void BoardPositionScene::loadLayer() {
 
 float BoardPositionScene::addTopButtons(float top) {
     const float W = visibleSize.width;
-    clearButton = makeButton("replay_btn.png", [this] { onClearButton(); });
-    okButton = makeButton("ok_rect_btn.png", [this] { onOkButton(); });
-    exitButton = makeButton("exit_btn.png", [this] { onExitButton(); });
+    clearButton = shell::makeTapButton("replay_btn.png", [this] { onClearButton(); });
+    okButton = shell::makeTapButton("ok_rect_btn.png", [this] { onOkButton(); });
+    exitButton = shell::makeTapButton("exit_btn.png", [this] { onExitButton(); });
     const float clearWidth = clearButton->getContentSize().width;
     clearButton->setAnchorPoint({0.5f, 1});
     clearButton->setPosition(W / 2, top);
@@ -130,7 +116,7 @@ void BoardPositionScene::addPalette(PIECE_COLOR color, float rowY, float scale) 
 
 stage::RefPtr<stage::Button> BoardPositionScene::addSideButton(PIECE_COLOR color, float rowY) {
     const std::string side = color == WHITE ? "w" : "b";
-    auto button = makeButton("current_mark.png", [this, side] { onSideButton(side); });
+    auto button = shell::makeTapButton("current_mark.png", [this, side] { onSideButton(side); });
     button->setAnchorPoint({1, 0});
     button->setPosition(visibleSize.width * 0.99f, rowY);
     button->setScale(SIDE_BUTTON_SCALE);

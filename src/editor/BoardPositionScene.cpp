@@ -3,6 +3,7 @@
 #include "core/Piece.h"
 #include "editor/ScratchBoardCheck.h"
 #include "platform/PluginHelper.h"
+#include "shell/ScreenScene.h"
 #include "stage/Actions.h"
 #include "stage/Director.h"
 #include "stage/Label.h"
@@ -22,11 +23,7 @@ constexpr float MESSAGE_FILL = 0.94f;
 } // namespace
 
 stage::RefPtr<stage::Scene> BoardPositionScene::createScene() {
-    auto layer = create();
-    if (!layer) return nullptr;
-    auto scene = stage::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 stage::RefPtr<BoardPositionScene> BoardPositionScene::create() {

@@ -5,6 +5,8 @@
 #include "game/ChessClock.h"
 #include "game/GameOptions.h"
 #include "platform/PluginHelper.h"
+#include "shell/ScreenScene.h"
+#include "shell/TapButton.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
@@ -19,17 +21,10 @@ constexpr float BUTTON_GAP = 1.25f;
 // A custom FEN shorter than this is no position at all.
 constexpr size_t MIN_FEN_LENGTH = 4;
 
-bool isTouchDone(stage::TouchEventType type) {
-    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
-}
 } // namespace
 
 stage::RefPtr<stage::Scene> GameScene::createScene() {
-    auto layer = create();
-    if (!layer) return nullptr;
-    auto scene = stage::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 stage::RefPtr<GameScene> GameScene::create() {
@@ -100,7 +95,7 @@ stage::RefPtr<stage::Button> GameScene::addButton(const std::string& image, stag
     button->setAnchorPoint(anchor);
     button->setPosition(x, y);
     button->addTouchEventListener([this, action](stage::Widget*, stage::TouchEventType type) {
-        if (isTouchDone(type)) (this->*action)();
+        if (shell::isTouchDone(type)) (this->*action)();
     });
     uiLayer->addChild(button);
     return button;

@@ -7,6 +7,8 @@
 #include "game/GameOptions.h"
 #include "game/GameScene.h"
 #include "shell/MenuScene.h"
+#include "shell/ScreenScene.h"
+#include "shell/TapButton.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"
 
@@ -30,22 +32,6 @@ constexpr int PREVIEW_SKIN = 2;
 // A custom FEN shorter than this is no position at all.
 constexpr size_t MIN_FEN_LENGTH = 4;
 
-bool isTouchDone(stage::TouchEventType type) {
-    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
-}
-
-// A button with the pressed zoom that calls `action` when a touch on it ends or is cancelled.
-stage::RefPtr<stage::Button> makeButton(const std::string& image, std::function<void()> action) {
-    auto button = stage::Button::create(image);
-    button->setPressedActionEnabled(true);
-    button->setTouchEnabled(true);
-    button->addTouchEventListener(
-        [action = std::move(action)](stage::Widget*, stage::TouchEventType type) {
-            if (isTouchDone(type)) action();
-        });
-    return button;
-}
-
 // A label in the centre of `button` (or at `where` of its size).
 stage::RefPtr<stage::Label> addButtonText(stage::Button* button, const std::string& text,
                                           float size, stage::Vec2 where = {0.5f, 0.5f}) {
@@ -64,9 +50,7 @@ bool isTranslatedTimeLabel(GAME_LEVEL level) {
 } // namespace
 
 stage::RefPtr<stage::Scene> SelectGameScene::createScene() {
-    auto scene = stage::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 stage::RefPtr<SelectGameScene> SelectGameScene::create() {
@@ -139,7 +123,7 @@ float SelectGameScene::addTimeButtons(float titleY, float titleHeight) {
     float buttonHeight = 0;
     const auto& levels = timeButtonLevels();
     for (size_t j = 0; j < levels.size(); ++j) {
-        auto button = makeButton("long_button.png", [this, j] { onTimeButton(j); });
+        auto button = shell::makeTapButton("long_button.png", [this, j] { onTimeButton(j); });
         button->setScale(TIME_SCALE);
         button->setAnchorPoint({0, 1});
         const stage::Size size = button->getContentSize();
@@ -174,7 +158,7 @@ float SelectGameScene::addLevelButtons(float titleY) {
     levelButtons.clear();
     float buttonHeight = 0;
     for (int n = 1; n <= LEVEL_COUNT; ++n) {
-        auto button = makeButton("rect_btn.png", [this, n] { onLevelButton(n); });
+        auto button = shell::makeTapButton("rect_btn.png", [this, n] { onLevelButton(n); });
         button->setScale(LEVEL_SCALE);
         button->setAnchorPoint({0.5f, 1});
         buttonHeight = button->getContentSize().height;
@@ -201,8 +185,8 @@ float SelectGameScene::addLevelButtons(float titleY) {
 float SelectGameScene::addSideButtons(float titleY) {
     const float titleHeight = addTitle("Side", titleY);
     const float y = titleY - 1.25f * titleHeight;
-    whiteButton = makeButton("rect_btn.png", [this] { onSideButton(false); });
-    blackButton = makeButton("rect_btn.png", [this] { onSideButton(true); });
+    whiteButton = shell::makeTapButton("rect_btn.png", [this] { onSideButton(false); });
+    blackButton = shell::makeTapButton("rect_btn.png", [this] { onSideButton(true); });
     const stage::Size size = whiteButton->getContentSize();
     float x = margin;
     for (const auto& [button, queen] : {std::pair{whiteButton, "queen_white_2.png"},
@@ -225,7 +209,7 @@ float SelectGameScene::addPositionButtons(float titleY) {
     const float titleHeight = addTitle("Board Position", titleY);
     const float y = titleY - 1.25f * titleHeight;
     UserModel* user = UserModel::getInstance();
-    standardButton = makeButton("long_button.png", [this] { onStandardButton(); });
+    standardButton = shell::makeTapButton("long_button.png", [this] { onStandardButton(); });
     standardButton->setScale(POSITION_SCALE);
     standardButton->setAnchorPoint({0, 1});
     standardButton->setPosition(margin, y);
@@ -233,7 +217,7 @@ float SelectGameScene::addPositionButtons(float titleY) {
     uiLayer->addChild(standardButton);
 
     const stage::Size size = standardButton->getContentSize();
-    setUpBoardButton = makeButton("long_button.png", [this] { onSetUpBoardButton(); });
+    setUpBoardButton = shell::makeTapButton("long_button.png", [this] { onSetUpBoardButton(); });
     setUpBoardButton->setScale(POSITION_SCALE);
     setUpBoardButton->setAnchorPoint({0, 1});
     setUpBoardButton->setPosition(margin + POSITION_SCALE * 1.1f * size.width, y);
@@ -246,7 +230,7 @@ float SelectGameScene::addPositionButtons(float titleY) {
 }
 
 void SelectGameScene::addPlayAndHome(float y) {
-    auto play = makeButton("long_button.png", [this] { openGame(); });
+    auto play = shell::makeTapButton("long_button.png", [this] { openGame(); });
     play->setScale(PLAY_SCALE);
     play->setAnchorPoint({0.5f, 1});
     play->setPosition(0.5f * visibleSize.width, y);
@@ -255,7 +239,7 @@ void SelectGameScene::addPlayAndHome(float y) {
     text->enableShadow({0, 0, 0, 255}, {2, -2});
     uiLayer->addChild(play);
 
-    auto home = makeButton("home_btn.png", [this] { openMenu(); });
+    auto home = shell::makeTapButton("home_btn.png", [this] { openMenu(); });
     home->setAnchorPoint({0, 0});
     home->setPosition(0.02f * visibleSize.width,
                       y - PLAY_SCALE * play->getContentSize().height + 20);
@@ -301,7 +285,7 @@ void SelectGameScene::addPreviewCover() {
     stage::Sprite* sprite = previewBoard->getSprite();
     const float width = PREVIEW_SCALE * sprite->getContentSize().width;
     const float height = PREVIEW_SCALE * sprite->getContentSize().height;
-    auto cover = makeButton("grid_clear_btn.png", [this] { onSetUpBoardButton(); });
+    auto cover = shell::makeTapButton("grid_clear_btn.png", [this] { onSetUpBoardButton(); });
     cover->setPressedActionEnabled(false);
     cover->setAnchorPoint({0.5f, 0.5f});
     cover->setScale(width / cover->getContentSize().width);

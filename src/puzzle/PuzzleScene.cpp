@@ -6,6 +6,8 @@
 #include "platform/PluginHelper.h"
 #include "puzzle/PuzzleRecord.h"
 #include "puzzle/SQLiteHelper.h"
+#include "shell/ScreenScene.h"
+#include "shell/TapButton.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
@@ -20,17 +22,10 @@ constexpr float TITLE_FONT_SIZE = 50;
 constexpr float NOTICE_FONT_SIZE = 55;
 constexpr int ROBOT_LEVEL = 15;
 
-bool isTouchDone(stage::TouchEventType type) {
-    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
-}
 } // namespace
 
 stage::RefPtr<stage::Scene> PuzzleScene::createScene() {
-    auto layer = create();
-    if (!layer) return nullptr;
-    auto scene = stage::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 stage::RefPtr<PuzzleScene> PuzzleScene::create() {
@@ -125,7 +120,7 @@ stage::RefPtr<stage::Button> PuzzleScene::addButton(const std::string& image, st
     button->setPosition(x, y);
     button->setScale(contentLayer->getScaleX());
     button->addTouchEventListener([this, action](stage::Widget*, stage::TouchEventType type) {
-        if (isTouchDone(type)) (this->*action)();
+        if (shell::isTouchDone(type)) (this->*action)();
     });
     addChild(button);
     return button;

@@ -5,6 +5,8 @@
 #include "puzzle/PuzzleSelectPages.h"
 #include "shell/HardKeyLayer.h"
 #include "shell/MenuScene.h"
+#include "shell/ScreenScene.h"
+#include "shell/TapButton.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
 #include "user/UserModel.h"
@@ -21,29 +23,10 @@ constexpr int FIRST_COLUMN_THEMES = 3;
 constexpr const char* SELECTED_THEME = "ok_btn.png";
 constexpr const char* UNSELECTED_THEME = "ok_btn_unselect.png";
 
-bool isTouchDone(stage::TouchEventType type) {
-    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
-}
-
-// A button with the pressed zoom that calls `action` when a touch on it ends or is cancelled.
-stage::RefPtr<stage::Button> makeButton(const std::string& image, std::function<void()> action) {
-    auto button = stage::Button::create(image);
-    button->setPressedActionEnabled(true);
-    button->setTouchEnabled(true);
-    button->addTouchEventListener(
-        [action = std::move(action)](stage::Widget*, stage::TouchEventType type) {
-            if (isTouchDone(type)) action();
-        });
-    return button;
-}
 } // namespace
 
 stage::RefPtr<stage::Scene> PuzzleSelectScene::createScene() {
-    auto layer = create();
-    if (!layer) return nullptr;
-    auto scene = stage::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 stage::RefPtr<PuzzleSelectScene> PuzzleSelectScene::create() {
@@ -136,7 +119,7 @@ void PuzzleSelectScene::fitThemeLabels(const std::vector<std::pair<stage::Label*
 
 stage::Label* PuzzleSelectScene::addThemeRow(int theme, float x, float y) {
     const bool selected = theme == user->getPuzzleTheme();
-    auto themeButton = makeButton(selected ? SELECTED_THEME : UNSELECTED_THEME,
+    auto themeButton = shell::makeTapButton(selected ? SELECTED_THEME : UNSELECTED_THEME,
                                   [this, theme] { onThemeTouched(theme); });
     themeButton->setAnchorPoint({0, 1});
     themeButton->setPosition(x, y);
@@ -151,7 +134,7 @@ stage::Label* PuzzleSelectScene::addThemeRow(int theme, float x, float y) {
     contentLayer->addChild(label);
 
     // The label takes touches too, through a clear button stretched over it.
-    auto area = makeButton("empty_btn.png", [this, theme] { onThemeTouched(theme); });
+    auto area = shell::makeTapButton("empty_btn.png", [this, theme] { onThemeTouched(theme); });
     area->setAnchorPoint({0, 0});
     area->setPosition(0, 0);
     const stage::Size areaSize = area->getContentSize();
@@ -173,21 +156,21 @@ void PuzzleSelectScene::addPageButtons() {
     anchorButton->setPosition(W / 2, anchorY);
     contentLayer->addChild(anchorButton);
 
-    auto left = makeButton("left_wood_btn.png", [this] {
+    auto left = shell::makeTapButton("left_wood_btn.png", [this] {
         turnPage(PuzzleSelectPages::previousPage(currentPage), "leftBtn_puzzle_select_scene");
     });
     left->setAnchorPoint({0.5f, 0});
     left->setPosition(W / 2 - 1.25f * anchorSize.width, anchorY);
     contentLayer->addChild(left);
 
-    auto right = makeButton("right_wood_btn.png", [this] {
+    auto right = shell::makeTapButton("right_wood_btn.png", [this] {
         turnPage(PuzzleSelectPages::nextPage(currentPage), "rightBtn_puzzle_select_scene");
     });
     right->setAnchorPoint({0.5f, 0});
     right->setPosition(W / 2 + 1.25f * anchorSize.width, anchorY);
     contentLayer->addChild(right);
 
-    auto quit = makeButton("quit_btn.png", [this] { openMenu(); });
+    auto quit = shell::makeTapButton("quit_btn.png", [this] { openMenu(); });
     quit->setAnchorPoint({0, 0.5f});
     quit->setPosition(0.05f * W, anchorY + anchorSize.height / 2);
     contentLayer->addChild(quit);
@@ -232,7 +215,7 @@ void PuzzleSelectScene::drawPuzzles() {
 }
 
 void PuzzleSelectScene::addPuzzleButton(int number, float x, float y) {
-    auto button = makeButton("mode_frame.png", [this, number] { onPuzzleSelected(number); });
+    auto button = shell::makeTapButton("mode_frame.png", [this, number] { onPuzzleSelected(number); });
     button->setAnchorPoint({0, 0});
     button->setPosition(x, y);
     button->setTag(kPuzzleTag);

@@ -1,5 +1,6 @@
 #include "shell/ConfirmPopUp.h"
 
+#include "shell/TapButton.h"
 #include "stage/Label.h"
 #include "stage/Layer.h"
 #include "user/UserModel.h"
@@ -9,9 +10,6 @@ constexpr float PANEL_SCALE_X = 1.5f;
 constexpr float PANEL_SCALE_Y = 3.5f;
 constexpr const char* FONT = "fonts/arial.ttf";
 
-bool isTouchDone(stage::TouchEventType type) {
-    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
-}
 } // namespace
 
 stage::RefPtr<ConfirmPopUp> ConfirmPopUp::create() {
@@ -68,7 +66,7 @@ void ConfirmPopUp::addInfo(const std::string& title, const std::string& message,
     yes->setAnchorPoint({1, 1});
     yes->setPosition(width_ * 0.45f, buttonsY);
     yes->addTouchEventListener([this](stage::Widget* sender, stage::TouchEventType type) {
-        if (isTouchDone(type)) onYes(sender);
+        if (shell::isTouchDone(type)) onYes(sender);
     });
     addChild(yes);
 
@@ -76,7 +74,7 @@ void ConfirmPopUp::addInfo(const std::string& title, const std::string& message,
     no->setAnchorPoint({0, 1});
     no->setPosition(width_ * 0.55f, buttonsY);
     no->addTouchEventListener([this](stage::Widget*, stage::TouchEventType type) {
-        if (isTouchDone(type)) disappear(BTN_NONE);
+        if (shell::isTouchDone(type)) disappear(BTN_NONE);
     });
     addChild(no);
 }

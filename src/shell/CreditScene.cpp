@@ -1,6 +1,7 @@
 #include "shell/CreditScene.h"
 
 #include "platform/PluginHelper.h"
+#include "shell/ScreenScene.h"
 #include "stage/Button.h"
 #include "stage/Director.h"
 #include "stage/Label.h"
@@ -18,9 +19,7 @@ constexpr float SPLASH_SCALE = 0.3f;
 } // namespace
 
 stage::RefPtr<stage::Scene> CreditScene::createScene() {
-    auto scene = stage::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 stage::RefPtr<CreditScene> CreditScene::create() {

@@ -3,6 +3,7 @@
 #include "engine/AIRobot.h"
 #include "puzzle/SQLiteHelper.h"
 #include "shell/MenuScene.h"
+#include "shell/ScreenScene.h"
 #include "stage/Actions.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
@@ -104,11 +105,7 @@ bool LoadingScene::isTabletSize(stage::Size visible) {
 }
 
 stage::RefPtr<stage::Scene> LoadingScene::createScene() {
-    auto layer = create();
-    if (!layer) return nullptr;
-    auto scene = stage::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 stage::RefPtr<LoadingScene> LoadingScene::create() {

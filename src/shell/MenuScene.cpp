@@ -8,6 +8,7 @@
 #include "platform/PluginHelper.h"
 #include "puzzle/PuzzleSelectScene.h"
 #include "shell/CreditScene.h"
+#include "shell/ScreenScene.h"
 #include "stage/Application.h"
 #include "stage/Director.h"
 #include "stage/Label.h"
@@ -28,11 +29,7 @@ constexpr float DESIGN_HEIGHT = 2560;
 } // namespace
 
 stage::RefPtr<stage::Scene> MenuScene::createScene() {
-    auto layer = create();
-    if (!layer) return nullptr;
-    auto scene = stage::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 stage::RefPtr<MenuScene> MenuScene::create() {

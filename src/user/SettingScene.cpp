@@ -2,6 +2,8 @@
 
 #include "platform/PluginHelper.h"
 #include "shell/MenuScene.h"
+#include "shell/ScreenScene.h"
+#include "shell/TapButton.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
@@ -13,28 +15,10 @@ constexpr const char* FONT = "fonts/arial.ttf";
 constexpr float CAPTION_FONT_SIZE = 100;
 constexpr float FLAG_MARK_RADIUS = 110;
 
-bool isTouchDone(stage::TouchEventType type) {
-    return type == stage::TouchEventType::ENDED || type == stage::TouchEventType::CANCELED;
-}
-
-// A button with the pressed zoom that calls `action` when a touch on it ends or is cancelled.
-stage::RefPtr<stage::Button> makeButton(const std::string& image,
-                                        std::function<void(stage::Button*)> action) {
-    auto button = stage::Button::create(image);
-    button->setPressedActionEnabled(true);
-    button->setTouchEnabled(true);
-    button->addTouchEventListener(
-        [action = std::move(action)](stage::Widget* sender, stage::TouchEventType type) {
-            if (isTouchDone(type)) action(static_cast<stage::Button*>(sender));
-        });
-    return button;
-}
 } // namespace
 
 stage::RefPtr<stage::Scene> SettingScene::createScene() {
-    auto scene = stage::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 stage::RefPtr<SettingScene> SettingScene::create() {
@@ -92,7 +76,7 @@ stage::RefPtr<stage::Label> SettingScene::addCaption(const std::string& key, flo
 
 void SettingScene::addSoundButton(float y) {
     isSoundFx_ = userModel_->getIsSoundFx();
-    auto button = makeButton(isSoundFx_ ? "sound_on.png" : "sound_off.png",
+    auto button = shell::makeTapButton(isSoundFx_ ? "sound_on.png" : "sound_off.png",
                              [this](stage::Button* b) { onSoundToggled(b); });
     button->setAnchorPoint({1, 0.5f});
     button->setPosition(0.95f * width_, y);
@@ -101,7 +85,7 @@ void SettingScene::addSoundButton(float y) {
 
 void SettingScene::addNextPuzzleBox(float centreY) {
     isNextPuzzle_ = userModel_->getisNextPuzzle();
-    auto box = makeButton(isNextPuzzle_ ? "check_box.png" : "uncheck_box.png",
+    auto box = shell::makeTapButton(isNextPuzzle_ ? "check_box.png" : "uncheck_box.png",
                           [this](stage::Button* b) { onNextPuzzleToggled(b); });
     const stage::Size size = box->getContentSize();
     box->setAnchorPoint({0, 0});
@@ -114,13 +98,13 @@ void SettingScene::addLanguageFlags(float y) {
     flagMark_ = stage::DrawNode::create();
     addChild(flagMark_);
 
-    auto vietnamese = makeButton(
+    auto vietnamese = shell::makeTapButton(
         "vn_circle.png", [this](stage::Button* flag) { onFlagTouched(flag, LANG_VIETNAMESE); });
     vietnamese->setAnchorPoint({1, 0.5f});
     vietnamese->setPosition(0.95f * width_, y);
     addChild(vietnamese);
 
-    auto english = makeButton("uk_circle.png",
+    auto english = shell::makeTapButton("uk_circle.png",
                               [this](stage::Button* flag) { onFlagTouched(flag, LANG_ENGLISH); });
     english->setAnchorPoint({1, 0.5f});
     english->setPosition(0.9f * width_ - vietnamese->getContentSize().width, y);
@@ -130,7 +114,7 @@ void SettingScene::addLanguageFlags(float y) {
 }
 
 void SettingScene::addOkButton(float y) {
-    auto ok = makeButton("ok_circle_btn.png", [this](stage::Button* button) {
+    auto ok = shell::makeTapButton("ok_circle_btn.png", [this](stage::Button* button) {
         // A second tap before the scene changes must not build a second menu.
         button->setTouchEnabled(false);
         userModel_->commitSetting();
