@@ -207,7 +207,10 @@ public:
     void onGameOver(Hand* winner);
     void onDraw();
     void onHandTimeOut(PIECE_COLOR color);
-    void checkInsufficientMating();
+    // True when the material left cannot mate and the game was drawn.
+    bool checkInsufficientMating();
+    // Ends a game whose side to move has no move at all, by mate or stalemate; true if it did.
+    bool endsWithoutAMove(Hand* toMove);
     void check50MovesRule();
     void checkAndSaveState();
 

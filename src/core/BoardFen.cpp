@@ -174,22 +174,30 @@ void Board::gameFromStartFen(std::string fen, bool placementOnly) {
     env->commandToEngine("position fen " + fen);
     readPlacementAndRights(fen, false);
     if (placementOnly) return;
-    if (gameMode != MODE_PUZZLE) checkInsufficientMating();
+    if (gameMode != MODE_PUZZLE && checkInsufficientMating()) return;
     FenParts parts = splitFen(fen);
     markKingsAndRooksMoved();
     updateCastlingFen(parts.fields[2]);
     updateEnPassantFen(parts.fields[3]);
     Hand* toMove = parts.fields[1] == "w" ? whiteHand() : blackHand();
-    if (gameMode == MODE_TWO_PLAYERS) {
-        checkCanMove(toMove);
-    } else if (gameMode == MODE_VS_COMPUTER) {
-        if (toMove == engine) {
-            env->engineGo();
-            env->commitCommands();
-        } else {
-            checkCanMove(toMove);
-        }
+    if (gameMode != MODE_TWO_PLAYERS && gameMode != MODE_VS_COMPUTER) return;
+    if (endsWithoutAMove(toMove)) return;
+    if (gameMode == MODE_VS_COMPUTER && toMove == engine) {
+        // The user's pieces wait for the engine's move.
+        legalMoves.clear();
+        env->engineGo();
+        env->commitCommands();
     }
+}
+
+bool Board::endsWithoutAMove(Hand* toMove) {
+    if (!toMove || checkCanMove(toMove)) return false;
+    Hand* other = opponentOf(toMove);
+    if (checkAttackedAfterPieceMoved(other))
+        onGameOver(other);
+    else
+        onDraw();
+    return true;
 }
 
 void Board::gameFromFen(std::string fen) {

@@ -54,12 +54,14 @@ void Board::onHandTimeOut(PIECE_COLOR color) {
         onHandLoose(loser);
 }
 
-void Board::checkInsufficientMating() {
-    if (gameMode == MODE_PUZZLE || !bottom) return;
+bool Board::checkInsufficientMating() {
+    if (gameMode == MODE_PUZZLE || !bottom) return false;
     bool bothMinor = bottom->isInsufficientMating() && top->isInsufficientMating();
     bool knightsBottom = bottom->is2KnightsOnly() && top->getTotalPiece() == 1;
     bool knightsTop = bottom->getTotalPiece() == 1 && top->is2KnightsOnly();
-    if (bothMinor || knightsBottom || knightsTop) onDraw();
+    if (!bothMinor && !knightsBottom && !knightsTop) return false;
+    onDraw();
+    return true;
 }
 
 void Board::check50MovesRule() {

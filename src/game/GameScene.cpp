@@ -57,7 +57,7 @@ bool GameScene::init() {
     updating = true;
     startPosition();
     loadLayer();
-    schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
+    if (!isGameFinished) schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
     scaleForTablet();
     return true;
 }
@@ -147,6 +147,8 @@ void GameScene::loadLayer() {
     const float W = visibleSize.width;
     whiteClockLabel = addClock("queen_white_2.png", {0, 1}, 0.05f * W, buttonY, whiteClockString());
     blackClockLabel = addClock("queen_black_2.png", {1, 1}, 0.95f * W, buttonY, blackClockString());
+    // A set-up position can be over before its first move.
+    if (isGameFinished) return;
     if (isLeftThinking)
         chessClock->startClockForWhite();
     else

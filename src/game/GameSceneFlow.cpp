@@ -141,6 +141,7 @@ void GameScene::applyEditorPosition() {
     replayGame();
     board->setStartFen(fen);
     board->gameFromStartFen(fen, false);
+    if (isGameFinished) return;
     // The side to move in the editor's position is the one whose clock runs.
     const size_t space = fen.find(' ');
     const bool whiteToMove = space == std::string::npos || fen.compare(space + 1, 1, "b") != 0;

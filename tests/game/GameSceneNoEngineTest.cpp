@@ -49,3 +49,30 @@ TEST_F(GameSceneNoEngineTest, TheScreenSaysSoAndUndoNewMatchAndHomeStillWork) {
 }
 
 } // namespace
+
+namespace {
+
+// A set-up position in which the side to move has no move is decided on the spot, for either
+// side: the engine is never asked to move in a finished game.
+TEST_F(GameSceneNoEngineTest, ASetUpPositionWithNoMoveLeftIsDecidedAtOnce) {
+    user->setIsAIFirst(false);
+    const struct {
+        const char* fen;
+        const char* result;
+    } cases[] = {
+        {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 100", "You Win!"},
+        {"K7/1q6/1k6/8/8/8/8/8 w - - 0 100", "Computer Win!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        user->setCustomFen(c.fen);
+        ASSERT_NE(open(), nullptr);
+        frames(5);
+        ASSERT_NE(resultDialog(), nullptr);
+        EXPECT_NE(shelltest::findByText(resultDialog(), c.result), nullptr);
+        EXPECT_FALSE(AIRobot::getInstance()->getEngineIsThinking());
+        EXPECT_FALSE(ChessClock::getInstance()->getIsRunning());
+    }
+}
+
+} // namespace

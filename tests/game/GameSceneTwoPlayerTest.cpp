@@ -244,3 +244,30 @@ TEST_F(GameSceneTwoPlayerTest, APositionFromTheEditorStartsAGameWithItsSideToMov
 }
 
 } // namespace
+
+// A position set up with the side to move already mated or stalemated ends at once, instead of
+// leaving a board on which nobody can move and a clock that runs for ever.
+TEST_F(GameSceneTwoPlayerTest, APositionWithNoMoveLeftEndsTheGameAtOnce) {
+    const struct {
+        const char* fen;
+        const char* result;
+    } cases[] = {
+        {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w - - 0 100", "Black Win!"},
+        {"k7/8/1Q6/8/8/8/8/K7 b - - 0 100", "Draw!"},
+        {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 100", "White Win!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        user->setCustomFen(c.fen);
+        ASSERT_NE(open(), nullptr);
+        frames(5);
+        ASSERT_NE(resultDialog(), nullptr);
+        EXPECT_NE(shelltest::findByText(resultDialog(), c.result), nullptr);
+        EXPECT_TRUE(game->getIsGameFinished());
+        EXPECT_FALSE(ChessClock::getInstance()->getIsRunning());
+        game->onNewMatchButton();
+        frames(5);
+        EXPECT_FALSE(game->getIsGameFinished());
+        EXPECT_EQ(legalMoves().size(), 20u);
+    }
+}
