@@ -34,4 +34,8 @@ bool startApp(const HostOptions& options, const std::string& assetsDir, std::str
     return true;
 }
 
+void stopApp() {
+    ChessApp::applicationWillTerminate();
+}
+
 } // namespace platform

@@ -7,5 +7,7 @@ namespace platform {
 // writable folder, and the first scene. The one place that decides what the user sees first.
 // Returns false with a reason in *error when no first scene could be made. Main thread only.
 bool startApp(const HostOptions& options, const std::string& assetsDir, std::string* error);
+// Tells the app it is about to end, before the Director shuts down. Main thread only.
+void stopApp();
 
 } // namespace platform

@@ -42,10 +42,12 @@ int DesktopHost::run() {
     if (!startBackend()) return 1;
     int status = 1;
     std::string error;
-    if (!startApp(options_, assets, &error))
+    if (!startApp(options_, assets, &error)) {
         err_ << "error: " << error << "\n";
-    else
+    } else {
         status = options_.hasScript() ? runScript() : runWindow();
+        stopApp();
+    }
     director().shutdown();
     return status;
 }
