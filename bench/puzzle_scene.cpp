@@ -8,49 +8,29 @@
 #include "puzzle/PuzzleScene.h"
 #include "puzzle/SQLiteHelper.h"
 #include "stage/Director.h"
-#include "stage/FileUtils.h"
 #include "user/UserModel.h"
+
+#include "HeadlessScreens.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchscreens::Clock;
+using benchscreens::median;
+using benchscreens::microseconds;
 
-double microseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
+// The stage, and what this benchmark needs on it before the first screen.
 struct Stage {
-    std::filesystem::path dir;
+    benchscreens::HeadlessStage headless{"puzzle-bench"};
 
     Stage() {
-        dir = std::filesystem::temp_directory_path() / ("puzzle-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        stage::Director* director = stage::Director::getInstance();
-        director->initHeadless(720, 1280);
-        director->setDesignResolutionSize(1440, 2560);
-        stage::FileUtils* files = stage::FileUtils::getInstance();
-        files->setAssetRoot(CHESS_SOURCE_DIR "/assets");
-        files->setSearchPaths({"image/ui", "image", "image/piece_2", "image/effect", "sounds"});
-        files->setWritablePath(dir.string() + "/");
         SQLiteHelper::getInstance();
         UserModel::getInstance()->setisNextPuzzle(false);
     }
-    ~Stage() { std::filesystem::remove_all(dir); }
 };
 
 Stage& stageOnce() {

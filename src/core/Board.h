@@ -180,6 +180,9 @@ public:
 
     // --- presentation
     void showCoordinate();
+    // The centre of a square ("e4") in world coordinates, as the board is oriented now; nothing
+    // for a name that is not a square or a board without its picture.
+    std::optional<std::pair<float, float>> squareCenterInWorld(const std::string& square) const;
     void addSuggestPathWithPosVec(const TargetList& moves, Piece* piece, Hand* hand);
     void addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand);
     void sortLostMark(PIECE_TYPE type, bool white);

@@ -190,16 +190,6 @@ void Board::gameFromStartFen(std::string fen, bool placementOnly) {
     }
 }
 
-bool Board::endsWithoutAMove(Hand* toMove) {
-    if (!toMove || checkCanMove(toMove)) return false;
-    Hand* other = opponentOf(toMove);
-    if (checkAttackedAfterPieceMoved(other))
-        onGameOver(other);
-    else
-        onDraw();
-    return true;
-}
-
 void Board::gameFromFen(std::string fen) {
     lastMovePiece = nullptr;
     if (!bottom) return;

@@ -38,6 +38,16 @@ void Board::onDraw() {
 
 void Board::onHandWin(Hand*) {}
 
+bool Board::endsWithoutAMove(Hand* toMove) {
+    if (!toMove || checkCanMove(toMove)) return false;
+    Hand* other = opponentOf(toMove);
+    if (checkAttackedAfterPieceMoved(other))
+        onGameOver(other);
+    else
+        onDraw();
+    return true;
+}
+
 void Board::onHandLoose(Hand* loser) {
     isRuleLoose = true;
     winnerHand = opponentOf(loser);

@@ -54,6 +54,15 @@ void Board::setUpPresentation() {
     sprite->addChild(hintDots, 999);
 }
 
+std::optional<std::pair<float, float>> Board::squareCenterInWorld(const std::string& square) const {
+    if (!sprite || square.size() != 2) return std::nullopt;
+    auto squares = getPosFromUCIMove("a1" + square);
+    if (!squares) return std::nullopt;
+    const stage::Vec2 world =
+        sprite->convertToWorldSpace({(*squares)[2] * 180.0f + 90, (*squares)[3] * 180.0f + 90});
+    return std::make_pair(world.x, world.y);
+}
+
 void Board::showCoordinate() {
     if (!sprite || !bottom) return;
     bool whiteBottom = bottom->getPieceColor() == WHITE;

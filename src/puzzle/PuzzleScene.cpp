@@ -113,15 +113,10 @@ void PuzzleScene::setUpSides(int number, int theme) {
 stage::RefPtr<stage::Button> PuzzleScene::addButton(const std::string& image, stage::Vec2 anchor,
                                                     float x, float y,
                                                     void (PuzzleScene::*action)()) {
-    auto button = stage::Button::create(image);
-    button->setPressedActionEnabled(true);
-    button->setTouchEnabled(true);
+    auto button = shell::makeTapButton(image, [this, action] { (this->*action)(); });
     button->setAnchorPoint(anchor);
     button->setPosition(x, y);
     button->setScale(contentLayer->getScaleX());
-    button->addTouchEventListener([this, action](stage::Widget*, stage::TouchEventType type) {
-        if (shell::isTouchDone(type)) (this->*action)();
-    });
     addChild(button);
     return button;
 }
@@ -242,13 +237,7 @@ void PuzzleScene::onExit() {
 }
 
 std::optional<std::pair<float, float>> PuzzleScene::squareCenter(const std::string& square) {
-    if (!board || square.size() != 2) return std::nullopt;
-    auto squares = board->getPosFromUCIMove("a1" + square);
-    if (!squares) return std::nullopt;
-    constexpr float SQUARE = 180;
-    const stage::Vec2 world = board->getSprite()->convertToWorldSpace(
-        {(*squares)[2] * SQUARE + 0.5f * SQUARE, (*squares)[3] * SQUARE + 0.5f * SQUARE});
-    return std::make_pair(world.x, world.y);
+    return board ? board->squareCenterInWorld(square) : std::nullopt;
 }
 
 std::string PuzzleScene::whiteClockString() const {

@@ -9,6 +9,7 @@
 #include "game/GameOptions.h"
 #include "game/GameScene.h"
 #include "platform/PluginHelper.h"
+#include "shell/BoardScreenTaps.h"
 #include "shell/PopUpHeadlessStage.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"
@@ -101,11 +102,7 @@ protected:
         return waitFor([] { return stage::Director::getInstance()->isIdle(); });
     }
 
-    void tapSquare(const std::string& square) {
-        auto centre = game->squareCenter(square);
-        ASSERT_TRUE(centre.has_value()) << square;
-        shelltest::tapAt({centre->first, centre->second});
-    }
+    void tapSquare(const std::string& square) { shelltest::tapSquare(*game, square); }
 
     // The user's move by two taps; a promotion letter picks the chooser's piece.
     void play(const std::string& uci) {
@@ -118,20 +115,7 @@ protected:
         frames(40);
     }
 
-    void choosePromotion(char letter) {
-        stage::Node* chooser = shelltest::findNode(
-            game, [](stage::Node* n) { return n->getName() == "PAWNN_PROMOTION_POPUP"; });
-        ASSERT_NE(chooser, nullptr);
-        const std::string kind = letter == 'q'   ? "queen"
-                                 : letter == 'r' ? "rook"
-                                 : letter == 'n' ? "knight"
-                                                 : "bishop";
-        stage::Node* choice = shelltest::findNode(chooser, [&](stage::Node* n) {
-            return n->getImageName().find(kind) != std::string::npos;
-        });
-        ASSERT_NE(choice, nullptr);
-        shelltest::tap(choice);
-    }
+    void choosePromotion(char letter) { shelltest::choosePromotion(game, letter); }
 
     // Every legal move of the side to move, in UCI (promotions to a queen).
     std::vector<std::string> legalMoves() const {

@@ -8,6 +8,7 @@
 #include "platform/PluginHelper.h"
 #include "puzzle/PuzzleScene.h"
 #include "puzzle/SQLiteHelper.h"
+#include "shell/BoardScreenTaps.h"
 #include "shell/PopUpHeadlessStage.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
@@ -152,11 +153,7 @@ protected:
         return true;
     }
 
-    void tapSquare(const std::string& square) {
-        auto centre = screen->squareCenter(square);
-        ASSERT_TRUE(centre.has_value()) << square;
-        shelltest::tapAt({centre->first, centre->second});
-    }
+    void tapSquare(const std::string& square) { shelltest::tapSquare(*screen, square); }
 
     // The user's move by two taps; a promotion letter picks the chooser's piece.
     void play(const std::string& uci) {
@@ -169,20 +166,7 @@ protected:
         settle();
     }
 
-    void choosePromotion(char letter) {
-        stage::Node* chooser = shelltest::findNode(
-            screen, [](stage::Node* n) { return n->getName() == "PAWNN_PROMOTION_POPUP"; });
-        ASSERT_NE(chooser, nullptr);
-        const std::string kind = letter == 'q'   ? "queen"
-                                 : letter == 'r' ? "rook"
-                                 : letter == 'n' ? "knight"
-                                                 : "bishop";
-        stage::Node* choice = shelltest::findNode(chooser, [&](stage::Node* n) {
-            return n->getImageName().find(kind) != std::string::npos;
-        });
-        ASSERT_NE(choice, nullptr);
-        shelltest::tap(choice);
-    }
+    void choosePromotion(char letter) { shelltest::choosePromotion(screen, letter); }
 
     void tapButton(stage::Button* button) {
         shelltest::tap(button);

@@ -1,0 +1,46 @@
+#pragma once
+// What the screen benchmarks share: the headless stage at 720 x 1280 on the real assets, with a
+// scratch writable folder, and the figures they report.
+#include "stage/Director.h"
+#include "stage/FileUtils.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace benchscreens {
+
+using Clock = std::chrono::steady_clock;
+
+inline double microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Lives for the whole program; removes its writable folder at the end.
+struct HeadlessStage {
+    std::filesystem::path dir;
+
+    explicit HeadlessStage(const std::string& name) {
+        dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        stage::Director* director = stage::Director::getInstance();
+        director->initHeadless(720, 1280);
+        director->setDesignResolutionSize(1440, 2560);
+        stage::FileUtils* files = stage::FileUtils::getInstance();
+        files->setAssetRoot(CHESS_SOURCE_DIR "/assets");
+        files->setSearchPaths({"image/ui", "image", "image/piece_2", "image/effect", "sounds"});
+        files->setWritablePath(dir.string() + "/");
+    }
+    ~HeadlessStage() { std::filesystem::remove_all(dir); }
+};
+
+} // namespace benchscreens
