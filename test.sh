@@ -29,7 +29,8 @@ case "${1:-}" in
     ;;
   *) echo "usage: $0 [--san | --fuzz [SECONDS] | --arm64]" >&2; exit 2 ;;
 esac
-tools/ensure-deps.sh
+# The window tests drive a real window on a virtual display.
+tools/ensure-deps.sh xvfb xauth xdotool python3
 [[ "$dir" == build-arm64 ]] && tools/ensure-arm64.sh --tests
 tools/check-format.sh
 "${run[@]}" tools/build.sh "$dir" "${options[@]}"

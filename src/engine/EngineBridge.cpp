@@ -113,7 +113,8 @@ void EngineBridge::execute_command(const std::string& line, std::uint64_t search
         std::lock_guard lock(mutex_);
         pendingGo_ = "go " + command.goArguments;
         pendingTag_ = search;
-        lastHeard_ = Clock::now();
+        pendingLimit_ = searchTimeLimit(command.goArguments);
+        lastHeard_ = pendingSent_ = Clock::now();
         searches_.push_back({search, tracker_});
         sendLocked(pendingGo_);
         return;
@@ -217,7 +218,19 @@ void EngineBridge::resendStateLocked(bool restart) {
     if (positionFen_ != "startpos" || !positionMoves_.empty()) sendLocked(positionLineLocked());
     if (pendingGo_.empty()) return;
     searches_.push_back({pendingTag_, tracker_});
+    pendingSent_ = Clock::now();
     sendLocked(pendingGo_);
+}
+
+const char* EngineBridge::hangLocked(bool silent) const {
+    if (pendingGo_.empty()) return nullptr;
+    const Clock::time_point now = Clock::now();
+    if (silent && now - lastHeard_ > timeouts_.searchSilence)
+        return "it went silent during a search";
+    // An engine that keeps printing but never answers is as stuck as a silent one.
+    if (pendingLimit_ && now - pendingSent_ > *pendingLimit_ + timeouts_.searchOverrun)
+        return "it kept searching past its time";
+    return nullptr;
 }
 
 void EngineBridge::readLoop() {
@@ -230,14 +243,13 @@ void EngineBridge::readLoop() {
             searching = !pendingGo_.empty();
         }
         const ReadResult read = channel->readLine(searching ? timeouts_.poll : timeouts_.idlePoll);
-        if (read.status == ReadStatus::LINE && handleLine(read.line)) continue;
+        const bool good = read.status == ReadStatus::LINE && handleLine(read.line);
         {
             std::lock_guard lock(mutex_);
-            if (read.status == ReadStatus::TIMEOUT) {
-                const bool hung =
-                    !pendingGo_.empty() && Clock::now() - lastHeard_ > timeouts_.searchSilence;
-                if (!hung) continue;
-                fault_ = "it went silent during a search";
+            if (good || read.status == ReadStatus::TIMEOUT) {
+                const char* hang = hangLocked(!good);
+                if (!hang) continue;
+                fault_ = hang;
             } else if (read.status == ReadStatus::OVERLONG) {
                 fault_ = "it sent a line without end";
             } else if (read.status == ReadStatus::CLOSED) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -39,6 +40,9 @@ public:
         // Silence from the engine during a search after which it counts as hung. Stockfish
         // speaks at least every few seconds while it searches.
         std::chrono::milliseconds searchSilence{20000};
+        // Time past a search's own time limit ("movetime", or the larger clock) after which an
+        // engine that still talks but never answers counts as hung.
+        std::chrono::milliseconds searchOverrun{20000};
         // Silence during a search after which the player is told the engine is not answering.
         std::chrono::milliseconds noticeSilence{5000};
         // How often the reader thread looks at the clock while the engine is quiet in a search,
@@ -93,6 +97,8 @@ private:
     bool handleLine(const std::string& line);
     void handleInfo(const std::string& line);
     bool restartEngine();
+    // What makes the engine count as hung now, or null when nothing does.
+    const char* hangLocked(bool silent) const;
     void sendLocked(const std::string& line);
     void resendStateLocked(bool restart);
     std::string positionLineLocked() const;
@@ -110,6 +116,8 @@ private:
     std::vector<std::pair<std::string, std::string>> options_; // in the order first set
     std::string pendingGo_; // the "go" line of the search under way; empty when none
     std::uint64_t pendingTag_ = 0;
+    std::optional<std::chrono::milliseconds> pendingLimit_; // the pending search's own time limit
+    std::chrono::steady_clock::time_point pendingSent_;     // when it was last sent
     std::deque<Search> searches_; // sent and not yet answered, oldest first
     std::string error_;
     std::string fault_; // what the engine did wrong last, for error_ when it is given up

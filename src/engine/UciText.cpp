@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 
 namespace engine {
 
@@ -51,6 +53,21 @@ bool isGoArguments(std::string_view text) {
             return false;
     }
     return true;
+}
+
+std::optional<std::chrono::milliseconds> searchTimeLimit(std::string_view goArguments) {
+    const std::vector<std::string_view> words = splitWords(goArguments);
+    std::optional<double> moveTime, clock;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "infinite" || words[i] == "ponder") return std::nullopt;
+        if (i + 1 == words.size() || !isNumber(words[i + 1])) continue;
+        const double value = std::strtod(std::string(words[i + 1]).c_str(), nullptr);
+        if (words[i] == "movetime") moveTime = value;
+        if (words[i] == "wtime" || words[i] == "btime") clock = std::max(clock.value_or(0), value);
+    }
+    const std::optional<double> limit = moveTime ? moveTime : clock;
+    if (!limit) return std::nullopt;
+    return std::chrono::milliseconds(static_cast<std::int64_t>(*limit));
 }
 
 std::optional<std::string> positionCommand(std::string_view fen,

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ bool isOptionText(std::string_view text);
 // The arguments of "go": known words, unsigned numbers ("1250.000000" too) and, after
 // searchmoves, moves.
 bool isGoArguments(std::string_view text);
+// The longest a search with these checked "go" arguments may think by its own limits: its
+// "movetime", else the larger of its clocks; nullopt when it has no time limit (depth, nodes,
+// infinite, ponder).
+std::optional<std::chrono::milliseconds> searchTimeLimit(std::string_view goArguments);
 
 // "position startpos|fen FEN [moves M...]" from checked parts; nullopt when a part fails.
 // fen "startpos" means the start position. The FEN and moves are checked for shape only.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -196,6 +197,27 @@ TEST_F(BridgeFixture, AnEndlessLineRestartsTheEngine) {
     bridge->execute_command("go movetime 100");
     ASSERT_TRUE(waitUntil([&] { return moveCount() == 1; }));
     EXPECT_EQ(fakes.started(), 2u);
+}
+
+// An engine that keeps printing info lines is never silent, but a search far past its own time
+// limit is stuck all the same; one without a time limit is left to think.
+TEST_F(BridgeFixture, AnEngineThatTalksPastItsTimeLimitIsRestarted) {
+    fakes.configure = [](FakeEngine& fake, std::size_t index) {
+        fake.holdSearches = fake.chatters = index == 0;
+    };
+    EngineBridge::Timeouts timeouts;
+    timeouts.searchSilence = 50ms;
+    timeouts.searchOverrun = 100ms;
+    startBridge(timeouts);
+    bridge->execute_command("go depth 30");
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(fakes.started(), 1u);
+    bridge->execute_command("stop");
+    ASSERT_TRUE(waitUntil([&] { return moveCount() == 1; }));
+    bridge->execute_command("go wtime 100 btime 50 movetime 20");
+    ASSERT_TRUE(waitUntil([&] { return moveCount() == 2; }));
+    EXPECT_EQ(fakes.started(), 2u);
+    EXPECT_TRUE(bridge->available());
 }
 
 // Each "go" gets one "bestmove", in order: a stopped search's answer keeps its own tag, and is

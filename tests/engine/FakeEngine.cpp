@@ -59,6 +59,10 @@ void FakeEngine::answerSearch() {
 
 ReadResult FakeEngine::readLine(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
+    if (chatters && searching_ && output_.empty()) {
+        ready_.wait_for(lock, std::chrono::milliseconds(1), [&] { return dead_; });
+        if (!dead_) return {ReadStatus::LINE, "info depth 1 score cp 0 nodes 1 pv " + searchMove_};
+    }
     ready_.wait_for(lock, timeout, [&] { return dead_ || !output_.empty(); });
     if (dead_) return {ReadStatus::CLOSED, {}};
     if (floods) return {ReadStatus::OVERLONG, {}};

@@ -1,6 +1,11 @@
 #include "engine/UciCommandLine.h"
+#include "engine/UciText.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 using Kind = UciCommandLine::Kind;
@@ -49,3 +54,19 @@ TEST(UciCommandLineTest, KeepsThePartsOfPositionAndOptionLines) {
 }
 
 } // namespace
+
+TEST(UciCommandLineTest, ASearchIsLimitedByItsMoveTimeElseByTheLargerClock) {
+    using std::chrono::milliseconds;
+    const std::vector<std::pair<const char*, std::optional<milliseconds>>> cases = {
+        {"movetime 500", milliseconds(500)},
+        {"movetime 1250.000000 depth 8", milliseconds(1250)},
+        {"wtime 60000 btime 90000 winc 0 binc 0", milliseconds(90000)},
+        {"wtime 60000 btime 90000 winc 0 binc 0 movetime 800 depth 5", milliseconds(800)},
+        {"depth 12", std::nullopt},
+        {"nodes 200000", std::nullopt},
+        {"infinite", std::nullopt},
+        {"ponder wtime 1000 btime 1000", std::nullopt},
+    };
+    for (const auto& [arguments, limit] : cases)
+        EXPECT_EQ(searchTimeLimit(arguments), limit) << arguments;
+}
