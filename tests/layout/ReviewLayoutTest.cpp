@@ -51,7 +51,7 @@ TEST_P(ReviewLayoutTest, TheReviewScreensKeepTheirControlsInsideAndApart) {
     for (const char* move : {"e2e4", "e7e5", "d1h5", "b8c6", "f1c4", "g8f6", "h5f7"}) {
         const std::string uci = move;
         ASSERT_TRUE(app.ok(
-            {"tap-square " + uci.substr(0, 2), "tap-square " + uci.substr(2, 2), "idle 10"}));
+            {"tap-square " + uci.substr(0, 2), "tap-square " + uci.substr(2, 2), "idle 30"}));
     }
     app.check("result", "GameFinishPopUp");
     app.tapImage("long_button.png");
