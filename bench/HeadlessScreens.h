@@ -1,7 +1,8 @@
 #pragma once
 // What the screen benchmarks share: the headless stage at 720 x 1280 on the real assets, with a
-// scratch writable folder, the figures they report and a tap on a square.
+// scratch writable folder, the figures they report, a screen shown and a tap on a square.
 #include "core/Board.h"
+#include "engine/AIRobot.h"
 #include "shell/BoardScreen.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
@@ -44,6 +45,28 @@ struct HeadlessStage {
     }
     ~HeadlessStage() { std::filesystem::remove_all(dir); }
 };
+
+// The robot with an engine that cannot start: no engine process takes processor time from the
+// main thread, and the screens run as they do when the engine is missing.
+inline void startRobotWithoutEngine() {
+    AIRobot* robot = AIRobot::getInstance();
+    robot->setEnginePath("/nonexistent/chess-engine");
+    robot->initWithGameController();
+    while (!robot->engineReady())
+        stage::Director::getInstance()->runFrame();
+}
+
+// Shows the scene in place of the running one (or as the first), runs one frame and gives the
+// screen it holds.
+template <class Screen> Screen* showScreen(const stage::RefPtr<stage::Scene>& scene) {
+    stage::Director* director = stage::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    director->runFrame();
+    return dynamic_cast<Screen*>(scene->getChildren().front().get());
+}
 
 // A tap on the centre of a square of the screen's board.
 inline void tapSquare(BoardScreen* screen, const std::string& square) {

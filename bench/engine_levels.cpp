@@ -9,6 +9,8 @@
 #include "game/GameOptions.h"
 #include "user/UserModel.h"
 
+#include "ChildMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <condition_variable>
@@ -81,22 +83,6 @@ struct LevelRobot {
     }
 };
 
-// The resident-set peak of this process's child, the engine, in MiB; 0 when none is found.
-double enginePeakMiB() {
-    const std::string self = std::to_string(getpid());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string pid, name, state, parent;
-        if (!(stat >> pid >> name >> state >> parent) || parent != self) continue;
-        std::ifstream status(entry.path() / "status");
-        for (std::string key; status >> key;) {
-            double kib = 0;
-            if (key == "VmHWM:" && status >> kib) return kib / 1024;
-        }
-    }
-    return 0;
-}
-
 // Arguments: the level (rungs as -3..-1) and the time control.
 void BM_EnginePeakMemory(benchmark::State& state) {
     if (engine::EngineProcess::findEngine("").empty()) return state.SkipWithError("no stockfish");
@@ -106,7 +92,7 @@ void BM_EnginePeakMemory(benchmark::State& state) {
         LevelRobot robot(level, LEVEL_UNLIMITED, false);
         for (std::size_t plies = 1; plies < GAME.size(); plies += 2)
             if (!robot.reply(plies)) return state.SkipWithError("no reply");
-        state.counters["peak_MiB"] = enginePeakMiB();
+        state.counters["peak_MiB"] = benchmemory::childrenPeakMiB();
     }
 }
 BENCHMARK(BM_EnginePeakMemory)

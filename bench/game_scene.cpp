@@ -28,13 +28,7 @@ using benchscreens::tapSquare;
 struct Stage {
     benchscreens::HeadlessStage headless{"game-bench"};
 
-    Stage() {
-        AIRobot* robot = AIRobot::getInstance();
-        robot->setEnginePath("/nonexistent/chess-engine");
-        robot->initWithGameController();
-        while (!robot->engineReady())
-            stage::Director::getInstance()->runFrame();
-    }
+    Stage() { benchscreens::startRobotWithoutEngine(); }
 };
 
 Stage& stageOnce() {
@@ -52,14 +46,7 @@ GameScene* openGame(GAME_MODE mode) {
     user->setIsAIFirst(false);
     GameOptions::getInstance()->setGameLevel(LEVEL_10_MIN);
     AIRobot::getInstance()->setGameLevel(LEVEL_10_MIN);
-    auto scene = GameScene::createScene();
-    stage::Director* director = stage::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    director->runFrame();
-    return dynamic_cast<GameScene*>(scene->getChildren().front().get());
+    return benchscreens::showScreen<GameScene>(GameScene::createScene());
 }
 
 // Tap, tap, then the frames of the slide until the board has recorded the move and asked the

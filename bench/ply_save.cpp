@@ -26,13 +26,7 @@ using benchscreens::tapSquare;
 struct Stage {
     benchscreens::HeadlessStage headless{"ply-save-bench"};
 
-    Stage() {
-        AIRobot* robot = AIRobot::getInstance();
-        robot->setEnginePath("/nonexistent/chess-engine");
-        robot->initWithGameController();
-        while (!robot->engineReady())
-            stage::Director::getInstance()->runFrame();
-    }
+    Stage() { benchscreens::startRobotWithoutEngine(); }
 };
 
 GameScene* openTwoPlayerGame() {
@@ -41,14 +35,7 @@ GameScene* openTwoPlayerGame() {
     user->setGameMode(MODE_TWO_PLAYERS);
     user->setTwoPlayerStr("");
     user->setCustomFen("");
-    auto scene = GameScene::createScene();
-    stage::Director* director = stage::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    director->runFrame();
-    return dynamic_cast<GameScene*>(scene->getChildren().front().get());
+    return benchscreens::showScreen<GameScene>(GameScene::createScene());
 }
 
 double maxOf(const std::vector<double>& values) {

@@ -44,14 +44,7 @@ PuzzleScene* openPuzzle(int theme, int number) {
     UserModel* user = UserModel::getInstance();
     user->setPuzzleTheme(theme);
     user->setPuzzle(number);
-    auto scene = PuzzleScene::createScene();
-    stage::Director* director = stage::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    director->runFrame();
-    return dynamic_cast<PuzzleScene*>(scene->getChildren().front().get());
+    return benchscreens::showScreen<PuzzleScene>(PuzzleScene::createScene());
 }
 
 void settle() {

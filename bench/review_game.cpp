@@ -12,6 +12,7 @@
 #include "stage/Director.h"
 #include "user/UserModel.h"
 
+#include "ChildMemory.h"
 #include "HeadlessScreens.h"
 
 #include <benchmark/benchmark.h>
@@ -68,23 +69,6 @@ void unpin(const cpu_set_t& before) {
     sched_setaffinity(0, sizeof before, &before);
 }
 
-// The resident-set peak of this process's children (the engine) in MiB; 0 when none runs.
-double enginePeakMiB() {
-    const std::string self = std::to_string(getpid());
-    double peak = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string pid, name, state, parent;
-        if (!(stat >> pid >> name >> state >> parent) || parent != self) continue;
-        std::ifstream status(entry.path() / "status");
-        for (std::string key; status >> key;) {
-            double kib = 0;
-            if (key == "VmHWM:" && status >> kib) peak = std::max(peak, kib / 1024);
-        }
-    }
-    return peak;
-}
-
 double threadCpuMicroseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -113,7 +97,7 @@ void BM_ReviewFortyMovesOnTwoCores(benchmark::State& state) {
         const auto start = Clock::now();
         service.start(path, pgn);
         while (service.busy()) {
-            peak = std::max(peak, enginePeakMiB());
+            peak = std::max(peak, benchmemory::childrenPeakMiB());
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -138,14 +122,7 @@ benchscreens::HeadlessStage& stageOnce() {
 }
 
 ReviewScene* openReview(const std::string& path) {
-    auto scene = ReviewScene::createScene({path, ""});
-    stage::Director* director = stage::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    director->runFrame();
-    return dynamic_cast<ReviewScene*>(scene->getChildren().front().get());
+    return benchscreens::showScreen<ReviewScene>(ReviewScene::createScene({path, ""}));
 }
 
 // Every frame of the review screen while the engine (two cores, as above) reviews the game.

@@ -31,16 +31,16 @@ struct Settings {
 };
 
 // The players by name: "B1".."B3", "L1".."L20", "random", "greedy", "SF1350" (UCI_Elo).
-struct PlayerSpec {
-    std::string name;
+// What a player takes while it plays: engine processes, and the robot's pause before a reply.
+struct PlayerCost {
     int engines = 0;
     double replyPauseMs = 0;
 };
 
 std::optional<int> robotLevel(const std::string& name) {
     if (name.size() >= 2 && name[0] == 'L') return levels::fromName(name.substr(1));
-    if (levels::fromName(name) && levels::isRung(*levels::fromName(name)))
-        return levels::fromName(name);
+    const std::optional<int> rung = levels::fromName(name);
+    if (rung && levels::isRung(*rung)) return rung;
     return std::nullopt;
 }
 
@@ -49,17 +49,16 @@ std::optional<int> anchorElo(const std::string& name) {
     return std::stoi(name.substr(2));
 }
 
-PlayerSpec specOf(const std::string& name) {
-    PlayerSpec spec;
-    spec.name = name;
+PlayerCost costOf(const std::string& name) {
+    PlayerCost cost;
     if (const std::optional<int> level = robotLevel(name)) {
-        spec.engines = 1;
+        cost.engines = 1;
         if (AIRobot::holdsReplies(*level))
-            spec.replyPauseMs = static_cast<double>(AIRobot::REPLY_PAUSE.count());
+            cost.replyPauseMs = static_cast<double>(AIRobot::REPLY_PAUSE.count());
     } else if (anchorElo(name)) {
-        spec.engines = 1;
+        cost.engines = 1;
     }
-    return spec;
+    return cost;
 }
 
 std::unique_ptr<Player> makePlayer(const std::string& name, std::uint64_t seed,
@@ -135,7 +134,7 @@ struct PairingResult {
 
 PairingResult playPairing(const std::string& a, const std::string& b, std::uint64_t seed,
                           const Settings& settings) {
-    const PlayerSpec specA = specOf(a), specB = specOf(b);
+    const PlayerCost costA = costOf(a), costB = costOf(b);
     std::unique_ptr<Player> playerA = makePlayer(a, seed * 2, settings);
     std::unique_ptr<Player> playerB = makePlayer(b, seed * 2 + 1, settings);
     PairingResult result;
@@ -146,7 +145,7 @@ PairingResult playPairing(const std::string& a, const std::string& b, std::uint6
         const bool aWhite = i % 2 == 0;
         const std::vector<std::string>& opening =
             lines[static_cast<std::size_t>(i / 2) % lines.size()];
-        Side sideA{*playerA, specA.replyPauseMs}, sideB{*playerB, specB.replyPauseMs};
+        Side sideA{*playerA, costA.replyPauseMs}, sideB{*playerB, costB.replyPauseMs};
         const GameResult game = aWhite ? playGame(sideA, sideB, opening, settings.maxPlies)
                                        : playGame(sideB, sideA, opening, settings.maxPlies);
         const double score = aWhite ? game.whiteScore : 1 - game.whiteScore;
@@ -186,7 +185,7 @@ std::vector<PairingResult> playAll(const Settings& settings) {
                 index = next++;
             }
             const auto& [a, b] = pairs[index];
-            const int engines = specOf(a).engines + specOf(b).engines;
+            const int engines = costOf(a).engines + costOf(b).engines;
             slots.take(engines);
             results[index] = playPairing(a, b, 1000 + index, settings);
             slots.give(engines);

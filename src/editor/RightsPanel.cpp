@@ -17,7 +17,6 @@ void fitCaption(stage::Label& caption) {
     const float width = caption.getContentSize().width;
     if (width > room) caption.setScale(room / width);
 }
-const stage::Color4B TEXT{255, 244, 220, 255};
 constexpr std::uint8_t DIM = 70;
 } // namespace
 
@@ -39,7 +38,7 @@ void RightsPanel::build(float width) {
         stage::Label::createWithTTF(user->getText("En passant"), look::FONT, CAPTION_SIZE);
     caption->setAnchorPoint({0, 0.5f});
     caption->setPosition(CAPTION_X, 0.5f * ROW_HEIGHT);
-    caption->setTextColor(TEXT);
+    caption->setTextColor(look::TEXT);
     fitCaption(*caption);
     addChild(caption);
     passButton = shell::makeTapButton("long_button.png", [this] {
@@ -52,7 +51,7 @@ void RightsPanel::build(float width) {
     passButton->setTitleFontName(look::FONT);
     passButton->setTitleFontSize(CAPTION_SIZE / scale);
     passButton->setTitleText("-");
-    passButton->getTitleLabel()->setTextColor(TEXT);
+    passButton->getTitleLabel()->setTextColor(look::TEXT);
     passButton->getTitleLabel()->enableShadow();
     addChild(passButton);
 }
@@ -61,7 +60,7 @@ void RightsPanel::addCastlingRow(int firstBit, const std::string& text, float y)
     auto caption = stage::Label::createWithTTF(text, look::FONT, CAPTION_SIZE);
     caption->setAnchorPoint({0, 0.5f});
     caption->setPosition(CAPTION_X, y);
-    caption->setTextColor(TEXT);
+    caption->setTextColor(look::TEXT);
     fitCaption(*caption);
     addChild(caption);
     const char* sides[2] = {"O-O", "O-O-O"};
@@ -79,7 +78,7 @@ void RightsPanel::addCastlingRow(int firstBit, const std::string& text, float y)
         auto label = stage::Label::createWithTTF(sides[i], look::FONT, CAPTION_SIZE);
         label->setAnchorPoint({0, 0.5f});
         label->setPosition(xs[i] + BOX_SIZE + 16, y);
-        label->setTextColor(TEXT);
+        label->setTextColor(look::TEXT);
         addChild(label);
         boxes[static_cast<size_t>(bit)] = box;
         boxLabels[static_cast<size_t>(bit)] = label;

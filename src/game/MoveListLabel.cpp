@@ -13,7 +13,7 @@ MoveListLabel::MoveListLabel(float width, float fontSize, int lines)
       lineHeight_(fontSize * LINE_FACTOR), charsPerLine_(width / (AVERAGE_CHAR * fontSize)) {
     label_->setName(NODE_NAME);
     label_->setVisible(false);
-    label_->setTextColor({255, 244, 220, 255});
+    label_->setTextColor(look::TEXT);
 }
 
 float MoveListLabel::maxHeight() const {

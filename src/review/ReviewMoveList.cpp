@@ -1,5 +1,6 @@
 #include "review/ReviewMoveList.h"
 
+#include "review/MarkColour.h"
 #include "shell/Look.h"
 
 #include <algorithm>
@@ -9,22 +10,9 @@ namespace review {
 namespace {
 constexpr float LINE_FACTOR = 1.3f;
 constexpr float GAP = 0.35f; // between tokens, in font sizes
-constexpr stage::Color4B TEXT{255, 244, 220, 255};
 constexpr stage::Color4B NUMBER{200, 170, 130, 255};
 constexpr stage::Color4F PLATE{1, 0.95f, 0.85f, 0.2f};
 
-stage::Color4B markColour(analysis::Judgement judgement) {
-    switch (judgement) {
-    case analysis::Judgement::Inaccuracy:
-        return {245, 205, 60, 255};
-    case analysis::Judgement::Mistake:
-        return {255, 140, 40, 255};
-    case analysis::Judgement::Blunder:
-        return {255, 80, 60, 255};
-    default:
-        return TEXT;
-    }
-}
 } // namespace
 
 ReviewMoveList::ReviewMoveList(float width, float fontSize, int lines,
@@ -67,7 +55,7 @@ void ReviewMoveList::setMoves(const chess::Position& start,
             add(std::to_string(number) + ".", -1, NUMBER);
         else if (ply == 0)
             add(std::to_string(number) + "...", -1, NUMBER);
-        add(sanMoves[ply], static_cast<int>(ply), TEXT);
+        add(sanMoves[ply], static_cast<int>(ply), look::TEXT);
         if (!whiteToMove) ++number;
         whiteToMove = !whiteToMove;
     }
@@ -80,7 +68,7 @@ void ReviewMoveList::show(const std::vector<analysis::Judgement>& judgements, st
         const analysis::Judgement judgement =
             ply < judgements.size() ? judgements[ply] : analysis::Judgement::Unknown;
         token.label->setString(token.text + analysis::judgementSuffix(judgement));
-        token.label->setTextColor(markColour(judgement));
+        token.label->setTextColor(markColour(judgement).value_or(look::TEXT));
     }
     layOut();
     // The row of the move on show, kept in view.

@@ -23,7 +23,6 @@ constexpr float NAV_ROW = 150;
 constexpr float MOVE_LIST_SIZE = 50;
 constexpr int MOVE_LIST_LINES = 3;
 constexpr float TEXT_BUTTON_SIZE = 46;
-constexpr stage::Color4B TEXT{255, 244, 220, 255};
 } // namespace
 
 // Top to bottom: the title row, the status row (progress or accuracies), the graph, the board as
@@ -107,7 +106,7 @@ float ReviewScene::addTopRow(float top) {
                                              look::FONT, TITLE_SIZE);
     title->enableBold();
     title->enableShadow(stage::Color4B::BLACK, {2, -2});
-    title->setTextColor(TEXT);
+    title->setTextColor(look::TEXT);
     title->setPosition(W / 2, top - 0.8f * 200 / 2);
     content_->addChild(title);
     if (readable_) {
@@ -149,7 +148,7 @@ float ReviewScene::addStatusRow(float top) {
     statusLabel_ = stage::Label::createWithTTF("", look::FONT, STATUS_SIZE, {0.64f * W, 0});
     statusLabel_->setAnchorPoint({0, 0.5f});
     statusLabel_->setPosition(MARGIN, STATUS_ROW / 2 + 8);
-    statusLabel_->setTextColor(TEXT);
+    statusLabel_->setTextColor(look::TEXT);
     statusRow_->addChild(statusLabel_);
     cancelButton_ =
         addTextButton(*statusRow_, user->getText("Cancel"), 0.55f, &ReviewScene::onCancel);
@@ -196,7 +195,7 @@ void ReviewScene::addInfo(float top, float width) {
         auto label = stage::Label::createWithTTF("", look::FONT, INFO_SIZE, {wrap, 0});
         label->setAnchorPoint({0, 1});
         label->setPosition(MARGIN, y);
-        label->setTextColor(TEXT);
+        label->setTextColor(look::TEXT);
         content_->addChild(label);
         return label;
     };
@@ -205,7 +204,7 @@ void ReviewScene::addInfo(float top, float width) {
     evalLabel_ = stage::Label::createWithTTF("", look::FONT, INFO_SIZE);
     evalLabel_->setAnchorPoint({1, 1});
     evalLabel_->setPosition(MARGIN + width, top);
-    evalLabel_->setTextColor(TEXT);
+    evalLabel_->setTextColor(look::TEXT);
     evalLabel_->enableBold();
     content_->addChild(evalLabel_);
     lineLabel_ = addLine(top - lineHeight, width);

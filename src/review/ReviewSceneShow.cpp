@@ -1,5 +1,6 @@
 #include "review/ReviewScene.h"
 
+#include "review/MarkColour.h"
 #include "review/ReviewTexts.h"
 #include "shell/Look.h"
 #include "stage/Actions.h"
@@ -13,22 +14,13 @@ constexpr std::size_t SHOWN_LINE_PLIES = 6;
 constexpr stage::Color4F BAR_BACK{0.1f, 0.06f, 0.03f, 1};
 constexpr stage::Color4F BAR_FILL{0.95f, 0.72f, 0.25f, 1};
 constexpr float BAR_HEIGHT = 16;
-constexpr stage::Color4B TEXT{255, 244, 220, 255};
 constexpr const char* TOAST_NAME = "TOAST";
 
+constexpr stage::Color4B BEST{140, 220, 120, 255};
+
 stage::Color4B judgementColour(analysis::Judgement judgement) {
-    switch (judgement) {
-    case analysis::Judgement::Inaccuracy:
-        return {245, 205, 60, 255};
-    case analysis::Judgement::Mistake:
-        return {255, 140, 40, 255};
-    case analysis::Judgement::Blunder:
-        return {255, 80, 60, 255};
-    case analysis::Judgement::Best:
-        return {140, 220, 120, 255};
-    default:
-        return TEXT;
-    }
+    if (judgement == analysis::Judgement::Best) return BEST;
+    return markColour(judgement).value_or(look::TEXT);
 }
 } // namespace
 
@@ -57,7 +49,7 @@ void ReviewScene::showInfo() {
     betterLabel_->setString("");
     if (current_ == 0) {
         moveLabel_->setString(user->getText("Start position"));
-        moveLabel_->setTextColor(TEXT);
+        moveLabel_->setTextColor(look::TEXT);
     } else {
         const std::size_t ply = current_ - 1;
         const analysis::MoveVerdict verdict = review_.verdict(ply);

@@ -21,7 +21,6 @@ constexpr float TITLE_SIZE = 80;
 constexpr float NAME_SIZE = 56;
 constexpr float DETAIL_SIZE = 46;
 constexpr float PAGE_ROW = 150;
-constexpr stage::Color4B TEXT{255, 244, 220, 255};
 constexpr stage::Color4B DETAIL{220, 195, 160, 255};
 constexpr stage::Color4B REVIEWED{140, 220, 120, 255};
 
@@ -84,7 +83,7 @@ void SavedGamesScene::build() {
     auto title = stage::Label::createWithTTF(user->getText("Saved Games"), look::FONT, TITLE_SIZE);
     title->enableBold();
     title->enableShadow(stage::Color4B::BLACK, {2, -2});
-    title->setTextColor(TEXT);
+    title->setTextColor(look::TEXT);
     title->setPosition(W / 2, top - 80);
     addChild(title);
     rowsTop_ = top - 200 - GAP;
@@ -95,7 +94,7 @@ void SavedGamesScene::build() {
         auto none =
             stage::Label::createWithTTF(user->getText("No saved games yet."), look::FONT, 64,
                                         {W - 2 * MARGIN, 0}, stage::TextHAlignment::CENTER);
-        none->setTextColor(TEXT);
+        none->setTextColor(look::TEXT);
         none->setPosition(W / 2, H / 2);
         addChild(none);
         return;
@@ -137,7 +136,7 @@ void SavedGamesScene::showPage(std::size_t page) {
     rows_->addChild(next);
     auto count = stage::Label::createWithTTF(
         std::to_string(page_ + 1) + " / " + std::to_string(pageCount()), look::FONT, NAME_SIZE);
-    count->setTextColor(TEXT);
+    count->setTextColor(look::TEXT);
     count->setPosition(W / 2, pageY);
     rows_->addChild(count);
 }
@@ -163,7 +162,7 @@ void SavedGamesScene::addRow(const review::SavedGame& game, float top, float wid
     }
     auto first = stage::Label::createWithTTF(name, look::FONT, NAME_SIZE, {width - 2 * MARGIN, 0});
     first->enableBold();
-    first->setTextColor(TEXT);
+    first->setTextColor(look::TEXT);
     first->setAnchorPoint({0, 1});
     first->setPosition(MARGIN, height - 30);
     plate->addChild(first);

@@ -10,6 +10,8 @@ inline constexpr const char* FONT = "fonts/arial.ttf";
 inline constexpr stage::Color4B BACKGROUND_START{17, 5, 1, 255};
 inline constexpr stage::Color4B BACKGROUND_END{86, 52, 13, 255};
 inline constexpr stage::Vec2 BACKGROUND_DIRECTION{-1, -1};
+// The cream of plain text on the wood and the background.
+inline constexpr stage::Color4B TEXT{255, 244, 220, 255};
 inline constexpr float DESIGN_WIDTH = 1440;
 inline constexpr float DESIGN_HEIGHT = 2560;
 

@@ -1,41 +1,22 @@
 // Every screen at phone, tablet and desktop window sizes, in both languages: the real program,
 // headless, driven step by step; each screen's dump must pass the layout rules. At 1280x720 and
 // 360x640 a screenshot of each screen lands in build/screenshots/layout/ for people to look at.
-#include "AppDriver.h"
-#include "support/ScratchFolder.h"
+#include "WindowCases.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <tuple>
 
 using namespace layouttest;
 
 namespace {
 
-enum class Language { English, Vietnamese };
-
-using Param = std::tuple<WindowShape, Language>;
-
-class ScreenLayoutTest : public ::testing::TestWithParam<Param> {};
+class ScreenLayoutTest : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(ScreenLayoutTest, EveryScreenKeepsItsControlsInsideAndApart) {
-    const auto [shape, language] = GetParam();
-    const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
-    const bool vietnamese = language == Language::Vietnamese;
-    std::string prefix;
-    if (shape.shots) {
-        const std::string dir = std::string(CHESS_BINARY_DIR) + "/screenshots/layout/";
-        std::filesystem::create_directories(dir);
-        prefix = dir + size + (vietnamese ? "-vi-" : "-en-");
-    }
-    AppDriver app(
-        shape, testsupport::scratchFolder("layout-" + size + (vietnamese ? "-vi" : "-en")), prefix);
+    const Language language = std::get<Language>(GetParam());
+    AppDriver app = startApp("layout", GetParam());
     ASSERT_TRUE(app.ok({"idle 30", "expect-scene MenuScene"}));
-    if (vietnamese) {
-        app.tapImage("setting_icon.png");
-        app.tapImage("vn_circle.png");
-        app.tapImage("ok_circle_btn.png");
+    chooseLanguage(app, language);
+    if (language == Language::Vietnamese) {
         ASSERT_TRUE(app.ok({"expect-text Chơi với máy"}));
     }
     app.check("menu");
@@ -79,19 +60,6 @@ TEST_P(ScreenLayoutTest, EveryScreenKeepsItsControlsInsideAndApart) {
     app.check("puzzle");
 }
 
-std::string paramName(const ::testing::TestParamInfo<Param>& info) {
-    const auto& [shape, language] = info.param;
-    return "w" + std::to_string(shape.width) + "x" + std::to_string(shape.height) +
-           (language == Language::Vietnamese ? "_vi" : "_en");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ScreenLayoutTest,
-    ::testing::Combine(::testing::Values(WindowShape{720, 1280, false}, WindowShape{360, 640, true},
-                                         WindowShape{1536, 2048, false},
-                                         WindowShape{1280, 720, true},
-                                         WindowShape{1920, 1080, false}),
-                       ::testing::Values(Language::English, Language::Vietnamese)),
-    paramName);
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest, everyWindowCase(), windowCaseName);
 
 } // namespace
