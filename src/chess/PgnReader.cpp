@@ -185,9 +185,12 @@ bool Reader::readMovetext(PgnGame& game, std::string& error) {
             if (depth > 0) continue;
             appendText(game.moves.empty() ? game.comment : game.moves.back().comment, comment);
         } else if (c == ';') {
+            // Read as a brace comment reads, so that writing it back in braces changes nothing.
             std::string comment;
-            while (at < text.size() && peek() != '\n')
-                comment += text[at], advance();
+            while (at < text.size() && peek() != '\n') {
+                comment += (peek() == '\r' || peek() == '\t') ? ' ' : peek();
+                advance();
+            }
             if (depth == 0)
                 appendText(game.moves.empty() ? game.comment : game.moves.back().comment,
                            comment.substr(1));

@@ -81,4 +81,20 @@ TEST(ReviewPgnTest, CommandsComeOutOfACommentCleanly) {
     EXPECT_EQ(analysis::withoutReviewCommands(""), "");
 }
 
+// Comments after ';' are written back in braces: what they hold must read the same both ways,
+// so a control character that a brace comment reads as a space cannot turn text into a command.
+TEST(ReviewPgnTest, ALineCommentReadsBackTheSameFromBraces) {
+    const char* texts[] = {"1. e4 ;[%eval\r7]", "1. e4 ;[%eval\t7]\n*", "1. e4 ; [%eval 0.5]\r\n*",
+                           "1. e4 ;a\rb\n e5 *"};
+    for (const char* text : texts) {
+        const chess::Result<chess::PgnGame> pgn = chess::readPgn(text);
+        ASSERT_TRUE(pgn) << text;
+        const chess::Result<chess::PgnGame> again = chess::readPgn(chess::writePgn(*pgn));
+        ASSERT_TRUE(again) << text;
+        EXPECT_EQ(again->moves[0].comment, pgn->moves[0].comment) << text;
+        EXPECT_EQ(analysis::reviewOfPgn(*again).eval(1), analysis::reviewOfPgn(*pgn).eval(1))
+            << text;
+    }
+}
+
 } // namespace
