@@ -194,8 +194,9 @@ public:
     // The moves of a saved move list text: each one before a comma, while at least four
     // characters are left.
     static std::vector<std::string> movesOfSavedText(std::string text);
-    // Replays the moves; a list with a move that is not legal in its position is refused before
-    // anything is replayed: the board stays as it is and the stored game is erased.
+    // Replays the moves from the start FEN, if any, else the standard start; a list with a move
+    // that is not legal in its position is refused before anything is replayed: the board stays
+    // as it is and the stored game is erased.
     bool loadMoveList(std::vector<std::string> moves);
     void loadAUCIMove(std::string move, bool isLast);
 
@@ -262,8 +263,9 @@ public:
     void saveFinishedGame();
     // Replays the saved game of the user's current mode; true when it did.
     bool loadSaveGame();
-    // A saved-game text whose moves are legal and leave the side to move a move: one to resume.
-    static bool isLiveSavedGame(const std::string& text);
+    // A saved-game text whose moves are legal from its start (the standard one when startFen is
+    // "") and leave the side to move a move: one to resume.
+    static bool isLiveSavedGame(const std::string& text, const std::string& startFen = "");
 
 private:
     // The three ways out of the board; one object may play all of them.
@@ -334,7 +336,7 @@ private:
     void recordMove(int fromX, int fromY, int toX, int toY);
     void reportResult(const std::string& message, const std::string& eventName,
                       const std::string& sound);
-    static bool isLegalMoveList(const std::vector<std::string>& moves);
+    static bool isLegalMoveList(const std::string& startFen, const std::vector<std::string>& moves);
 
     void createPicture(int skinNumber);
     void setUpPresentation();

@@ -1,3 +1,4 @@
+#include "chess/Fen.h"
 #include "chess/MoveGen.h"
 #include "core/Board.h"
 #include "core/BoardDelegate.h"
@@ -43,8 +44,13 @@ std::vector<std::string> Board::movesOfSavedText(std::string text) {
 // Replays the list in the position model from the start position, accepting each move only when
 // it is legal there, and the list only when the side to move at its end still has a move: a
 // stored game that ended in mate or stalemate is over.
-bool Board::isLegalMoveList(const std::vector<std::string>& moves) {
+bool Board::isLegalMoveList(const std::string& startFen, const std::vector<std::string>& moves) {
     chess::Game replay;
+    if (!startFen.empty()) {
+        const chess::Result<chess::Position> start = chess::readFen(startFen);
+        if (!start) return false;
+        replay = chess::Game(*start);
+    }
     for (std::string move : moves) {
         if (move.size() == 5)
             move[4] = static_cast<char>(std::tolower(static_cast<unsigned char>(move[4])));
@@ -54,12 +60,19 @@ bool Board::isLegalMoveList(const std::vector<std::string>& moves) {
 }
 
 bool Board::loadMoveList(std::vector<std::string> moves) {
-    if (!isLegalMoveList(moves)) {
+    const std::string start = startsFromFen() ? startFen : "";
+    if (!isLegalMoveList(start, moves)) {
         moveList.clear();
         eraseSavedGame();
         return false;
     }
-    engineLink->commandToEngine("position startpos");
+    if (!start.empty()) {
+        // Before its first move a set-up position starts as it did: the engine moves when it
+        // has the move there.
+        if (moves.empty()) return gameFromStartFen(start, false);
+        setUpPositionFromFen(start);
+    }
+    engineLink->commandToEngine(start.empty() ? "position startpos" : "position fen " + start);
     for (std::size_t i = 0; i < moves.size(); ++i)
         loadAUCIMove(moves[i], i + 1 == moves.size());
     return true;

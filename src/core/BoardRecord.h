@@ -13,8 +13,12 @@ public:
     virtual GAME_MODE storedGameMode() = 0;
     // The saved-game text of that mode ("" when none; puzzles keep none).
     virtual std::string savedGame(GAME_MODE mode) = 0;
-    // Stores the saved-game text of that mode (puzzles: nothing) and writes the user record.
-    virtual void storeSavedGame(GAME_MODE mode, const std::string& text) = 0;
+    // The start position (FEN) of that mode's saved game; "" for the standard start.
+    virtual std::string savedStart(GAME_MODE mode) = 0;
+    // Stores the saved-game text and its start FEN ("" for the standard start) of that mode
+    // (puzzles: nothing) and writes the user record.
+    virtual void storeSavedGame(GAME_MODE mode, const std::string& text,
+                                const std::string& startFen) = 0;
     // The custom start position waiting for the next game, gone once taken ("" when none).
     virtual std::string takeCustomStart() = 0;
 };

@@ -1,3 +1,4 @@
+#include "chess/Fen.h"
 #include "core/Board.h"
 #include "core/Hand.h"
 
@@ -5,24 +6,24 @@ std::string Board::savedGameText() const {
     std::string text;
     for (const std::string& move : moveList)
         text += move + ",";
-    if (!text.empty()) text = (record->isAIFirst() ? "1" : "0") + text;
-    // A game from a custom position is not resumed.
-    if (startsFromFen()) text.clear();
+    // A set-up position is a game to resume before its first move too.
+    if (!text.empty() || startsFromFen()) text = (record->isAIFirst() ? "1" : "0") + text;
     return text;
 }
 
 void Board::saveGame() {
     record->storeSavedGame(gameMode == MODE_VS_COMPUTER ? MODE_VS_COMPUTER : MODE_TWO_PLAYERS,
-                           savedGameText());
+                           savedGameText(), startsFromFen() ? startFen : "");
 }
 
 void Board::eraseSavedGame() {
-    record->storeSavedGame(gameMode, "");
+    record->storeSavedGame(gameMode, "", "");
 }
 
 void Board::saveFinishedGame() {
     moveList.clear();
-    saveGame();
+    record->storeSavedGame(gameMode == MODE_VS_COMPUTER ? MODE_VS_COMPUTER : MODE_TWO_PLAYERS, "",
+                           "");
     engineLink->commandToEngine("ucinewgame");
 }
 
@@ -34,11 +35,18 @@ bool Board::loadSaveGame() {
         if (text.empty()) return false;
         // A game saved for the other side (or not by the game at all) is discarded.
         if (text[0] != (isAIMove1st ? '1' : '0')) {
-            record->storeSavedGame(MODE_VS_COMPUTER, "");
+            record->storeSavedGame(MODE_VS_COMPUTER, "", "");
             return false;
         }
     }
     if (text.empty()) return false;
+    const std::string start = record->savedStart(gameMode);
+    // A start that is no legal position cannot be resumed; nothing of the saved game is used.
+    if (!start.empty() && !chess::readFen(start)) {
+        eraseSavedGame();
+        return false;
+    }
+    startFen = start;
     parseMoveList(text.substr(1));
     return loadMoveList(moveList);
 }
@@ -59,8 +67,10 @@ void Board::replayGame() {
     }
 }
 
-bool Board::isLiveSavedGame(const std::string& text) {
-    if (text.size() < 2 || (text[0] != '0' && text[0] != '1')) return false;
+bool Board::isLiveSavedGame(const std::string& text, const std::string& startFen) {
+    if (text.empty() || (text[0] != '0' && text[0] != '1')) return false;
     const std::vector<std::string> moves = movesOfSavedText(text.substr(1));
-    return !moves.empty() && isLegalMoveList(moves);
+    // A standard game is kept from its first move on, a set-up position from the start.
+    if (moves.empty() && startFen.empty()) return false;
+    return isLegalMoveList(startFen, moves);
 }

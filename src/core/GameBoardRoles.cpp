@@ -80,10 +80,24 @@ std::string GameUserRecord::savedGame(GAME_MODE mode) {
     return {};
 }
 
-void GameUserRecord::storeSavedGame(GAME_MODE mode, const std::string& text) {
+std::string GameUserRecord::savedStart(GAME_MODE mode) {
     UserModel* user = UserModel::getInstance();
-    if (mode == MODE_VS_COMPUTER) user->setGameStr(text);
-    if (mode == MODE_TWO_PLAYERS) user->setTwoPlayerStr(text);
+    if (mode == MODE_VS_COMPUTER) return user->getGameStartFen();
+    if (mode == MODE_TWO_PLAYERS) return user->getTwoPlayerStartFen();
+    return {};
+}
+
+void GameUserRecord::storeSavedGame(GAME_MODE mode, const std::string& text,
+                                    const std::string& startFen) {
+    UserModel* user = UserModel::getInstance();
+    if (mode == MODE_VS_COMPUTER) {
+        user->setGameStr(text);
+        user->setGameStartFen(startFen);
+    }
+    if (mode == MODE_TWO_PLAYERS) {
+        user->setTwoPlayerStr(text);
+        user->setTwoPlayerStartFen(startFen);
+    }
     user->commitSetting();
 }
 

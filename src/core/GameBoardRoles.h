@@ -39,6 +39,8 @@ public:
     bool isAIFirst() override;
     GAME_MODE storedGameMode() override;
     std::string savedGame(GAME_MODE mode) override;
-    void storeSavedGame(GAME_MODE mode, const std::string& text) override;
+    std::string savedStart(GAME_MODE mode) override;
+    void storeSavedGame(GAME_MODE mode, const std::string& text,
+                        const std::string& startFen) override;
     std::string takeCustomStart() override;
 };

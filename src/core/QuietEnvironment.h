@@ -20,6 +20,7 @@ public:
     void connectEngine(Board&, bool) override {}
     GAME_MODE storedGameMode() override { return MODE_TWO_PLAYERS; }
     std::string savedGame(GAME_MODE) override { return {}; }
-    void storeSavedGame(GAME_MODE, const std::string&) override {}
+    std::string savedStart(GAME_MODE) override { return {}; }
+    void storeSavedGame(GAME_MODE, const std::string&, const std::string&) override {}
     std::string takeCustomStart() override { return {}; }
 };

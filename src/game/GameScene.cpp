@@ -127,11 +127,14 @@ void GameScene::startPosition() {
         if (resumed) {
             PluginHelper::getInstance()->logPuzzleEvent("game_custom_fen", board->getStartFen());
             isLeftThinking = board->whiteToMove();
+            // The set-up position lives only in memory until stored: a kill must not lose it.
+            if (!isGameFinished) board->saveGame();
         }
     } else {
         resumed = board->loadSaveGame();
         // A game not resumed is a new one: it gets a PGN file of its own.
         if (!resumed) PgnArchive(board->getGameMode()).startNewGame();
+        if (resumed) isLeftThinking = board->whiteToMove();
     }
     savedText = board->savedGameText();
     startEngine(resumed);

@@ -160,6 +160,8 @@ void GameScene::applyEditorPosition() {
     const bool taken = board->takeCustomStart();
     followBoard();
     if (!taken || isGameFinished) return;
+    board->saveGame();
+    savedText = board->savedGameText();
     // The side to move in the editor's position is the one whose clock runs.
     if (!board->whiteToMove()) {
         isLeftThinking = false;

@@ -236,10 +236,11 @@ void MenuScene::onComputer() {
     UserModel* user = UserModel::getInstance();
     user->setGameMode(MODE_VS_COMPUTER);
     auto* director = stage::Director::getInstance();
-    if (!Board::isLiveSavedGame(user->getGameStr())) {
+    if (!Board::isLiveSavedGame(user->getGameStr(), user->getGameStartFen())) {
         // A stored game that is already over (or unreadable) is not offered for resume.
-        if (!user->getGameStr().empty()) {
+        if (!user->getGameStr().empty() || !user->getGameStartFen().empty()) {
             user->setGameStr("");
+            user->setGameStartFen("");
             user->commitSetting();
         }
         director->replaceScene(SelectGameScene::createScene());

@@ -120,6 +120,11 @@ std::string UserDataController::makeUserData(const UserModel& model) const {
     writeString(w, "FORGO_STR", model.getForgoStr());
     writeString(w, "GAME_STR", model.getGameStr());
     writeString(w, "TWOPLAYER_STR", model.getTwoPlayerStr());
+    // Only a game from a set-up position has a start of its own; a record without one (older,
+    // or of a standard game) resumes from the standard start.
+    if (!model.getGameStartFen().empty()) writeString(w, "GAME_START_FEN", model.getGameStartFen());
+    if (!model.getTwoPlayerStartFen().empty())
+        writeString(w, "TWOPLAYER_START_FEN", model.getTwoPlayerStartFen());
     writeString(w, "FORGOGAME_STR", model.getForgoGameStr());
     writeBool(w, "DRAG_DROP_KEY", model.getIsDrag());
     writeBool(w, "NEXT_PUZZLE_KEY", model.getisNextPuzzle());
@@ -156,6 +161,8 @@ void UserDataController::parseUserData(UserModel* model, const std::string& text
     model->setForgoStr(record.string("FORGO_STR"));
     model->setGameStr(record.string("GAME_STR"));
     model->setTwoPlayerStr(record.string("TWOPLAYER_STR"));
+    model->setGameStartFen(record.string("GAME_START_FEN"));
+    model->setTwoPlayerStartFen(record.string("TWOPLAYER_START_FEN"));
     model->setForgoGameStr(record.string("FORGOGAME_STR"));
     model->setIsDrag(record.boolean("DRAG_DROP_KEY"));
     model->setisNextPuzzle(record.boolean("NEXT_PUZZLE_KEY"));

@@ -73,6 +73,11 @@ public:
     virtual void setGameStr(const std::string& v) { gameStr = v; }
     virtual std::string getTwoPlayerStr() const { return twoPlayerStr; }
     virtual void setTwoPlayerStr(const std::string& v) { twoPlayerStr = v; }
+    // The start position (FEN) of the saved game of each mode; "" for the standard start.
+    std::string getGameStartFen() const { return gameStartFen; }
+    void setGameStartFen(const std::string& v) { gameStartFen = v; }
+    std::string getTwoPlayerStartFen() const { return twoPlayerStartFen; }
+    void setTwoPlayerStartFen(const std::string& v) { twoPlayerStartFen = v; }
     virtual std::string getSavePuzzleStr() const { return savePuzzleStr; }
     virtual void setSavePuzzleStr(const std::string& v) { savePuzzleStr = v; }
     virtual std::string getForgoGameStr() const { return forgoGameStr; }
@@ -133,6 +138,8 @@ private:
     std::string forgoStr;
     std::string gameStr;
     std::string twoPlayerStr;
+    std::string gameStartFen;
+    std::string twoPlayerStartFen;
     std::string savePuzzleStr;
     std::string forgoGameStr;
     int isInlineAd = 0;

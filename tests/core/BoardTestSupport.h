@@ -40,10 +40,16 @@ public:
     std::string savedGame(GAME_MODE mode) override {
         return mode == MODE_VS_COMPUTER ? gameStr : mode == MODE_TWO_PLAYERS ? twoPlayerStr : "";
     }
-    void storeSavedGame(GAME_MODE mode, const std::string& text) override {
+    std::string savedStart(GAME_MODE mode) override {
+        return mode == MODE_VS_COMPUTER   ? gameStart
+               : mode == MODE_TWO_PLAYERS ? twoPlayerStart
+                                          : "";
+    }
+    void storeSavedGame(GAME_MODE mode, const std::string& text,
+                        const std::string& start) override {
         if (text.empty()) erased.push_back(mode);
-        if (mode == MODE_VS_COMPUTER) gameStr = text;
-        if (mode == MODE_TWO_PLAYERS) twoPlayerStr = text;
+        if (mode == MODE_VS_COMPUTER) gameStr = text, gameStart = start;
+        if (mode == MODE_TWO_PLAYERS) twoPlayerStr = text, twoPlayerStart = start;
         ++commits;
     }
     std::string takeCustomStart() override { return std::exchange(customStart, ""); }
@@ -63,7 +69,7 @@ public:
     bool connectedEngine = false;
     std::string fen;
     GAME_MODE userMode = MODE_VS_COMPUTER;
-    std::string gameStr, twoPlayerStr, customStart;
+    std::string gameStr, twoPlayerStr, customStart, gameStart, twoPlayerStart;
     int commits = 0;
     bool thinking = false;
     int searchesStopped = 0, clockPushes = 0;

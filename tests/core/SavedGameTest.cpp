@@ -14,7 +14,7 @@ TEST(SavedGame, SavesTheMoveListWithTheSideDigit) {
         {MODE_VS_COMPUTER, false, {"e2e4", "e7e5"}, "", "0e2e4,e7e5,", ""},
         {MODE_VS_COMPUTER, true, {"e2e4"}, "", "1e2e4,", ""},
         {MODE_VS_COMPUTER, false, {}, "", "", ""},
-        {MODE_VS_COMPUTER, false, {"e2e4"}, "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "", ""},
+        {MODE_VS_COMPUTER, false, {"e2e4"}, "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "0e2e4,", ""},
         {MODE_TWO_PLAYERS, false, {"d2d4", "d7d5"}, "", "", "0d2d4,d7d5,"},
     };
     for (const Row& row : rows) {

@@ -164,9 +164,10 @@ TEST_P(GameSceneCustomStart, TheSideToMoveInTheFenHasTheRunningClock) {
     EXPECT_EQ(ChessClock::getInstance()->getIsRunningForWhite(), !GetParam().blackClock);
     const PIECE_COLOR toMove = GetParam().blackClock ? BLACK : WHITE;
     EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), toMove);
-    // A game from a custom position is not resumed.
+    // A game from a set-up position is stored with its start, before its first move too.
     game->saveGame();
-    EXPECT_EQ(user->getTwoPlayerStr(), "");
+    EXPECT_EQ(user->getTwoPlayerStr(), "0");
+    EXPECT_EQ(user->getTwoPlayerStartFen(), GetParam().fen);
 }
 
 const CustomStartCase CUSTOM_STARTS[] = {

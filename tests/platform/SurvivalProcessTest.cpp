@@ -182,6 +182,97 @@ TEST_F(Survival, AKillAfterTwoFullMovesLosesAtMostTheLastPly) {
     EXPECT_NE(game.moves.find(",d2d4,"), std::string::npos) << game.moves;
 }
 
+// The FEN the game copies, from the output of a "Copy FEN" and "clipboard".
+std::string copiedFen(ChessProcess& chess) {
+    const std::string out = chess.send({"tap-text Copy FEN", "clipboard"});
+    std::istringstream lines(out);
+    std::string last;
+    for (std::string line; std::getline(lines, line);)
+        if (line != "ok" && line.rfind("error", 0) != 0) last = line;
+    return last;
+}
+
+// A game against the computer from a position set up in the editor (the rook and the king
+// against the king, one minute each) goes on after home, after a restart and after a kill,
+// from the same position with the same clocks.
+TEST_F(Survival, AGameFromASetUpPositionResumesAfterHomeRestartAndKill) {
+    const std::string start = "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1";
+    std::string fen;
+    std::vector<int> clocks;
+    {
+        ChessProcess chess(headless());
+        const std::string shown = chess.send({"idle 30",
+                                              "tap-text Play Computer",
+                                              "idle 10",
+                                              "tap 720 2381",
+                                              "tap-text Set Up Board",
+                                              "idle",
+                                              "expect-scene BoardPositionScene",
+                                              "set-clipboard \"" + start + "\"",
+                                              "tap 138 2429",
+                                              "wait 3",
+                                              "tap 440 2429",
+                                              "idle 10",
+                                              "expect-scene SelectGameScene",
+                                              "tap-text Play",
+                                              "idle 10",
+                                              "expect-scene GameScene",
+                                              "tap-square a1",
+                                              "tap-square a2",
+                                              "idle 30",
+                                              "wait 1"});
+        ASSERT_EQ(shown.find("error"), std::string::npos) << shown;
+        fen = copiedFen(chess);
+        ASSERT_NE(fen.rfind("4k3/8/8/8/8/8/R7/4K3 b", 0), 0u) << "the engine has answered: " << fen;
+        clocks = clockSeconds(chess.send({"dump"}));
+        // Home, and "Play Computer" goes back to the game, not to the setup screen.
+        const std::string back =
+            chess.send({"tap 1072 2428.8", "idle 10", "expect-scene MenuScene",
+                        "tap-text Play Computer", "idle 10", "expect-scene GameScene"});
+        ASSERT_EQ(back.find("error"), std::string::npos) << back;
+        EXPECT_EQ(copiedFen(chess), fen);
+        chess.closeInput();
+        ASSERT_EQ(chess.waitForExit(10s), 0) << chess.errors();
+    }
+    {
+        rapidjson::Document record;
+        stage::UserDefault store((data / "UserDefault.sqlite").string());
+        record.Parse(store.getStringForKey("SAVE_DATA").c_str());
+        ASSERT_TRUE(record.IsObject() && record.HasMember("GAME_START_FEN"));
+        EXPECT_EQ(std::string(record["GAME_START_FEN"].GetString())
+                      .rfind("4k3/8/8/8/8/8/8/R3K3 w Q - 0 ", 0),
+                  0u);
+    }
+    std::string next;
+    {
+        // A restart: the same game, the same clocks; then one more move and a kill.
+        ChessProcess chess(headless());
+        const std::string shown =
+            chess.send({"idle 30", "tap-text Play Computer", "idle 10", "expect-scene GameScene"});
+        ASSERT_EQ(shown.find("error"), std::string::npos) << shown;
+        EXPECT_EQ(copiedFen(chess), fen);
+        const std::vector<int> resumed = clockSeconds(chess.send({"dump"}));
+        ASSERT_EQ(resumed.size(), 2u);
+        ASSERT_EQ(clocks.size(), 2u);
+        for (int i : {0, 1})
+            EXPECT_LE(std::abs(resumed[size_t(i)] - clocks[size_t(i)]), 1) << "clock " << i;
+        engine::PositionTracker position;
+        ASSERT_TRUE(position.setFen(fen));
+        const std::string move = position.legalMoves().front();
+        chess.send({"tap-square " + move.substr(0, 2), "tap-square " + move.substr(2, 2), "idle 30",
+                    "wait 1"});
+        next = copiedFen(chess);
+        EXPECT_NE(next, fen);
+        chess.signal(SIGKILL);
+        chess.waitForExit(10s);
+    }
+    ChessProcess chess(headless());
+    const std::string shown =
+        chess.send({"idle 30", "tap-text Play Computer", "idle 10", "expect-scene GameScene"});
+    ASSERT_EQ(shown.find("error"), std::string::npos) << shown;
+    EXPECT_EQ(copiedFen(chess), next);
+}
+
 TEST_F(Survival, TheEndOfTheInputLeavesTheAppAsClosingTheWindowDoes) {
     ChessProcess chess(headless());
     ASSERT_TRUE(chess.started());

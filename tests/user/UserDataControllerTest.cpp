@@ -115,6 +115,29 @@ TEST_F(UserStoreTest, SaveAndReloadReproducesEveryPersistedField) {
     EXPECT_EQ(GameOptions::getInstance()->getGameLevel(), LEVEL_3_PLUS_2);
 }
 
+// The start of a game from a set-up position goes with its moves; a standard game, and every
+// record from before, has none and resumes from the standard start.
+TEST_F(UserStoreTest, TheStartOfASavedGameComesBackAndAnOlderRecordHasNone) {
+    UserModel saved;
+    saved.setGameStr("0a1a2,e8d7,");
+    saved.setGameStartFen("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1");
+    saved.setTwoPlayerStr("1");
+    saved.setTwoPlayerStartFen("4k3/8/8/8/8/8/4P3/4K3 b - - 0 1");
+    saved.commitSetting();
+    UserModel loaded;
+    loaded.loadSetting();
+    EXPECT_EQ(loaded.getGameStr(), "0a1a2,e8d7,");
+    EXPECT_EQ(loaded.getGameStartFen(), "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1");
+    EXPECT_EQ(loaded.getTwoPlayerStr(), "1");
+    EXPECT_EQ(loaded.getTwoPlayerStartFen(), "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1");
+
+    UserModel older = parsed(R"({"GAME_STR":"0e2e4,","TWOPLAYER_STR":"0d2d4,"})");
+    EXPECT_EQ(older.getGameStr(), "0e2e4,");
+    EXPECT_EQ(older.getGameStartFen(), "");
+    EXPECT_EQ(older.getTwoPlayerStartFen(), "");
+    EXPECT_EQ(controller()->makeUserData(older).find("START_FEN"), std::string::npos);
+}
+
 TEST_F(UserStoreTest, NumbersAreWrittenAsUnsigned32BitValues) {
     UserModel model;
     model.setGameMode(MODE_PUZZLE);
