@@ -174,16 +174,10 @@ public:
     void onTargetTapped(Hand* hand, Piece* piece, int toX, int toY);
     // Takes the piece on (x, y) off the board: counted as lost, the panel redrawn.
     void onPieceGetCaught(int x, int y, Hand* victimHand);
-    void beginRookCastling(int rookTargetX, Hand* hand);
-    void quickRookCastling(int rookTargetX, Hand* hand);
     void pawnPromotion(Hand* hand, Piece* pawn, int toX, int toY);
-    void enginePawnPromotion(Hand* hand, Piece* piece, int toX, int toY, std::string letter,
-                             bool quick);
     // Takes a piece back to (x, y): both grids follow, and its hand slides it there (animate)
     // or places it at once. For undo and the puzzle take-back.
     void movePieceBack(Piece* piece, int x, int y, bool animate);
-    // +1 for a king moving two columns left, -1 two columns right, otherwise 0.
-    static int castlingDirection(const Piece* piece, int toX);
 
     // --- UCI notation and move lists
     std::string getUCIMoveFromPos(int fromX, int fromY, int toX, int toY) const;
@@ -304,18 +298,15 @@ private:
     // en-passant square has just made its double step.
     void markRightsOnPieces(const chess::Setup& setup, bool othersMoved);
     void startGameFrom(const chess::Position& position);
-    Piece* castlingRook(int rookTargetX, Hand* hand) const;
     // Makes a legal move in the game at once and starts its slides; the scene hears of it when
     // they have landed.
-    void beginMove(Hand* hand, Piece* piece, chess::Move move, PIECE_TYPE promotion);
+    void beginMove(Hand* hand, Piece* piece, chess::Move move);
     // A move whose slide has landed, and its ply in the game (none when it is not a move of the
     // game: a slide after a loss on time).
     struct Landing {
         chess::Move move;
         std::optional<std::size_t> ply;
     };
-    // The move of a slide the board did not begin, made in the game when it is legal.
-    std::optional<Landing> adoptSlide(Piece* piece, int fromX, int fromY, int toX, int toY);
     // Takes off the piece the move captures, if any; true when it did.
     bool takeCaptured(chess::Move move, Hand* mover, Hand* opponent);
     void finishKingHalf(Piece* piece, int fromX, int fromY, int toX, int toY);

@@ -1,3 +1,4 @@
+#include "chess/Transition.h"
 #include "core/Board.h"
 #include "core/ChessMapping.h"
 #include "core/Hand.h"
@@ -5,13 +6,6 @@
 #include "stage/Actions.h"
 
 #include <cmath>
-
-int Board::castlingDirection(const Piece* piece, int toX) {
-    if (piece->getType() != KING) return 0;
-    if (piece->getX() == toX + 2) return 1;
-    if (toX == piece->getX() + 2) return -1;
-    return 0;
-}
 
 bool Board::onPieceOfHandSelected(Hand* hand, Piece* piece) {
     // While a piece (or a castling rook) is on its way, the map still holds the old turn.
@@ -46,19 +40,6 @@ void Board::onPieceOfHandReleased(Hand* hand, Piece* piece) {
     if (promotes) onTargetTapped(hand, piece, toX, toY);
 }
 
-Piece* Board::castlingRook(int rookTargetX, Hand* hand) const {
-    Piece* king = hand->getKing();
-    if (!king) return nullptr;
-    // The rook goes to the f-file from the h-file, or to the d-file from the a-file.
-    const chess::Square target = squareAt(rookTargetX, king->getY());
-    const int homeFile = chess::fileOf(target) == 5 ? 7 : chess::fileOf(target) == 3 ? 0 : -1;
-    if (homeFile < 0) return nullptr;
-    const Target home = gridOf(chess::makeSquare(homeFile, chess::rankOf(target)));
-    Piece* rook = pieceGrid[home.y][home.x];
-    return rook && rook->getType() == ROOK && rook->getColor() == hand->getPieceColor() ? rook
-                                                                                        : nullptr;
-}
-
 void Board::onTargetTapped(Hand* hand, Piece* piece, int toX, int toY) {
     const TargetList* targets = legalMoves.find(piece);
     if (pieceFlying || !targets || !targets->contains({toX, toY})) return;
@@ -67,7 +48,7 @@ void Board::onTargetTapped(Hand* hand, Piece* piece, int toX, int toY) {
         return;
     }
     if (auto move = legalMove(piece->getX(), piece->getY(), toX, toY, NO_PROMOTION))
-        beginMove(hand, piece, *move, NO_PROMOTION);
+        beginMove(hand, piece, *move);
 }
 
 void Board::onMoveGeneratedByAI(std::string move) {
@@ -80,30 +61,31 @@ void Board::onMoveGeneratedByAI(std::string move) {
     if (!piece) return;
     Hand* hand = piece->getColor() == bottom->getPieceColor() ? bottom.get() : top.get();
     if (engine && hand != engine) return;
-    beginMove(hand, piece, *legal, fromChess(legal->promotion()));
+    beginMove(hand, piece, *legal);
 }
 
-void Board::beginMove(Hand* hand, Piece* piece, chess::Move move, PIECE_TYPE promotion) {
-    const Target to = gridOf(move.to());
-    const int direction = castlingDirection(piece, to.x);
-    Piece* rook =
-        move.kind() == chess::Move::CASTLING ? castlingRook(to.x + direction, hand) : nullptr;
+void Board::beginMove(Hand* hand, Piece* piece, chess::Move move) {
+    // One path for every move: the position model says which pieces slide where and what a
+    // promoted pawn becomes.
+    const chess::Transition transition = chess::transitionOf(game.position(), move);
+    Piece* rook = nullptr;
+    if (transition.slides.size() > 1) {
+        const Target home = gridOf(transition.slides[1].from);
+        rook = pieceGrid[home.y][home.x];
+    }
     flights.push_back({piece, rook, move, game.moves().size(), rook ? 2 : 1});
     game.play(move);
     // A king that lands at once (no picture to slide) must already be seen as castling.
     if (rook) isCastling = true;
-    if (promotion != NO_PROMOTION)
-        hand->moveAndPromotePawn(to.x, to.y, piece, promotion);
-    else
-        hand->movePieceToPos(to.x, to.y, piece);
-    if (rook) beginRookCastling(to.x + direction, hand);
-}
-
-void Board::beginRookCastling(int rookTargetX, Hand* hand) {
-    Piece* rook = castlingRook(rookTargetX, hand);
-    if (!rook) return;
-    isCastling = true;
-    hand->movePieceToPos(rookTargetX, rook->getY(), rook);
+    const Target to = gridOf(transition.slides[0].to);
+    const PIECE_TYPE becomes = transition.promotion == chess::Piece::None
+                                   ? NO_PROMOTION
+                                   : fromChess(chess::typeOf(transition.promotion));
+    hand->moveAndPromotePawn(to.x, to.y, piece, becomes);
+    if (rook) {
+        const Target rookTo = gridOf(transition.slides[1].to);
+        hand->moveAndPromotePawn(rookTo.x, rookTo.y, rook, NO_PROMOTION);
+    }
 }
 
 void Board::movePieceBack(Piece* piece, int x, int y, bool animate) {
@@ -111,47 +93,6 @@ void Board::movePieceBack(Piece* piece, int x, int y, bool animate) {
     putOnSquare(piece, x, y);
     Hand* owner = piece->getColor() == bottom->getPieceColor() ? bottom.get() : top.get();
     owner->setPieceAtPos(x, y, piece, animate);
-}
-
-void Board::quickRookCastling(int rookTargetX, Hand* hand) {
-    Piece* rook = castlingRook(rookTargetX, hand);
-    if (!rook) return;
-    int oldX = rook->getX(), row = rook->getY();
-    hand->setPieceAtPos(rookTargetX, row, rook, false);
-    clearSquare(oldX, row);
-    putOnSquare(rook, rookTargetX, row);
-    isCastling = false;
-}
-
-void Board::enginePawnPromotion(Hand* hand, Piece* piece, int toX, int toY, std::string letter,
-                                bool quick) {
-    PIECE_TYPE kind = NO_PROMOTION;
-    if (letter.size() == 1) {
-        switch (letter[0]) {
-        case 'q':
-        case 'Q':
-            kind = QUEEN;
-            break;
-        case 'r':
-        case 'R':
-            kind = ROOK;
-            break;
-        case 'b':
-        case 'B':
-            kind = BISHOP;
-            break;
-        case 'n':
-        case 'N':
-            kind = KNIGHT;
-            break;
-        default:
-            break;
-        }
-    }
-    if (quick)
-        hand->quickMoveAndPromotePawn(toX, toY, piece, kind);
-    else
-        hand->moveAndPromotePawn(toX, toY, piece, kind);
 }
 
 void Board::onPieceStartToMove() {

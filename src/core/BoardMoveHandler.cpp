@@ -29,11 +29,9 @@ void Board::onPieceMoveToPos(Hand* hand, Piece* piece, int fromX, int fromY, int
             game.takeBack();
             landing->ply.reset();
         }
-    } else {
-        landing = adoptSlide(piece, fromX, fromY, toX, toY);
     }
     if (!landing) {
-        // A slide that no legal move explains moves the picture only.
+        // A slide the board did not begin moves the picture only.
         clearSquare(fromX, fromY);
         putOnSquare(piece, toX, toY);
         pieceFlying = !flights.empty();
@@ -43,20 +41,6 @@ void Board::onPieceMoveToPos(Hand* hand, Piece* piece, int fromX, int fromY, int
     clearSquare(fromX, fromY);
     putOnSquare(piece, toX, toY);
     finishRealMove(hand, piece, *landing, fromX, fromY, toX, toY, quiet);
-}
-
-std::optional<Board::Landing> Board::adoptSlide(Piece* piece, int fromX, int fromY, int toX,
-                                                int toY) {
-    // The promotion is what the piece has become on landing.
-    const chess::Piece moved = game.position().pieceOn(squareAt(fromX, fromY));
-    const bool promotes = chess::typeOf(moved) == chess::PieceType::Pawn && (toY == 0 || toY == 7);
-    const std::optional<chess::Move> move =
-        legalMove(fromX, fromY, toX, toY, promotes ? piece->getType() : NO_PROMOTION);
-    if (!move) return std::nullopt;
-    // After a loss on time it is not a move of the game.
-    if (isRuleLoose && winnerHand) return Landing{*move, std::nullopt};
-    game.play(*move);
-    return Landing{*move, game.moves().size() - 1};
 }
 
 bool Board::takeCaptured(chess::Move move, Hand* mover, Hand* opponent) {

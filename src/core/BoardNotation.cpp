@@ -1,7 +1,9 @@
 #include "chess/Fen.h"
 #include "chess/MoveGen.h"
+#include "chess/Transition.h"
 #include "core/Board.h"
 #include "core/BoardDelegate.h"
+#include "core/ChessMapping.h"
 #include "core/Hand.h"
 #include "core/Piece.h"
 #include <cctype>
@@ -87,12 +89,13 @@ void Board::loadAUCIMove(std::string move, bool isLast) {
     if (!piece) return;
     Hand* mover = piece->getColor() == bottom->getPieceColor() ? bottom.get() : top.get();
     Hand* opponent = opponentOf(mover);
-    const int direction = castlingDirection(piece, to.x);
-    const bool promotes = legal->kind() == chess::Move::PROMOTION;
+    const chess::Transition transition = chess::transitionOf(game.position(), *legal);
+    const bool promotes = transition.promotion != chess::Piece::None;
 
     game.play(*legal);
     if (promotes)
-        enginePawnPromotion(mover, piece, to.x, to.y, move.substr(4, 1), true);
+        mover->quickMoveAndPromotePawn(to.x, to.y, piece,
+                                       fromChess(chess::typeOf(transition.promotion)));
     else
         mover->setPieceAtPos(to.x, to.y, piece, false);
     takeCaptured(*legal, mover, opponent);
@@ -105,7 +108,15 @@ void Board::loadAUCIMove(std::string move, bool isLast) {
     else if (promotes)
         piece->setPawnAdvance(0); // promoted: its later moves must not carry a promotion letter
     lastMovePiece = piece;
-    if (direction != 0) quickRookCastling(to.x + direction, mover);
+    if (transition.slides.size() > 1) {
+        const Target rookFrom = gridOf(transition.slides[1].from);
+        const Target rookTo = gridOf(transition.slides[1].to);
+        if (Piece* rook = pieceGrid[rookFrom.y][rookFrom.x]) {
+            mover->setPieceAtPos(rookTo.x, rookTo.y, rook, false);
+            clearSquare(rookFrom.x, rookFrom.y);
+            putOnSquare(rook, rookTo.x, rookTo.y);
+        }
+    }
 
     engineLink->commandToEngine("position fen " + engineLink->engineFen() + " moves " + move);
     checkAndSaveState();

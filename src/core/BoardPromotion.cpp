@@ -64,5 +64,6 @@ void Board::onPromotionChosen(Hand* hand, Piece* pawn, int toX, int toY, PIECE_T
     if (kind == NO_PROMOTION) return;
     const TargetList* targets = legalMoves.find(pawn);
     if (pieceFlying || !targets || !targets->contains({toX, toY})) return;
-    hand->moveAndPromotePawn(toX, toY, pawn, kind);
+    if (auto move = legalMove(pawn->getX(), pawn->getY(), toX, toY, kind))
+        beginMove(hand, pawn, *move);
 }

@@ -72,8 +72,6 @@ public:
 
     // Places at once (animate = false) or slides and reports onPieceSet when it lands.
     void setPieceAtPos(int x, int y, Piece* piece, bool animate);
-    // Slides the piece there, then reports the move to the board.
-    void movePieceToPos(int x, int y, Piece* piece);
     void moveAndPromotePawn(int x, int y, Piece* pawn, PIECE_TYPE kind);
     void quickMoveAndPromotePawn(int x, int y, Piece* pawn, PIECE_TYPE kind);
     void setPiecePosition(Piece* piece, float boardHeight);

@@ -63,15 +63,6 @@ void Hand::setPieceAtPos(int x, int y, Piece* piece, bool animate) {
     });
 }
 
-void Hand::movePieceToPos(int x, int y, Piece* piece) {
-    int oldX = piece->getX(), oldY = piece->getY();
-    moveTo(piece, x, y);
-    if (!delegate) return;
-    delegate->onPieceStartToMove();
-    pieceMoveAnimation(piece, boardHeight, static_cast<float>(oldX), static_cast<float>(oldY),
-                       static_cast<float>(x), static_cast<float>(y), NO_PROMOTION);
-}
-
 void Hand::moveAndPromotePawn(int x, int y, Piece* pawn, PIECE_TYPE kind) {
     int oldX = pawn->getX(), oldY = pawn->getY();
     moveTo(pawn, x, y);

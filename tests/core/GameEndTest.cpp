@@ -140,21 +140,6 @@ TEST_P(TimeoutTable, FlagFallLosesUnlessTheOtherSideCannotMate) {
 INSTANTIATE_TEST_SUITE_P(Clocks, TimeoutTable, ::testing::ValuesIn(TIMEOUT_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GameEnd, SlideAfterALossOnTimeOnlyRepeatsTheResult) {
-    TestBoard tb(MODE_TWO_PLAYERS);
-    tb.start();
-    tb.tap("e2e4");
-    Piece* pawn = tb.at("e7");
-    ASSERT_TRUE(tb.board->onPieceOfHandSelected(tb.handOf(pawn), pawn));
-    tb.board->onHandTimeOut(BLACK);
-    tb.env->forget();
-    tb.board->blackHand()->movePieceToPos(4, 4, pawn);
-    ASSERT_EQ(tb.scene.results.size(), 2u);
-    EXPECT_EQ(tb.scene.results[1].message, "White Win!");
-    EXPECT_EQ(tb.board->getMoveList().size(), 1u);
-    EXPECT_TRUE(tb.env->direct.empty());
-}
-
 TEST(GameEnd, PuzzleStalemateIsADrawWithoutTouchingTheSolution) {
     TestBoard tb(MODE_PUZZLE);
     tb.startFromFen("7k/8/6K1/8/8/8/8/5Q2 w - - 0 1");
