@@ -3,6 +3,9 @@
 #include "chess/Move.h"
 #include "chess/Position.h"
 #include "chess/Result.h"
+#include <cstddef>
+#include <iosfwd>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,5 +61,22 @@ std::string writePgn(const PgnGame& game);
 Result<PgnGame> readPgn(std::string_view text);
 // Every game of a PGN text, in order; the first refusal stops the reading.
 Result<std::vector<PgnGame>> readPgnGames(std::string_view text);
+
+// Bounds on what a reading keeps and how far it goes, for files from outside: what is kept stays
+// below them whatever the file holds.
+struct PgnLimits {
+    static constexpr std::size_t NONE = std::numeric_limits<std::size_t>::max();
+    std::size_t tagValue = NONE;    // bytes kept of a tag value, cut on a whole UTF-8 character
+    std::size_t comment = NONE;     // bytes kept of the comments on one move
+    std::size_t nags = NONE;        // NAGs kept on one move
+    std::size_t headerBytes = NONE; // the tags end within this many bytes, else the game is refused
+    std::size_t plies = NONE;       // a game of more moves is refused
+};
+// The limit a refused reading ran into.
+enum class PgnLimit { None, Header, Plies };
+
+// The first game of a stream, read a buffer at a time and kept within the limits; refused as
+// readPgn refuses, and when the tags or the moves pass their limit (then *passed says which).
+Result<PgnGame> readPgn(std::istream& in, const PgnLimits& limits, PgnLimit* passed = nullptr);
 
 } // namespace chess

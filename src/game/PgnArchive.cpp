@@ -53,8 +53,8 @@ std::string PgnArchive::newFileName() const {
 }
 
 bool PgnArchive::write(const std::string& pgnText) {
-    if (stage::FileUtils::getInstance()->getWritablePath().empty()) return false;
     stage::FileUtils* files = stage::FileUtils::getInstance();
+    if (files->getWritablePath().empty() || files->isWritablePathReadOnly()) return false;
     if (!files->createDirectory(folder())) return false;
     std::string path = currentFile();
     if (path.empty()) {

@@ -1,30 +1,30 @@
 #include "platform/DataFolder.h"
 
+#include "stage/FileReplace.h"
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <unistd.h>
 
 namespace platform {
 namespace fs = std::filesystem;
 
-std::string prepareDataFolder(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return "cannot create the data folder " + dir + ": " + ec.message();
-    if (!fs::is_directory(dir, ec)) return "the data folder " + dir + " is not a folder";
-    // Permission bits say little for root or ACLs; a real write is the only sure test.
-    fs::path probe = fs::path(dir) / (".write-test-" + std::to_string(::getpid()));
-    {
-        std::ofstream out(probe, std::ios::trunc);
-        out << "ok";
-        out.close();
-        if (!out) {
-            fs::remove(probe, ec);
-            return "cannot write in the data folder " + dir;
-        }
+std::string prepareDataFolder(const std::string& dir, DataFolderLock& lock) {
+    if (!stage::makeFolders(dir)) {
+        const std::string reason = std::strerror(errno);
+        std::error_code ec;
+        if (fs::exists(dir, ec)) return "the data folder " + dir + " is not a folder";
+        return "cannot create the data folder " + dir + ": " + reason;
     }
-    fs::remove(probe, ec);
+    std::string problem;
+    if (!lock.take(dir, &problem)) return problem;
+    // Permission bits say little for root or ACLs; a real write is the only sure test.
+    const std::string probe = dir + "/.write-test";
+    if (!stage::replaceFile(probe, "ok")) return "cannot write in the data folder " + dir;
+    ::unlink(probe.c_str());
+    stage::removeLeftoverTemporaries(dir);
     return {};
 }
 

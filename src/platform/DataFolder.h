@@ -1,11 +1,16 @@
 #pragma once
+#include "platform/DataFolderLock.h"
+
 #include <string>
 
 namespace platform {
 
-// Creates the writable data folder if missing and checks that a file can be written in it.
-// Returns "" when usable, else a one-line reason naming the folder. Call before any scene.
-std::string prepareDataFolder(const std::string& dir);
+// Creates the writable data folder if missing (mode 0700, and so any folder above it that is
+// made), takes `lock` on it, checks that a file can be written in it and removes the temporary
+// files a killed run left there. Returns "" when it can be written, else a one-line reason
+// naming the folder; when another copy of the game holds it, nothing at all is written in it
+// (lock.state() says so). Call before any scene.
+std::string prepareDataFolder(const std::string& dir, DataFolderLock& lock);
 
 // The asset folder to use: `requested` when given; else the installed one, found from the
 // program's own folder (bin/../share/chess/assets, wherever the tree was installed); else the

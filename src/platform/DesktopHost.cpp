@@ -7,6 +7,7 @@
 #include "platform/StageScriptTarget.h"
 #include "platform/WindowPlan.h"
 #include "stage/Director.h"
+#include "stage/FileUtils.h"
 #include "stage/Image.h"
 #include "stage/UserDefault.h"
 
@@ -62,10 +63,11 @@ int DesktopHost::checkStart(std::string& assets) {
             return 1;
         }
     }
-    if (std::string problem = prepareDataFolder(options_.dataDir); !problem.empty()) {
+    if (std::string problem = prepareDataFolder(options_.dataDir, dataLock_); !problem.empty()) {
         // What can be read is still the player's: start from it, and say it will not be kept.
         err_ << "warning: " << problem << "; progress will not be saved\n";
         stage::UserDefault::getInstance()->setReadOnly(true);
+        stage::FileUtils::getInstance()->setWritablePathReadOnly(true);
     }
     std::string error;
     assets = resolveAssetsFolder(options_.assetsDir, runningProgramFolder(), &error);

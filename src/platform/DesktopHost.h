@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/DataFolderLock.h"
 #include "platform/HostOptions.h"
 #include "platform/WindowPlan.h"
 
@@ -30,6 +31,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::ifstream script_;
+    // Held for the whole run: no second copy writes in the data folder meanwhile.
+    DataFolderLock dataLock_;
 };
 
 } // namespace platform

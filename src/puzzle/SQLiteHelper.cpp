@@ -68,7 +68,7 @@ bool SQLiteHelper::openDatabase(const std::string& fileName, bool count) {
     std::string asset = files->fullPathForFilename(fileName);
     std::string writable = files->getWritablePath();
     bool opened = false;
-    if (!writable.empty()) {
+    if (!writable.empty() && !files->isWritablePathReadOnly()) {
         // Always the shipped file: a fresh copy every start, never half written.
         std::string copy = writable + fileName;
         if (files->writeStringToFile(files->getStringFromFile(fileName), copy))

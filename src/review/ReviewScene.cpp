@@ -110,8 +110,12 @@ void ReviewScene::followService() {
             total_ = status.total;
             break;
         case State::Done:
-            if (analysing_ && !status.saved && !source_.path.empty())
-                showToast(UserModel::getInstance()->getText("The review could not be saved."));
+            if (analysing_ && !status.saved && !source_.path.empty()) {
+                UserModel* user = UserModel::getInstance();
+                showToast(status.saveProblem == analysis::REVIEW_TOO_BIG
+                              ? user->getText("The review would make its file too big to open.")
+                              : user->getText("The review could not be saved."));
+            }
             analysing_ = false;
             review_ = status.review;
             break;

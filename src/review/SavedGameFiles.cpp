@@ -5,30 +5,99 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
+#include <fstream>
+#include <regex>
 
 namespace review {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A file the game named itself; its moment, then the number two games begun in one second get.
+struct OwnName {
+    std::string moment;
+    int number = 1;
+};
+
+std::optional<OwnName> ownName(const std::string& name) {
+    static const std::regex pattern(
+        R"((\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2})_(computer|two-players)(_(\d{1,6}))?\.pgn)");
+    std::smatch match;
+    if (!std::regex_match(name, match, pattern)) return std::nullopt;
+    return OwnName{match[1].str(), match[4].matched ? std::stoi(match[4].str()) : 1};
+}
+
+struct Listed {
+    std::string path;
+    std::optional<OwnName> own;
+    fs::file_time_type written;
+};
+
+bool listedBefore(const Listed& a, const Listed& b) {
+    if (a.own.has_value() != b.own.has_value()) return a.own.has_value();
+    if (a.own && a.own->moment != b.own->moment) return a.own->moment > b.own->moment;
+    if (a.own && a.own->number != b.own->number) return a.own->number > b.own->number;
+    if (!a.own && a.written != b.written) return a.written > b.written;
+    return a.path < b.path;
+}
+
+SavedGame::Problem problemOf(chess::PgnLimit passed) {
+    switch (passed) {
+    case chess::PgnLimit::Header:
+        return SavedGame::Problem::LongTags;
+    case chess::PgnLimit::Plies:
+        return SavedGame::Problem::LongGame;
+    case chess::PgnLimit::None:
+        break;
+    }
+    return SavedGame::Problem::Unreadable;
+}
+
+} // namespace
+
 std::vector<std::string> savedGameFiles(const std::string& folder) {
-    std::vector<std::string> paths;
+    std::vector<Listed> listed;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->path().extension() == ".pgn" && it->is_regular_file(error))
-            paths.push_back(it->path().string());
-    // The game screen names each file after the moment of its first write: newest first, and
-    // a review written later does not move a game up.
-    std::sort(paths.begin(), paths.end(), std::greater<>());
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() != ".pgn" || !it->is_regular_file(error)) continue;
+        const std::string name = it->path().filename().string();
+        Listed file{it->path().string(), ownName(name), {}};
+        if (!file.own) file.written = it->last_write_time(error);
+        listed.push_back(std::move(file));
+    }
+    std::sort(listed.begin(), listed.end(), listedBefore);
+    std::vector<std::string> paths;
+    paths.reserve(listed.size());
+    for (Listed& file : listed)
+        paths.push_back(std::move(file.path));
     return paths;
 }
 
 SavedGame describeSavedGame(const std::string& path) {
     SavedGame game;
     game.path = path;
-    const chess::Result<chess::PgnGame> pgn = analysis::readPgnFile(path);
-    if (!pgn) return game;
-    game.readable = true;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error) return game;
+    if (size > analysis::MAX_GAME_FILE_BYTES) {
+        game.problem = SavedGame::Problem::TooBig;
+        return game;
+    }
+    std::ifstream in(path, std::ios::binary);
+    chess::PgnLimits limits;
+    limits.tagValue = TAG_BYTES;
+    limits.comment = COMMENT_BYTES;
+    limits.nags = NAGS;
+    limits.headerBytes = HEADER_BYTES;
+    limits.plies = MAX_PLIES;
+    chess::PgnLimit passed = chess::PgnLimit::None;
+    const chess::Result<chess::PgnGame> pgn = chess::readPgn(in, limits, &passed);
+    if (!pgn) {
+        game.problem = problemOf(passed);
+        return game;
+    }
+    game.problem = SavedGame::Problem::None;
     auto tag = [&](const char* name) {
         const std::string value = pgn->tag(name);
         return value.empty() ? std::string("?") : value;

@@ -3,6 +3,7 @@
 #include "game/PgnArchive.h"
 #include "review/ReviewScene.h"
 #include "shell/BackKey.h"
+#include "shell/FitText.h"
 #include "shell/Look.h"
 #include "shell/MenuScene.h"
 #include "shell/ScreenScene.h"
@@ -34,6 +35,39 @@ std::string playersText(const review::SavedGame& game, const std::string& event)
     }
     if (game.white == "?" && game.black == "?") return event.empty() ? "?" : event;
     return game.white + " – " + game.black;
+}
+
+// No more of a name than a row can show in a readable size: the rest gives way to "…".
+constexpr std::size_t SHOWN_CHARACTERS = 48;
+
+std::string shortened(const std::string& text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++characters > SHOWN_CHARACTERS) return text.substr(0, i) + "…";
+    }
+    return text;
+}
+
+// Marks an interface text whose translation is looked up later.
+constexpr const char* textKey(const char* key) {
+    return key;
+}
+
+// What the row says of a file that shows no game.
+const char* problemKey(review::SavedGame::Problem problem) {
+    switch (problem) {
+    case review::SavedGame::Problem::TooBig:
+        return textKey("This game is too big to open.");
+    case review::SavedGame::Problem::LongTags:
+        return textKey("This game's details are too long to show.");
+    case review::SavedGame::Problem::LongGame:
+        return textKey("This game is too long to show.");
+    case review::SavedGame::Problem::Unreadable:
+    case review::SavedGame::Problem::None:
+        break;
+    }
+    return textKey("This game cannot be read.");
 }
 } // namespace
 
@@ -153,20 +187,22 @@ void SavedGamesScene::addRow(const review::SavedGame& game, float top, float wid
     tap->setAnchorPoint({0, 0});
     tap->setPosition(0, 0);
     plate->addChild(tap);
-    std::string name = user->getText("This game cannot be read.");
+    std::string name = user->getText(problemKey(game.problem));
     std::string detail = path.substr(path.find_last_of('/') + 1);
-    if (game.readable) {
-        name = playersText(game, game.event);
+    if (game.readable()) {
+        name = shortened(playersText(game, game.event));
         detail = game.date + "   " + game.result + "   " + std::to_string(game.moves) + " " +
                  user->getText("moves");
     }
-    auto first = stage::Label::createWithTTF(name, look::FONT, NAME_SIZE, {width - 2 * MARGIN, 0});
+    auto first = stage::Label::createWithTTF(name, look::FONT, NAME_SIZE);
+    shell::fitToWidth(*first, width - 2 * MARGIN);
     first->enableBold();
     first->setTextColor(look::TEXT);
     first->setAnchorPoint({0, 1});
     first->setPosition(MARGIN, height - 30);
     plate->addChild(first);
     auto second = stage::Label::createWithTTF(detail, look::FONT, DETAIL_SIZE);
+    shell::fitToWidth(*second, width - 2 * MARGIN - (game.reviewed ? width / 4 : 0));
     second->setTextColor(DETAIL);
     second->setAnchorPoint({0, 0});
     second->setPosition(MARGIN, 30);

@@ -1,12 +1,12 @@
 #include "stage/FileUtils.h"
 
+#include "stage/FileReplace.h"
 #include "stage/Immortal.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace stage {
 namespace fs = std::filesystem;
@@ -82,27 +82,11 @@ std::string FileUtils::getWritablePath() const {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    std::string tmp = fullPath + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(data.data(), std::streamsize(data.size()));
-        out.flush();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, fullPath, ec);
-    if (ec) std::remove(tmp.c_str());
-    return !ec;
+    return replaceFile(fullPath, data);
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    return fs::is_directory(path, ec);
+    return makeFolders(path);
 }
 
 } // namespace stage

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,8 +32,14 @@ public:
     // The folder for data the program writes, ending in '/'.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
-    // Writes through a temporary file and a rename, so a crash never leaves half a file.
+    // Nothing is to be written in the writable folder this run (it cannot be written, or another
+    // copy of the program holds it); what is there can still be read. Any thread.
+    void setWritablePathReadOnly(bool readOnly) { writableReadOnly_ = readOnly; }
+    bool isWritablePathReadOnly() const { return writableReadOnly_; }
+    // Writes through a temporary file and a rename, so a crash never leaves half a file
+    // (replaceFile). Mode 0600.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    // Missing folders are made with mode 0700.
     bool createDirectory(const std::string& path) const;
 
 private:
@@ -41,6 +48,7 @@ private:
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writable_;
+    std::atomic<bool> writableReadOnly_{false};
 };
 
 } // namespace stage

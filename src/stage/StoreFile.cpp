@@ -1,7 +1,10 @@
 #include "stage/StoreFile.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace stage {
 namespace {
@@ -74,6 +77,12 @@ void StoreFile::close() {
 
 bool StoreFile::open(const std::string& path, bool readOnly) {
     close();
+    struct stat info {};
+    if (!path.empty() && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        std::fprintf(stderr, "UserDefault: %s is a symbolic link; it is not followed\n",
+                     path.c_str());
+        return false;
+    }
     if (!readOnly) {
         int rc = openWritable(path);
         if (rc == SQLITE_OK) return true;
@@ -91,7 +100,14 @@ bool StoreFile::open(const std::string& path, bool readOnly) {
 
 int StoreFile::openWritable(const std::string& path) {
     const char* name = path.empty() ? ":memory:" : path.c_str();
-    int rc = sqlite3_open_v2(name, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Made by us first, so that only the user can read it (SQLite would follow the umask, and
+    // its journal takes the file's mode).
+    if (!path.empty()) {
+        const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
+    int rc = sqlite3_open_v2(
+        name, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     // SQLite opens a write-protected file for reading without saying so.
     if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
     if (rc == SQLITE_OK) {
@@ -113,7 +129,8 @@ bool StoreFile::openReadOnly(const std::string& path) {
     for (const char* mode : {"?mode=ro", "?immutable=1"}) {
         const std::string name = "file:" + uriPath(path) + mode;
         int rc =
-            sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            sqlite3_open_v2(name.c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc == SQLITE_OK) {
             Statement probe(db_, "SELECT count(*) FROM data");
             if (probe.ok() && probe.step() == SQLITE_ROW) return true;

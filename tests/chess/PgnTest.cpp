@@ -3,6 +3,7 @@
 #include "chess/San.h"
 #include "chess/Uci.h"
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -133,15 +134,18 @@ class PgnRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(PgnRead, ReadsOrRefusesWithTheReason) {
     const ReadCase& c = GetParam();
-    auto game = chess::readPgn(c.text);
-    if (!c.result) {
-        ASSERT_FALSE(game) << c.name;
-        EXPECT_NE(game.error().find(c.reason), std::string::npos) << game.error();
-        return;
+    std::istringstream stream(c.text);
+    // A stream read with no limits reads as the whole text does.
+    for (auto game : {chess::readPgn(c.text), chess::readPgn(stream, {})}) {
+        if (!c.result) {
+            ASSERT_FALSE(game) << c.name;
+            EXPECT_NE(game.error().find(c.reason), std::string::npos) << game.error();
+            continue;
+        }
+        ASSERT_TRUE(game) << c.name << ": " << game.error();
+        EXPECT_EQ(sanLine(*game), c.line);
+        EXPECT_EQ(game->result, c.result);
     }
-    ASSERT_TRUE(game) << c.name << ": " << game.error();
-    EXPECT_EQ(sanLine(*game), c.line);
-    EXPECT_EQ(game->result, c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Habits, PgnRead, ::testing::ValuesIn(READ_CASES), [](const auto& info) {
@@ -188,6 +192,60 @@ TEST(PgnRoundTrip, WrittenGamesReadBackToTheSameMovesAndStart) {
         EXPECT_EQ(back->start, game.start());
         EXPECT_EQ(back->game().moves(), game.moves());
         EXPECT_EQ(back->game().position(), game.position());
+    }
+}
+
+// A file read within limits keeps no more than they allow, whatever it holds, and says which
+// limit stopped a reading.
+TEST(PgnReadWithinLimits, KeepsCutTextsAndRefusesWhatIsTooLong) {
+    chess::PgnLimits limits;
+    limits.tagValue = 4;
+    limits.comment = 5;
+    limits.nags = 2;
+    limits.headerBytes = 200;
+    limits.plies = 3;
+    struct Case {
+        std::string text;
+        chess::PgnLimit passed;
+        const char* white;   // the White tag kept, when read
+        const char* comment; // the first move's comment kept
+        std::size_t nags;    // the first move's NAGs kept
+    };
+    const std::string longName(1 << 20, 'A');
+    const Case cases[] = {
+        {"[White \"Tr\u1ea7n\"]\n1. e4 {long comment} $1 $2 $3 *", chess::PgnLimit::None,
+         "Tr\u1ea7", "long ", 2},
+        {"[White \"ab\"]\n1. e4 ;one\n{two} e5 *", chess::PgnLimit::None, "ab", "one t", 0},
+        {"[White \"" + longName + "\"]\n1. e4 *", chess::PgnLimit::Header, nullptr, nullptr, 0},
+        {std::string(150, ' ') + "[Event \"x\"]\n" + std::string(60, ' ') + "[Site \"y\"] 1. e4",
+         chess::PgnLimit::Header, nullptr, nullptr, 0},
+        {"1. e4 e5 2. Nf3 *", chess::PgnLimit::None, "", "", 0},
+        {"1. e4 e5 2. Nf3 Nc6 *", chess::PgnLimit::Plies, nullptr, nullptr, 0},
+        {"1. e4 Ke7 *", chess::PgnLimit::None, nullptr, nullptr, 0},
+        {"[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1" + std::string(10, ' ') + "\"]\n*",
+         chess::PgnLimit::None, nullptr, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        chess::PgnLimit passed = chess::PgnLimit::Plies;
+        const auto game = chess::readPgn(in, limits, &passed);
+        const std::string shown = c.text.substr(0, 40);
+        EXPECT_EQ(passed, c.passed) << shown;
+        ASSERT_EQ(bool(game), c.white != nullptr) << shown << ": " << game.error();
+        if (!game) continue;
+        EXPECT_EQ(game->tag("White"), c.white) << shown;
+        EXPECT_EQ(game->moves[0].comment, c.comment) << shown;
+        EXPECT_EQ(game->moves[0].nags.size(), c.nags) << shown;
+    }
+}
+
+// A stream is read a buffer at a time: a megabyte tag is never held whole.
+TEST(PgnReadWithinLimits, AWordOrNameLongerThanAnyMoveIsRefused) {
+    for (const std::string& text : {"1. e4 " + std::string(300, 'x') + " *",
+                                    "[" + std::string(300, 'T') + " \"v\"]\n1. e4 *"}) {
+        EXPECT_FALSE(chess::readPgn(text)) << text.substr(0, 20);
+        std::istringstream in(text);
+        EXPECT_FALSE(chess::readPgn(in, {})) << text.substr(0, 20);
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -25,19 +28,69 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 };
 
-TEST_F(DataFolder, MissingFoldersAreCreatedAndLeftClean) {
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(DataFolder, MissingFoldersAreCreatedForTheUserAloneAndLeftClean) {
     fs::path dir = root / "a" / "b" / "chess";
-    EXPECT_EQ(platform::prepareDataFolder(dir.string()), "");
+    platform::DataFolderLock lock;
+    EXPECT_EQ(platform::prepareDataFolder(dir.string(), lock), "");
+    EXPECT_EQ(lock.state(), platform::DataFolderLock::State::Held);
     EXPECT_TRUE(fs::is_directory(dir));
-    EXPECT_TRUE(fs::is_empty(dir)) << "the write test leaves nothing behind";
-    EXPECT_EQ(platform::prepareDataFolder(dir.string()), "") << "an existing folder is fine";
+    for (const fs::path& made : {root / "a", root / "a" / "b", dir})
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{".lock"})
+        << "the write test leaves nothing behind";
+    EXPECT_EQ(platform::prepareDataFolder(dir.string(), lock), "") << "an existing folder is fine";
 }
 
 TEST_F(DataFolder, UnusableFoldersNameTheFolder) {
     for (fs::path dir : {root / "plain", root / "plain" / "sub"}) {
-        std::string problem = platform::prepareDataFolder(dir.string());
+        platform::DataFolderLock lock;
+        std::string problem = platform::prepareDataFolder(dir.string(), lock);
         EXPECT_NE(problem.find(dir.string()), std::string::npos) << problem;
     }
+}
+
+// A second copy of the game on the same folder is told so and writes nothing there, not even
+// its write test; the lock goes with the copy that held it.
+TEST_F(DataFolder, ASecondCopyIsHeldOffAndWritesNothing) {
+    const fs::path dir = root / "chess";
+    platform::DataFolderLock first;
+    ASSERT_EQ(platform::prepareDataFolder(dir.string(), first), "");
+    std::ofstream(dir / ".tmp-Ab12Cd") << "";
+    const auto before = namesIn(dir);
+    const auto written = fs::last_write_time(dir);
+    {
+        platform::DataFolderLock second;
+        const std::string problem = platform::prepareDataFolder(dir.string(), second);
+        EXPECT_NE(problem.find("another copy of the game"), std::string::npos) << problem;
+        EXPECT_EQ(second.state(), platform::DataFolderLock::State::HeldByOther);
+        EXPECT_EQ(namesIn(dir), before);
+        EXPECT_EQ(fs::last_write_time(dir), written);
+    }
+    EXPECT_EQ(first.state(), platform::DataFolderLock::State::Held);
+}
+
+// What a killed run left between a write and its rename is removed; nothing else is.
+TEST_F(DataFolder, TemporaryFilesOfAKilledRunAreRemoved) {
+    const fs::path dir = root / "chess";
+    fs::create_directories(dir / ".tmp-folder");
+    for (const char* name : {"chesspuzzle.db.tmp4242", ".tmp-Xy12Zw", ".write-test-77",
+                             "UserDefault.sqlite", "notes.tmp", "game.pgn", "a.tmp12x"})
+        std::ofstream(dir / name) << "";
+    fs::create_symlink(root / "plain", dir / "game.pgn.tmp99");
+    platform::DataFolderLock lock;
+    ASSERT_EQ(platform::prepareDataFolder(dir.string(), lock), "");
+    const std::vector<std::string> left = {".lock",    ".tmp-folder", "UserDefault.sqlite",
+                                           "a.tmp12x", "game.pgn",    "notes.tmp"};
+    EXPECT_EQ(namesIn(dir), left);
+    EXPECT_TRUE(fs::exists(root / "plain")) << "a link is removed, not what it points to";
 }
 
 TEST_F(DataFolder, AssetFolder) {
