@@ -1,5 +1,7 @@
 #include "game/PgnArchive.h"
 
+#include "game/GameFileNames.h"
+
 #include "stage/FileUtils.h"
 #include "stage/UserDefault.h"
 
@@ -32,13 +34,19 @@ std::string PgnArchive::storeKey() const {
 }
 
 std::string PgnArchive::currentFile() const {
-    const std::string name = stage::UserDefault::getInstance()->getStringForKey(storeKey());
+    std::optional<std::string> known = GameFileNames::getInstance()->get(mode);
+    if (!known) {
+        known = stage::UserDefault::getInstance()->getStringForKey(storeKey());
+        GameFileNames::getInstance()->set(mode, *known);
+    }
+    const std::string& name = *known;
     // Only a plain file name of ours is taken from the store, never a path elsewhere.
     if (name.empty() || name.find('/') != std::string::npos || name[0] == '.') return {};
     return folder() + name;
 }
 
 void PgnArchive::startNewGame() {
+    GameFileNames::getInstance()->set(mode, "");
     stage::UserDefault::getInstance()->deleteValueForKey(storeKey());
 }
 
@@ -60,6 +68,7 @@ bool PgnArchive::write(const std::string& pgnText) {
     if (path.empty()) {
         const std::string name = newFileName();
         if (!files->writeStringToFile(pgnText, folder() + name)) return false;
+        GameFileNames::getInstance()->set(mode, name);
         stage::UserDefault::getInstance()->setStringForKey(storeKey(), name);
         return true;
     }

@@ -5,7 +5,8 @@
 
 // The games/ folder under the data folder: one PGN file per game, named after the moment of its
 // first write ("2024-05-01_15-30-12_computer.pgn"). The file of each mode's game in progress is
-// remembered in the key-value store, so a resumed game goes on writing its own file. Main thread.
+// remembered for the run and in the key-value store, so a resumed game goes on writing its own
+// file, and a store that cannot be written still leaves one file per game. Main thread.
 class PgnArchive {
 public:
     explicit PgnArchive(GAME_MODE mode);

@@ -10,6 +10,7 @@
 #include "stage/Clipboard.h"
 #include "stage/FileUtils.h"
 #include "stage/Input.h"
+#include "stage/UserDefault.h"
 
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,16 @@ TEST_F(GamePanelTest, TheRunningGameIsWrittenAtEveryPlyToOneFileAndANewMatchStar
     settle();
     play("d2d4");
     EXPECT_EQ(pgnFiles().size(), 2u) << "the new match has a file of its own";
+}
+
+TEST_F(GamePanelTest, AGameKeepsOneFileWhenTheStoreCannotBeWritten) {
+    // The store opened for reading only, the games folder still writable.
+    stage::UserDefault::getInstance()->setReadOnly(true);
+    ASSERT_NE(open(), nullptr);
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"})
+        play(move);
+    stage::UserDefault::getInstance()->setReadOnly(false);
+    EXPECT_EQ(onlyGame().moves.size(), 6u) << "one file, every ply in it";
 }
 
 TEST_F(GamePanelTest, CopyButtonsPutTheGameAndThePositionOnTheClipboard) {
