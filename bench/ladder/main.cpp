@@ -27,6 +27,9 @@ struct Settings {
     int engines = 4; // engine processes running at once, at most
     std::string chessTool = CHESS_BINARY_DIR "/chess-tool";
     std::string stockfish;
+    // The engine behind the game's levels and its level table; the anchors stay on stockfish.
+    std::string levelEngine;
+    std::string levels = "stockfish-15";
     std::vector<std::string> only; // pairings to play, "B1-greedy"; empty: all
 };
 
@@ -69,7 +72,8 @@ std::unique_ptr<Player> makePlayer(const std::string& name, std::uint64_t seed,
         return std::make_unique<UciPlayer>(
             settings.chessTool,
             std::vector<std::string>{"level-engine", "--level", levels::name(*level), "--seed",
-                                     std::to_string(seed), "--engine", settings.stockfish},
+                                     std::to_string(seed), "--engine", settings.levelEngine,
+                                     "--levels", settings.levels},
             UciPlayer::Options{}, "");
     const int elo = anchorElo(name).value_or(1350);
     return std::make_unique<UciPlayer>(settings.stockfish, std::vector<std::string>{},
@@ -266,17 +270,23 @@ std::optional<Settings> readSettings(int argc, char** argv) {
             settings.chessTool = argv[++i];
         else if (arg == "--stockfish" && hasValue)
             settings.stockfish = argv[++i];
+        else if (arg == "--level-engine" && hasValue)
+            settings.levelEngine = argv[++i];
+        else if (arg == "--levels" && hasValue)
+            settings.levels = argv[++i];
         else if (arg == "--only" && hasValue) {
             std::stringstream list(argv[++i]);
             for (std::string name; std::getline(list, name, ',');)
                 settings.only.push_back(name);
         } else {
             std::cerr << "usage: ladder [--games N] [--max-plies N] [--engines 2..4] "
-                         "[--chess-tool PATH] [--stockfish PATH] [--only A-B,C-D]\n";
+                         "[--chess-tool PATH] [--stockfish PATH] [--level-engine PATH] "
+                         "[--levels TABLE] [--only A-B,C-D]\n";
             return std::nullopt;
         }
     }
     settings.stockfish = engine::EngineProcess::findEngine(settings.stockfish);
+    if (settings.levelEngine.empty()) settings.levelEngine = settings.stockfish;
     return settings;
 }
 
@@ -290,9 +300,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::vector<PairingResult> results = playAll(*settings);
-    std::cout
-        << "Ladder: " << settings->games << " games a pairing, openings with colours "
-        << "swapped, levels at \"Unlimited\", anchors Stockfish UCI_Elo at 100 ms a move.\n\n";
+    std::cout << "Ladder: " << settings->games << " games a pairing, openings with colours "
+              << "swapped, levels at \"Unlimited\" on " << settings->levels
+              << ", anchors Stockfish UCI_Elo at 100 ms a move.\n\n";
     printTables(results, std::cout);
     return 0;
 }

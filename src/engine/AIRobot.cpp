@@ -15,15 +15,6 @@ namespace {
 bool isGoCommand(const std::string& command) {
     return command.rfind("go", 0) == 0 && (command.size() == 2 || command[2] == ' ');
 }
-
-std::map<int, int> makeDepthByLevel() {
-    std::map<int, int> depths;
-    for (int level = 1; level <= 18; ++level)
-        depths[level] = level;
-    depths[19] = 20;
-    depths[20] = 22;
-    return depths;
-}
 } // namespace
 
 AIRobot* AIRobot::getInstance() {
@@ -32,8 +23,7 @@ AIRobot* AIRobot::getInstance() {
 }
 
 AIRobot::AIRobot(engine::EngineBridge::ChannelFactory factory)
-    : depthByLevel(makeDepthByLevel()), gameOptions(GameOptions::getInstance()),
-      chessClock(ChessClock::getInstance()) {
+    : gameOptions(GameOptions::getInstance()), chessClock(ChessClock::getInstance()) {
     bridge = std::make_unique<engine::EngineBridge>(
         factory ? std::move(factory) : processFactory(),
         // The bridge belongs to this robot, so its best moves come straight here.
@@ -60,6 +50,7 @@ AIRobot::~AIRobot() {
 
 engine::EngineBridge::ChannelFactory AIRobot::processFactory() {
     return [this](std::string& error) -> std::shared_ptr<engine::LineChannel> {
+        if (hostFactory) return hostFactory(error);
         auto process = std::make_shared<engine::EngineProcess>();
         if (process->start(enginePath)) return process;
         error = process->error();
@@ -224,7 +215,7 @@ void AIRobot::engineMadeMove(std::string move, std::string ponder, std::uint64_t
 }
 
 void AIRobot::onSearchInfo(const engine::SearchInfo& info, std::uint64_t search) {
-    if (!rungStyle(searchLevel) || search != wantedSearch) return;
+    if (!rungStyle(searchLevel, *levelTable) || search != wantedSearch) return;
     const std::optional<engine::ScoredMove> scored = engine::scoredMoveFrom(info);
     if (!scored) return;
     std::lock_guard lock(rungMutex);
@@ -247,7 +238,7 @@ std::string AIRobot::replyFor(const std::string& best, std::uint64_t search) {
     if (scoresSearch == search) scores = std::move(searchScores);
     searchScores.clear();
     scoresSearch = 0;
-    const engine::RungStyle* style = rungStyle(searchLevel);
+    const engine::RungStyle* style = rungStyle(searchLevel, *levelTable);
     if (!style || scores.empty()) return best;
     // Only moves of the position the engine holds, whatever an info line said.
     engine::PositionTracker position;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/EngineBridge.h"
+#include "engine/LevelTable.h"
 #include "engine/RungMoveChoice.h"
 #include "user/GameTypes.h"
 
@@ -88,7 +89,12 @@ public:
     // Lines the engine scores at once: every legal move at a rung, else one.
     int multiPv(int level) const;
     // How a rung chooses its move; null for the levels 1..20.
-    static const engine::RungStyle* rungStyle(int level);
+    static const engine::RungStyle*
+    rungStyle(int level, const engine::LevelTable& table = engine::desktopLevels());
+    // The settings of each level for the engine this robot runs (default: the desktop's).
+    // Before initWithGameController.
+    void setLevelTable(const engine::LevelTable& table) { levelTable = &table; }
+    const engine::LevelTable& getLevelTable() const { return *levelTable; }
     // The low levels answer in a few milliseconds: the game holds their reply this long.
     static constexpr std::chrono::milliseconds REPLY_PAUSE{400};
     static bool holdsReplies(int level);
@@ -105,6 +111,11 @@ public:
     // The engine program to start (the host's --engine); empty: Stockfish on PATH or in
     // /usr/games. Before initWithGameController.
     void setEnginePath(const std::string& path) { enginePath = path; }
+    // Where the engine runs when it is no child process (the web's Worker): each start of the
+    // engine asks this factory. Before initWithGameController.
+    void setChannelFactory(engine::EngineBridge::ChannelFactory factory) {
+        hostFactory = std::move(factory);
+    }
     // The user model whose saved clock times setGameLevel restores (default: the singleton).
     void setUserModel(UserModel* model) { userModel = model; }
     // The low levels' minimum reply pause (tools and tests set 0); main thread, between searches.
@@ -154,9 +165,8 @@ private:
     std::thread spareThread;
     std::thread engineThread;
     std::queue<std::string> commands;
-    const int maxMoveTime = 2500;
     const int levelCount = 20;
-    const std::map<int, int> depthByLevel;
+    const engine::LevelTable* levelTable = &engine::desktopLevels();
     GameOptions* gameOptions;
     ChessClock* chessClock;
     GAME_LEVEL gameLevel = LEVEL_UNLIMITED;
@@ -169,6 +179,7 @@ private:
     int threadIDx = 0;
 
     std::string enginePath;
+    engine::EngineBridge::ChannelFactory hostFactory;
     UserModel* userModel = nullptr;
     std::unique_ptr<engine::EngineBridge> bridge;
     std::atomic<bool> engineStarted{false};

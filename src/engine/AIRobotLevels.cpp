@@ -16,20 +16,12 @@ constexpr int LOW_HASH_MB = 8;
 constexpr int MIDDLE_LEVEL_TOP = 14;
 constexpr int MIDDLE_HASH_MB = 16;
 constexpr int HIGH_HASH_MB = 32;
-constexpr int MAX_THREADS = 4;
 // The engine caps it at the number of legal moves: every move gets its score.
 constexpr int RUNG_MULTI_PV = 500;
 constexpr int RUNG_SKILL = 20;
 constexpr float RUNG_MOVE_TIME_MS = 125;
 // A count-down clock gives the pause at most this share of the shorter remaining time.
 constexpr int PAUSE_SHARE_OF_CLOCK = 50;
-
-// B1 to B3. Depth grows, blind moves and far-off choices get rarer.
-constexpr engine::RungStyle RUNG_STYLES[levels::RUNG_COUNT] = {
-    {1, 0.15, 200},
-    {2, 0.08, 110},
-    {3, 0.03, 55},
-};
 
 std::string sixDecimals(float value) {
     char text[32];
@@ -41,37 +33,43 @@ bool lowLevel(int level) {
     return level <= LOW_LEVEL_TOP;
 }
 
-// One per core up to the engine's usual four.
-int coreThreads() {
+// One per core up to what the engine build takes.
+int coreThreads(int most) {
     const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(MAX_THREADS)));
+    return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(std::max(most, 1))));
+}
+
+const engine::LevelSetting& settingOf(const engine::LevelTable& table, int level) {
+    return table.levels.at(static_cast<std::size_t>(std::clamp(level, 1, 20) - 1));
 }
 } // namespace
 
-const engine::RungStyle* AIRobot::rungStyle(int level) {
-    return levels::isRung(level) ? &RUNG_STYLES[levels::rungIndex(level)] : nullptr;
+const engine::RungStyle* AIRobot::rungStyle(int level, const engine::LevelTable& table) {
+    return levels::isRung(level)
+               ? &table.rungs.at(static_cast<std::size_t>(levels::rungIndex(level)))
+               : nullptr;
 }
 
 int AIRobot::skill(int level) const {
     level = levels::normalized(level);
     if (levels::isRung(level)) return RUNG_SKILL;
-    return level < levelCount ? level - 1 : levelCount;
+    return settingOf(*levelTable, level).skill;
 }
 
 int AIRobot::depth(int level) const {
     level = levels::normalized(level);
-    if (const engine::RungStyle* style = rungStyle(level)) return style->depth;
-    return depthByLevel.at(level);
+    if (const engine::RungStyle* style = rungStyle(level, *levelTable)) return style->depth;
+    return settingOf(*levelTable, level).depth;
 }
 
 float AIRobot::moveTime(int level) const {
     level = levels::normalized(level);
     if (levels::isRung(level)) return RUNG_MOVE_TIME_MS;
-    return static_cast<float>(level) * static_cast<float>(maxMoveTime) / 20.0f;
+    return static_cast<float>(settingOf(*levelTable, level).moveTimeMs);
 }
 
 int AIRobot::threads(int level) const {
-    return lowLevel(levels::normalized(level)) ? 1 : coreThreads();
+    return lowLevel(levels::normalized(level)) ? 1 : coreThreads(levelTable->maxThreads);
 }
 
 int AIRobot::hashMb(int level) const {

@@ -3,12 +3,9 @@
 #include "stage/Director.h"
 #include "stage/Immortal.h"
 
-#include <cstdio>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
+#include "stage/backend/UrlLauncher.h"
 
-extern char** environ;
+#include <cstdio>
 
 namespace stage {
 
@@ -34,20 +31,7 @@ bool Application::openURL(const std::string& url) {
     }
     lastUrl_ = url;
     if (!launch_ || Director::getInstance()->isHeadless()) return true;
-    char tool[] = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {tool, arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, tool, nullptr, nullptr, argv, environ) != 0) {
-        std::fprintf(stderr, "stage: cannot run xdg-open to open %s\n", url.c_str());
-        return false;
-    }
-    // Reaped off the main thread, since a launcher may wait for the browser.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return launchUrl(url);
 }
 
 } // namespace stage

@@ -12,6 +12,7 @@ constexpr std::chrono::seconds ANSWER_TIMEOUT{60};
 
 RobotPlayer::RobotPlayer(const Settings& settings) {
     robot_.setEnginePath(settings.enginePath);
+    robot_.setLevelTable(*settings.levelTable);
     robot_.setUserModel(&user_);
     robot_.setReplyPause(std::chrono::milliseconds(0));
     if (settings.seed) robot_.setRungSeed(*settings.seed);

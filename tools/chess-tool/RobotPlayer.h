@@ -23,6 +23,8 @@ public:
         GAME_LEVEL timeControl = LEVEL_UNLIMITED;
         std::optional<std::uint64_t> seed;
         std::string enginePath;
+        // The level settings of the engine behind enginePath.
+        const engine::LevelTable* levelTable = &engine::desktopLevels();
     };
 
     explicit RobotPlayer(const Settings& settings);

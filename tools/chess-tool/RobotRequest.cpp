@@ -1,12 +1,13 @@
 #include "RobotRequest.h"
 
+#include "engine/LevelTable.h"
 #include "game/EngineLevel.h"
 #include "game/GameOptions.h"
 
 #include <iostream>
 
 const char* const ROBOT_OPTIONS_USAGE =
-    "[--level B1..B3|1..20] [--time LABEL] [--seed N] [--engine PATH]";
+    "[--level B1..B3|1..20] [--time LABEL] [--seed N] [--engine PATH] [--levels TABLE]";
 
 namespace {
 std::optional<int> readLevel(const std::string& text) {
@@ -45,12 +46,17 @@ std::optional<int> readInt(const std::string& text) {
 OptionRead readRobotOption(const std::vector<std::string>& args, std::size_t& i,
                            RobotPlayer::Settings& settings) {
     const std::string& option = args[i];
-    if (option != "--level" && option != "--time" && option != "--seed" && option != "--engine")
+    if (option != "--level" && option != "--time" && option != "--seed" && option != "--engine" &&
+        option != "--levels")
         return OptionRead::NOT_MINE;
     if (i + 1 >= args.size()) return bad("value for", option);
     const std::string& value = args[++i];
     if (option == "--engine") {
         settings.enginePath = value;
+    } else if (option == "--levels") {
+        settings.levelTable = engine::levelTableNamed(value);
+        if (!settings.levelTable)
+            return bad("level table", value + " (stockfish-15, stockfish-19-lite)");
     } else if (option == "--level") {
         const std::optional<int> level = readLevel(value);
         if (!level) return bad("level", value + " (B1..B3 or 1..20)");

@@ -1,4 +1,5 @@
 #include "stage/backend/Mixer.h"
+#include "stage/backend/Platform.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -31,6 +32,10 @@ Mixer::~Mixer() {
 }
 
 void Mixer::openInBackground() {
+    if (!platform_traits::kAudioOpensInBackground) {
+        open();
+        return;
+    }
     std::lock_guard lock(mutex_);
     if (open_ || opening_) return;
     opening_ = true;

@@ -1,0 +1,39 @@
+# The web program and its page (included from CMakeLists.txt when building with emscripten):
+# chess.js/.wasm/.worker.js with the packed assets in chess.data, the page, the engine, icons,
+# manifest and the service worker, all in the build folder, ready to serve.
+set(WEB_PAGE_SOURCE "${CMAKE_SOURCE_DIR}/src/web/page")
+set(WEB_TOOLS "${CMAKE_SOURCE_DIR}/tools/web")
+set(WEB_ASSETS "${CMAKE_BINARY_DIR}/packed-assets")
+file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS "${CHESS_ASSETS_DIR}/*")
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/packed-assets.stamp"
+  COMMAND "${WEB_TOOLS}/pack-assets.sh" "${CHESS_ASSETS_DIR}" "${WEB_ASSETS}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/packed-assets.stamp"
+  DEPENDS ${ASSET_FILES} "${WEB_TOOLS}/pack-assets.sh"
+  COMMENT "Packing the assets for the web")
+add_custom_target(web_assets DEPENDS "${CMAKE_BINARY_DIR}/packed-assets.stamp")
+
+# Names with a dollar sign would reach the shell: they go through a response file.
+# autoResumeAudioContext starts the page's audio at the first tap (SDL_mixer asks for it).
+file(WRITE "${CMAKE_BINARY_DIR}/web-link.rsp"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+add_executable(chess src/web/WebMain.cpp)
+target_include_directories(chess PRIVATE ${FLOOR_VIEW_5})
+target_link_libraries(chess PRIVATE chessapp)
+add_dependencies(chess web_assets)
+set(WEB_EXPORTS _main,_malloc,_free,_chess_engine_line,_chess_engine_failed,_chess_page_hidden,_chess_page_shown,_chess_back_key,_chess_probe)
+set(WEB_RUNTIME FS,addRunDependency,removeRunDependency,lengthBytesUTF8,stringToUTF8,UTF8ToString,ccall)
+target_link_options(chess PRIVATE
+  -pthread -sPTHREAD_POOL_SIZE=10 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=${WEB_EXPORTS}" "-sEXPORTED_RUNTIME_METHODS=${WEB_RUNTIME}"
+  "@${CMAKE_BINARY_DIR}/web-link.rsp"
+  "--preload-file" "${WEB_ASSETS}@/assets")
+set_target_properties(chess PROPERTIES SUFFIX ".js"
+  LINK_DEPENDS "${CMAKE_BINARY_DIR}/packed-assets.stamp")
+
+# The page beside the program: its own files, the engine, the icons, the versioned worker.
+add_custom_command(TARGET chess POST_BUILD
+  COMMAND "${WEB_TOOLS}/finish-page.sh" "${CMAKE_BINARY_DIR}" "${WEB_PAGE_SOURCE}"
+    "${CHESS_ASSETS_DIR}/icons" "${WEB_TOOLS}/node_modules/stockfish"
+  COMMENT "Writing the page, the engine and the service worker")

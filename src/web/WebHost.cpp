@@ -1,0 +1,120 @@
+#include "web/WebHost.h"
+
+#include "analysis/ReviewService.h"
+#include "engine/AIRobot.h"
+#include "engine/LevelTable.h"
+#include "platform/AppStart.h"
+#include "platform/DataFolder.h"
+#include "shell/MenuScene.h"
+#include "stage/Director.h"
+#include "stage/UserDefault.h"
+#include "web/WorkerChannel.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace web {
+namespace {
+
+constexpr const char* kDataDir = "/data";
+constexpr const char* kAssetsDir = "/assets";
+
+stage::Director& director() {
+    return *stage::Director::getInstance();
+}
+
+bool hidden = false;
+bool menuShown = false;
+
+bool menuOnScreen() {
+    stage::Scene* scene = director().getRunningScene();
+    // A screen is a plain scene holding its layer.
+    return scene && !scene->getChildren().empty() &&
+           dynamic_cast<MenuScene*>(scene->getChildren().front().get()) != nullptr;
+}
+
+void leavePage() {
+    // A page cannot close itself: back to where the player came from, else a fresh start.
+    EM_ASM({ chessPage.leave(); });
+}
+
+void frame() {
+    if (director().hasEnded()) {
+        emscripten_cancel_main_loop();
+        stage::UserDefault::getInstance()->flush();
+        leavePage();
+        return;
+    }
+    director().pollEvents();
+    const uint64_t drawn = director().getDrawnFrames();
+    director().runFrame();
+    // The page's start is measured up to the first menu on screen.
+    if (!menuShown && director().getDrawnFrames() > drawn && menuOnScreen()) {
+        menuShown = true;
+        EM_ASM({ chessPage.menuShown(); });
+    }
+}
+
+// The canvas fills the page's viewport, in CSS pixels; SDL draws at the device's pixel ratio.
+void pageSize(int& width, int& height) {
+    width = EM_ASM_INT({ return Math.max(16, window.innerWidth | 0); });
+    height = EM_ASM_INT({ return Math.max(16, window.innerHeight | 0); });
+}
+
+void useWorkerEngines() {
+    AIRobot::getInstance()->setChannelFactory(WorkerChannel::start);
+    AIRobot::getInstance()->setLevelTable(engine::webLevels());
+    analysis::ReviewService::getInstance()->setChannelFactory(WorkerChannel::start);
+}
+
+} // namespace
+
+bool WebHost::start() {
+    // SDL's own driver for the page's canvas; there is no display to look for.
+    setenv("SDL_VIDEODRIVER", "emscripten", 1);
+    if (std::string problem = platform::prepareDataFolder(kDataDir); !problem.empty()) {
+        std::printf("warning: %s; progress will not be saved\n", problem.c_str());
+        stage::UserDefault::getInstance()->setReadOnly(true);
+    }
+    int width = 0, height = 0;
+    pageSize(width, height);
+    if (!director().initWindow("Chess", width, height)) {
+        std::fprintf(stderr, "error: cannot draw on the page: %s\n",
+                     director().getLastError().c_str());
+        return false;
+    }
+    useWorkerEngines();
+    platform::HostOptions options;
+    options.dataDir = kDataDir;
+    std::string error;
+    if (!platform::startApp(options, kAssetsDir, &error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return false;
+    }
+    emscripten_set_main_loop(frame, 0, 0);
+    return true;
+}
+
+} // namespace web
+
+// The page's lifecycle and input, called on the main thread.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void chess_page_hidden() {
+    if (web::hidden || web::director().hasEnded()) return;
+    web::hidden = true;
+    // A hidden page may never come back: the game saves and every queued write is done.
+    web::director().applicationDidEnterBackground();
+}
+
+EMSCRIPTEN_KEEPALIVE void chess_page_shown() {
+    if (!web::hidden) return;
+    web::hidden = false;
+    web::director().applicationWillEnterForeground();
+}
+
+EMSCRIPTEN_KEEPALIVE void chess_back_key() {
+    web::director().dispatchKeyReleased(stage::KeyCode::BACK);
+}
+}
