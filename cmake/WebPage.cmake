@@ -32,8 +32,10 @@ target_link_options(chess PRIVATE
 set_target_properties(chess PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${CMAKE_BINARY_DIR}/packed-assets.stamp")
 
-# The page beside the program: its own files, the engine, the icons, the versioned worker.
-add_custom_command(TARGET chess POST_BUILD
+# The page beside the program: its own files, the engine, the icons, the versioned worker; done at
+# every build (a copy and a hash), so that a change to any page file is in.
+add_custom_target(web_page ALL
   COMMAND "${WEB_TOOLS}/finish-page.sh" "${CMAKE_BINARY_DIR}" "${WEB_PAGE_SOURCE}"
     "${CHESS_ASSETS_DIR}/icons" "${WEB_TOOLS}/node_modules/stockfish"
   COMMENT "Writing the page, the engine and the service worker")
+add_dependencies(web_page chess)

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace stage {
 namespace fs = std::filesystem;
@@ -61,10 +60,15 @@ bool FileUtils::isFileExist(const std::string& name) const {
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return in ? out.str() : std::string();
+    // One read of the whole size: a stream's small reads each cost a call in a browser's files.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size < 0) return {};
+    std::string data(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(data.data(), size)) return {};
+    return data;
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {

@@ -20,6 +20,9 @@ public:
     // the whole picture twice; the file's own size goes to *fileWidth and *fileHeight.
     bool loadFromFile(const std::string& path, std::string* error, float scale, int* fileWidth,
                       int* fileHeight);
+    // The same from a whole file's bytes.
+    bool loadFromMemory(const std::vector<uint8_t>& bytes, std::string* error, float scale,
+                        int* fileWidth, int* fileHeight);
     bool saveToPng(const std::string& path, std::string* error = nullptr) const;
     // An area-averaged copy at the given size (alpha weighted, so transparent edges do not
     // darken); meant for shrinking.

@@ -4,6 +4,7 @@
 #include "stage/FileUtils.h"
 #include "stage/Image.h"
 #include "stage/Immortal.h"
+#include "stage/backend/Platform.h"
 #include "stage/backend/TextureImpl.h"
 
 #include <algorithm>
@@ -56,6 +57,8 @@ struct TextureCache::Impl {
         std::string file, path;
         LoadedCallback done;
         float scale = 1;
+        std::vector<uint8_t> bytes; // the file, when it was read on the main thread
+        bool read = false;
         Decoded decoded;
         bool ok = false;
         std::string error;
@@ -64,9 +67,8 @@ struct TextureCache::Impl {
     std::map<std::string, RefPtr<Texture2D>> textures; // by resolved path
     std::set<std::string> reported;
     std::mutex mutex;
-    std::condition_variable wake, decoded;
+    std::condition_variable wake;
     std::deque<Job> todo, finished;
-    std::multiset<std::string> decoding; // paths the loader threads are on
     std::vector<std::thread> loaders;
     bool stopping = false;
     int pending = 0;
@@ -84,19 +86,26 @@ struct TextureCache::Impl {
             if (stopping) return;
             Job job = std::move(todo.front());
             todo.pop_front();
-            auto mark = decoding.insert(job.path);
             lock.unlock();
-            job.ok = decode(job.path, job.scale, job.decoded, &job.error);
+            decodeJob(job);
             lock.lock();
-            decoding.erase(mark);
             finished.push_back(std::move(job));
-            decoded.notify_all();
         }
     }
 
-    // The texture of an asynchronous load of `path` that is queued (decoded here at once) or
-    // under way (waited for); its callback still comes in the next frame. Null when there is
-    // none or it failed. Main thread.
+    static void decodeJob(Job& job) {
+        if (job.read)
+            job.ok = job.decoded.pixels.loadFromMemory(job.bytes, &job.error, job.scale,
+                                                       &job.decoded.width, &job.decoded.height);
+        else
+            job.ok = decode(job.path, job.scale, job.decoded, &job.error);
+        job.bytes = {};
+    }
+
+    // The texture of an asynchronous load of `path` that is queued or finished; its callback
+    // still comes in the next frame. Null when there is none, it failed, or a loader is on it:
+    // the caller decodes it too rather than wait, since a browser's main thread must not block
+    // (the loader's copy then finds the texture cached). Main thread.
     RefPtr<Texture2D> takeAsyncLoad(const std::string& path) {
         auto samePath = [&](const Job& j) { return j.path == path; };
         std::unique_lock lock(mutex);
@@ -104,11 +113,9 @@ struct TextureCache::Impl {
             Job job = std::move(*queued);
             todo.erase(queued);
             lock.unlock();
-            job.ok = decode(job.path, job.scale, job.decoded, &job.error);
+            decodeJob(job);
             lock.lock();
             finished.push_back(std::move(job));
-        } else if (decoding.count(path)) {
-            decoded.wait(lock, [&] { return stopping || !decoding.count(path); });
         }
         auto done = std::find_if(finished.rbegin(), finished.rend(), samePath);
         if (done == finished.rend() || !done->ok) return nullptr;
@@ -139,7 +146,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         return nullptr;
     }
     if (auto it = impl_->textures.find(path); it != impl_->textures.end()) return it->second;
-    // Decoded once, also when a load of it is already on its way.
+    // Decoded once when a load of it is queued or done.
     if (RefPtr<Texture2D> t = impl_->takeAsyncLoad(path)) return t;
     Decoded decoded;
     std::string error;
@@ -162,9 +169,13 @@ void TextureCache::addImageAsync(const std::string& file, LoadedCallback done) {
     job.path = file.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(file);
     job.done = std::move(done);
     job.scale = keptScale();
+    bool cached = impl_->textures.count(job.path) > 0;
+    if (platform_traits::kImagesReadOnMainThread && !job.path.empty() && !cached) {
+        job.bytes = FileUtils::getInstance()->getDataFromFile(job.path);
+        job.read = true;
+    }
     std::lock_guard lock(impl_->mutex);
     ++impl_->pending;
-    bool cached = impl_->textures.count(job.path) > 0;
     if (job.path.empty() || cached) {
         // Delivered in the next frame like any other load, never from inside this call.
         job.ok = cached;

@@ -7,19 +7,32 @@
 #include <cstring>
 
 namespace stage {
+namespace {
 
-bool Image::loadFromFile(const std::string& path, std::string* error) {
-    return loadFromFile(path, error, 1, nullptr, nullptr);
+// The file in one read, then decoded from memory: the decoder's own reads are small, and in a
+// browser each read off the main thread is a round trip to it.
+SDL_Surface* loadWhole(const std::string& path, std::string* error) {
+    size_t size = 0;
+    void* bytes = SDL_LoadFile(path.c_str(), &size);
+    if (!bytes) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes, int(size)), 1);
+    SDL_free(bytes);
+    if (!loaded && error) *error = IMG_GetError();
+    return loaded;
 }
 
-bool Image::loadFromFile(const std::string& path, std::string* error, float scale, int* fileWidth,
-                         int* fileHeight) {
-    *this = Image();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        if (error) *error = IMG_GetError();
-        return false;
-    }
+SDL_Surface* loadBytes(const std::vector<uint8_t>& bytes, std::string* error) {
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    if (!loaded && error) *error = bytes.empty() ? "cannot read the file" : IMG_GetError();
+    return loaded;
+}
+
+// The decoded surface (freed here) as RGBA rows, shrunk to scale when that is smaller.
+bool takeSurface(SDL_Surface* loaded, Image& out, std::string* error, float scale, int* fileWidth,
+                 int* fileHeight) {
     SDL_Surface* rgba = loaded;
     if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
         rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -36,16 +49,35 @@ bool Image::loadFromFile(const std::string& path, std::string* error, float scal
     const int smallH = std::max(1, int(std::lround(h * scale)));
     const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
     if (smallW < w && smallH < h) {
-        *this = shrink(pixels, w, h, rgba->pitch, smallW, smallH);
+        out = Image::shrink(pixels, w, h, rgba->pitch, smallW, smallH);
     } else {
-        width_ = w;
-        height_ = h;
-        rgba_.resize(size_t(w) * h * 4);
+        out = Image(w, h);
+        std::vector<uint8_t>& rows = out.getData();
         for (int y = 0; y < h; ++y)
-            std::memcpy(rgba_.data() + size_t(y) * w * 4, pixels + y * rgba->pitch, size_t(w) * 4);
+            std::memcpy(rows.data() + size_t(y) * w * 4, pixels + y * rgba->pitch, size_t(w) * 4);
     }
     SDL_FreeSurface(rgba);
     return true;
+}
+
+} // namespace
+
+bool Image::loadFromFile(const std::string& path, std::string* error) {
+    return loadFromFile(path, error, 1, nullptr, nullptr);
+}
+
+bool Image::loadFromFile(const std::string& path, std::string* error, float scale, int* fileWidth,
+                         int* fileHeight) {
+    *this = Image();
+    SDL_Surface* loaded = loadWhole(path, error);
+    return loaded && takeSurface(loaded, *this, error, scale, fileWidth, fileHeight);
+}
+
+bool Image::loadFromMemory(const std::vector<uint8_t>& bytes, std::string* error, float scale,
+                           int* fileWidth, int* fileHeight) {
+    *this = Image();
+    SDL_Surface* loaded = loadBytes(bytes, error);
+    return loaded && takeSurface(loaded, *this, error, scale, fileWidth, fileHeight);
 }
 
 bool Image::saveToPng(const std::string& path, std::string* error) const {

@@ -284,6 +284,7 @@ var Module = {
   preRun: [() => chessStore.mount()],
   onRuntimeInitialized() {
     chessPage.started = true;
+    performance.mark('chess-runtime');
   },
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
