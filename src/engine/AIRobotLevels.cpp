@@ -16,8 +16,9 @@ constexpr int LOW_HASH_MB = 8;
 constexpr int MIDDLE_LEVEL_TOP = 14;
 constexpr int MIDDLE_HASH_MB = 16;
 constexpr int HIGH_HASH_MB = 32;
-// The engine caps it at the number of legal moves: every move gets its score.
-constexpr int RUNG_MULTI_PV = 500;
+// Every legal move gets its score: no position has more than 218. Some builds take no more than
+// 256 (stockfish.js ignores a larger value, and a rung would then see the best move alone).
+constexpr int RUNG_MULTI_PV = 256;
 constexpr int RUNG_SKILL = 20;
 constexpr float RUNG_MOVE_TIME_MS = 125;
 // A count-down clock gives the pause at most this share of the shorter remaining time.

@@ -45,7 +45,7 @@ TEST_F(RobotFixture, LevelsSizeThreadsHashAndCandidates) {
     const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
     const struct {
         int level, threads, hashMb, multiPv;
-    } rows[] = {{-3, 1, 8, 500},   {-1, 1, 8, 500},    {1, 1, 8, 1},       {8, 1, 8, 1},
+    } rows[] = {{-3, 1, 8, 256},   {-1, 1, 8, 256},    {1, 1, 8, 1},       {8, 1, 8, 1},
                 {9, cores, 16, 1}, {14, cores, 16, 1}, {15, cores, 32, 1}, {20, cores, 32, 1}};
     for (const auto& row : rows) {
         EXPECT_EQ(robot->threads(row.level), row.threads) << row.level;
@@ -65,7 +65,7 @@ TEST_F(RobotFixture, ALevelChangeSendsTheOptionsThatDiffer) {
         const std::vector<std::string> lines = sent();
         return std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end());
     };
-    EXPECT_EQ(linesAfter(-3), (std::vector<std::string>{"setoption name MultiPV value 500",
+    EXPECT_EQ(linesAfter(-3), (std::vector<std::string>{"setoption name MultiPV value 256",
                                                         "setoption name Skill Level value 20"}));
     // One thread is what level 1 already had; more are sent only on a machine with more cores.
     std::vector<std::string> strong = {"setoption name Hash value 32",
