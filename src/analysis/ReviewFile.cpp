@@ -3,6 +3,7 @@
 #include "analysis/ReviewPgn.h"
 #include "stage/FileReplace.h"
 #include "stage/FileUtils.h"
+#include "stage/FileWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +41,8 @@ bool saveReviewToFile(const std::string& path, const GameReview& review, std::st
         reason = "nothing is written in the data folder this run";
         return false;
     }
+    // The game's own last write comes first.
+    stage::FileWriter::getInstance()->flush();
     chess::Result<chess::PgnGame> kept = readPgnFile(path);
     if (!kept) {
         reason = kept.error();

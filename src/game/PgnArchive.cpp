@@ -1,13 +1,11 @@
 #include "game/PgnArchive.h"
 
-#include "game/GameFileNames.h"
-
 #include "stage/FileUtils.h"
+#include "stage/FileWriter.h"
 #include "stage/UserDefault.h"
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 
 namespace {
 
@@ -33,51 +31,59 @@ std::string PgnArchive::storeKey() const {
     return "PGN_FILE_" + std::to_string(static_cast<int>(mode));
 }
 
-std::string PgnArchive::currentFile() const {
-    std::optional<std::string> known = GameFileNames::getInstance()->get(mode);
-    if (!known) {
-        known = stage::UserDefault::getInstance()->getStringForKey(storeKey());
-        GameFileNames::getInstance()->set(mode, *known);
+const CurrentGameFiles::Entry& PgnArchive::entry() const {
+    CurrentGameFiles* files = CurrentGameFiles::getInstance();
+    if (!files->get(mode)) {
+        const std::string name = stage::UserDefault::getInstance()->getStringForKey(storeKey());
+        CurrentGameFiles::Entry known;
+        // Only a plain file name of ours is taken from the store, never a path elsewhere.
+        if (!name.empty() && name.find('/') == std::string::npos && name[0] != '.')
+            known = {stage::WrittenFile::named(folder(), name), name};
+        files->set(mode, std::move(known));
     }
-    const std::string& name = *known;
-    // Only a plain file name of ours is taken from the store, never a path elsewhere.
-    if (name.empty() || name.find('/') != std::string::npos || name[0] == '.') return {};
-    return folder() + name;
+    return *files->get(mode);
+}
+
+std::string PgnArchive::currentFile() const {
+    const CurrentGameFiles::Entry& known = entry();
+    return known.file ? known.file->path() : std::string();
 }
 
 void PgnArchive::startNewGame() {
-    GameFileNames::getInstance()->set(mode, "");
+    CurrentGameFiles::getInstance()->set(mode, {});
     stage::UserDefault::getInstance()->deleteValueForKey(storeKey());
 }
 
-std::string PgnArchive::newFileName() const {
-    const std::string base =
+std::shared_ptr<stage::WrittenFile> PgnArchive::newFile() const {
+    const std::string stem =
         momentText() + (mode == MODE_TWO_PLAYERS ? "_two-players" : "_computer");
-    std::string name = base + ".pgn";
-    // Two games begun in the same second get their own files.
-    for (int n = 2; std::filesystem::exists(folder() + name); ++n)
-        name = base + "_" + std::to_string(n) + ".pgn";
-    return name;
+    // Two games begun in the same second get their own files; the writer also skips names that
+    // are taken on disk.
+    CurrentGameFiles* files = CurrentGameFiles::getInstance();
+    const int number = files->lastStem() == stem ? files->lastNumber() + 1 : 1;
+    files->setLastStem(stem, number);
+    return stage::WrittenFile::unnamed(folder(), stem, ".pgn", number);
 }
 
 bool PgnArchive::write(const std::string& pgnText) {
-    stage::FileUtils* files = stage::FileUtils::getInstance();
-    if (files->getWritablePath().empty() || files->isWritablePathReadOnly()) return false;
-    if (!files->createDirectory(folder())) return false;
-    std::string path = currentFile();
-    if (path.empty()) {
-        const std::string name = newFileName();
-        if (!files->writeStringToFile(pgnText, folder() + name)) return false;
-        GameFileNames::getInstance()->set(mode, name);
+    stage::FileUtils* utils = stage::FileUtils::getInstance();
+    if (utils->getWritablePath().empty() || utils->isWritablePathReadOnly()) return false;
+    CurrentGameFiles::Entry known = entry();
+    if (!known.file) known.file = newFile();
+    stage::FileWriter::getInstance()->write(known.file, pgnText);
+    // The store learns the name at once, and again if the writer had to take another.
+    const std::string name = known.file->name();
+    if (name != known.stored) {
         stage::UserDefault::getInstance()->setStringForKey(storeKey(), name);
-        return true;
+        known.stored = name;
     }
-    return files->writeStringToFile(pgnText, path);
+    CurrentGameFiles::getInstance()->set(mode, std::move(known));
+    return true;
 }
 
 std::string PgnArchive::gameDate() const {
-    std::string name = currentFile();
-    name = name.empty() ? momentText() : name.substr(folder().size());
+    const CurrentGameFiles::Entry& known = entry();
+    const std::string name = known.file ? known.file->name() : momentText();
     if (name.size() < 10) return "????.??.??";
     std::string date = name.substr(0, 10);
     date[4] = date[7] = '.';

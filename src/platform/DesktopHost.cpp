@@ -8,6 +8,7 @@
 #include "platform/WindowPlan.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
+#include "stage/FileWriter.h"
 #include "stage/Image.h"
 #include "stage/UserDefault.h"
 
@@ -45,6 +46,7 @@ int DesktopHost::run() {
         stopApp();
     }
     stage::UserDefault::getInstance()->flush();
+    stage::FileWriter::getInstance()->flush();
     director().shutdown();
     return status;
 }

@@ -9,6 +9,7 @@
 #include "shell/ScreenScene.h"
 #include "shell/TapButton.h"
 #include "stage/Director.h"
+#include "stage/FileWriter.h"
 #include "stage/Label.h"
 #include "user/UserModel.h"
 
@@ -83,6 +84,8 @@ stage::RefPtr<SavedGamesScene> SavedGamesScene::create() {
 bool SavedGamesScene::init() {
     if (!stage::Layer::init()) return false;
     visibleSize_ = stage::Director::getInstance()->getVisibleSize();
+    // The game just played may still be on its way to disk.
+    stage::FileWriter::getInstance()->flush();
     files_ = review::savedGameFiles(PgnArchive::folder());
     build();
     shell::onBackKey(*this, [this] { onBack(); });

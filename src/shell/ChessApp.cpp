@@ -6,6 +6,7 @@
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
+#include "stage/FileWriter.h"
 #include "stage/UserDefault.h"
 
 namespace {
@@ -54,6 +55,7 @@ void ChessApp::applicationDidEnterBackground() {
     saveRunningGame();
     // The app may not come back: every queued write goes to disk now.
     stage::UserDefault::getInstance()->flush();
+    stage::FileWriter::getInstance()->flush();
 }
 
 void ChessApp::applicationWillEnterForeground() {

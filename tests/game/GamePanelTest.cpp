@@ -9,8 +9,10 @@
 #include "shell/MenuScene.h"
 #include "stage/Clipboard.h"
 #include "stage/FileUtils.h"
+#include "stage/FileWriter.h"
 #include "stage/Input.h"
 #include "stage/UserDefault.h"
+#include "support/StalledDisk.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,7 @@ protected:
 
     static std::vector<fs::path> pgnFiles() {
         std::vector<fs::path> files;
+        stage::FileWriter::getInstance()->flush();
         if (fs::is_directory(PgnArchive::folder()))
             for (const auto& entry : fs::directory_iterator(PgnArchive::folder()))
                 files.push_back(entry.path());
@@ -218,6 +221,22 @@ TEST_F(GamePanelTest, AGameKeepsOneFileWhenTheStoreCannotBeWritten) {
         play(move);
     stage::UserDefault::getInstance()->setReadOnly(false);
     EXPECT_EQ(onlyGame().moves.size(), 6u) << "one file, every ply in it";
+}
+
+TEST_F(GamePanelTest, AStalledDiskHoldsUpNoMoveAndTheFileFollowsWhenItAnswers) {
+    testsupport::StalledDisk disk;
+    stage::FileWriter* writer = stage::FileWriter::getInstance();
+    writer->setDisk(disk.disk());
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    disk.waitUntilStalled();
+    for (const char* move : {"e7e5", "g1f3", "b8c6"})
+        play(move);
+    EXPECT_EQ(moves().size(), 4u) << "every move played while the disk held the first write";
+    EXPECT_FALSE(writer->idle());
+    disk.release();
+    writer->setDisk({});
+    EXPECT_EQ(onlyGame().moves.size(), 4u);
 }
 
 TEST_F(GamePanelTest, CopyButtonsPutTheGameAndThePositionOnTheClipboard) {
