@@ -1,5 +1,6 @@
 #pragma once
 #include "chess/Game.h"
+#include "chess/Outcome.h"
 #include "chess/Position.h"
 #include "core/BoardEngine.h"
 #include "core/BoardEnvironment.h"
@@ -50,8 +51,6 @@ public:
     ~Board() override;
 
     // HandDelegate
-    void onHandWin(Hand* hand) override;
-    void onHandLoose(Hand* loser) override;
     bool onPieceOfHandSelected(Hand* hand, Piece* piece) override;
     void onPieceMoveToPos(Hand* hand, Piece* piece, int fromX, int fromY, int toX,
                           int toY) override;
@@ -226,8 +225,9 @@ public:
     void giveAHint();
 
     // --- game end
-    void onGameOver(Hand* winner);
-    void onDraw();
+    // The game ends: won by the winner's side, or drawn, for the reason given.
+    void onGameOver(Hand* winner, chess::EndReason reason);
+    void onDraw(chess::EndReason reason);
     void onHandTimeOut(PIECE_COLOR color);
     // True when the material left cannot mate and the game was drawn.
     bool checkInsufficientMating();
@@ -325,8 +325,7 @@ private:
     void engineStepForMode(Hand* mover);
     std::string gameCommand() const;
     void recordMove(int fromX, int fromY, int toX, int toY);
-    void reportResult(const std::string& message, const std::string& eventName,
-                      const std::string& sound);
+    void reportResult(const chess::Outcome& outcome);
     static bool isLegalMoveList(const std::string& startFen, const std::vector<std::string>& moves);
 
     void createPicture(int skinNumber);

@@ -6,77 +6,61 @@
 #include "core/Hand.h"
 #include "core/Piece.h"
 
-void Board::reportResult(const std::string& message, const std::string& eventName,
-                         const std::string& sound) {
-    feedback->playSound(sound);
-    if (delegate) delegate->onPlayerWin(message, eventName);
+void Board::reportResult(const chess::Outcome& outcome) {
+    if (delegate) delegate->onGameEnded(outcome);
     isWatching = false;
     replayCounter = 0;
     eraseSavedGame();
 }
 
-void Board::onGameOver(Hand* winner) {
+void Board::onGameOver(Hand* winner, chess::EndReason reason) {
     legalMoves.clear();
     if (gameMode == MODE_PUZZLE) updateAnswer();
     finishedHistory = moveHistory;
-    if (gameMode == MODE_TWO_PLAYERS) {
-        if (winner->getPieceColor() == WHITE)
-            reportResult("White Win!", "White_Win", "right.mp3");
-        else
-            reportResult("Black Win!", "Black_Win", "right.mp3");
-    } else if (winner == engine) {
-        reportResult("Computer Win!", "Computer_Win", "alert_sound.mp3");
-    } else {
-        reportResult("You Win!", "You_Win", "right.mp3");
-    }
+    reportResult(chess::Outcome::win(toChess(winner->getPieceColor()), reason));
 }
 
-void Board::onDraw() {
+void Board::onDraw(chess::EndReason reason) {
     legalMoves.clear();
     finishedHistory = moveHistory;
-    reportResult("Draw!", "Draw", "alert_sound.mp3");
+    reportResult(chess::Outcome::draw(reason));
 }
-
-void Board::onHandWin(Hand*) {}
 
 bool Board::endsWithoutAMove(Hand* toMove) {
     if (!toMove || checkCanMove(toMove)) return false;
     Hand* other = opponentOf(toMove);
     if (isPlayerKingAttacked(toMove))
-        onGameOver(other);
+        onGameOver(other, chess::EndReason::Checkmate);
     else
-        onDraw();
+        onDraw(chess::EndReason::Stalemate);
     return true;
-}
-
-void Board::onHandLoose(Hand* loser) {
-    isRuleLoose = true;
-    winnerHand = opponentOf(loser);
-    onGameOver(winnerHand);
 }
 
 void Board::onHandTimeOut(PIECE_COLOR color) {
     Hand* loser = color == WHITE ? whiteHand() : blackHand();
     if (!loser) return;
     // A fallen flag loses only against a side that could still mate.
-    if (!chess::hasMatingMaterial(game.position(), ~toChess(color)))
-        onDraw();
-    else
-        onHandLoose(loser);
+    if (!chess::hasMatingMaterial(game.position(), ~toChess(color))) {
+        onDraw(chess::EndReason::Time);
+        return;
+    }
+    isRuleLoose = true;
+    winnerHand = opponentOf(loser);
+    onGameOver(winnerHand, chess::EndReason::Time);
 }
 
 bool Board::checkInsufficientMating() {
     if (gameMode == MODE_PUZZLE || !bottom) return false;
     if (!chess::insufficientMaterial(game.position())) return false;
-    onDraw();
+    onDraw(chess::EndReason::InsufficientMaterial);
     return true;
 }
 
 void Board::check50MovesRule() {
-    if (game.position().halfmoveClock() >= 100) onDraw();
+    if (game.position().halfmoveClock() >= 100) onDraw(chess::EndReason::FiftyMoves);
 }
 
 void Board::checkAndSaveState() {
     lastState = chess::placementText(game.position());
-    if (game.occurrences() == 3) onDraw();
+    if (game.occurrences() == 3) onDraw(chess::EndReason::Repetition);
 }

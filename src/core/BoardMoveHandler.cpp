@@ -66,7 +66,7 @@ void Board::finishKingHalf(Piece* piece, int fromX, int fromY, int toX, int toY)
     if (!isWatching && replayCounter == 0) recordMove(fromX, fromY, toX, toY);
     pieceFlying = !flights.empty();
     feedback->playSound("single_move.mp3");
-    if (isRuleLoose && winnerHand) onGameOver(winnerHand);
+    if (isRuleLoose && winnerHand) onGameOver(winnerHand, chess::EndReason::Time);
 }
 
 void Board::finishRealMove(Hand* hand, Piece* piece, const Landing& landing, int fromX, int fromY,
@@ -100,7 +100,7 @@ void Board::finishRealMove(Hand* hand, Piece* piece, const Landing& landing, int
             isCastling = false;
         else
             feedback->playSound(moveSound);
-        if (winnerHand) onGameOver(winnerHand);
+        if (winnerHand) onGameOver(winnerHand, chess::EndReason::Time);
         return;
     }
     const bool promoted = landing.move.kind() == chess::Move::PROMOTION;
@@ -113,9 +113,9 @@ void Board::finishRealMove(Hand* hand, Piece* piece, const Landing& landing, int
     if (!canMove) {
         feedback->playSound(moveSound);
         if (check)
-            onGameOver(hand);
+            onGameOver(hand, chess::EndReason::Checkmate);
         else
-            onDraw();
+            onDraw(chess::EndReason::Stalemate);
         return;
     }
     if (!rookHalf) feedback->playSound(moveSound);

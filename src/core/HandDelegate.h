@@ -7,8 +7,6 @@ class Piece;
 class HandDelegate {
 public:
     virtual ~HandDelegate() = default;
-    virtual void onHandWin(Hand* hand) = 0;
-    virtual void onHandLoose(Hand* hand) = 0;
     virtual bool onPieceOfHandSelected(Hand* hand, Piece* piece) = 0;
     // The move handler: a piece's slide has landed.
     virtual void onPieceMoveToPos(Hand* hand, Piece* piece, int fromX, int fromY, int toX,

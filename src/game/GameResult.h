@@ -1,39 +1,22 @@
 #pragma once
-#include "chess/Game.h"
+#include "chess/Outcome.h"
 #include "chess/Types.h"
 
 #include <optional>
 #include <string>
 
-// Why and how a game ended, and the sentence the result dialog shows ("Black wins by
-// checkmate"). The board reports the winner in its own words ("White Win!", "Draw!", ...); the
-// reason comes from the position model, or from the screen for what the rules cannot see (time,
-// resignation, an agreed draw).
+// The result of a game as the player reads it: the winner in the screen's terms (a colour between
+// two players, "you" or the computer against the engine) and the sentence of the result dialog
+// ("Black wins by checkmate"), chosen from the game's outcome.
 enum class GameWinner { White, Black, You, Computer, Draw };
 
-enum class EndReason {
-    Unknown,
-    Checkmate,
-    Stalemate,
-    Repetition,
-    FiftyMoves,
-    InsufficientMaterial,
-    Time,
-    Resignation,
-    Agreement,
-};
-
-// The winner the board's message names; nothing for a text it never sends.
-std::optional<GameWinner> winnerOfBoardMessage(const std::string& message);
-// The reason the rules give for the game's last position: mate, stalemate, insufficient
-// material, fifty moves, a position seen three times (or, as the board also counts it, the same
-// placement three times since the last capture or pawn move). Unknown when none applies.
-EndReason ruleReason(const chess::Game& game);
-// The result sentence in English, the key of its translation; without a known reason, the winner
-// alone
-// ("White Wins!", "Draw!").
-const char* resultKey(GameWinner winner, EndReason reason);
+// The outcome's winner as the screen names it: You or Computer when the engine plays a side.
+GameWinner winnerOf(const chess::Outcome& outcome, std::optional<chess::Color> engineSide);
+// The result sentence in English, the key of its translation.
+const char* resultKey(GameWinner winner, chess::EndReason reason);
 // The same in the user's language.
-std::string resultText(GameWinner winner, EndReason reason);
-// PGN's result token for the winning colour, or "1/2-1/2" for none.
-std::string pgnResult(std::optional<chess::Color> winner);
+std::string resultText(GameWinner winner, chess::EndReason reason);
+// The sound of the result: a cheer for a win of the player's, an alert for a loss or a draw.
+const char* resultSound(GameWinner winner);
+// The analytics event of the result ("White_Win", "Draw").
+const char* resultEvent(GameWinner winner);

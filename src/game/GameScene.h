@@ -41,7 +41,7 @@ public:
     void update(float dt) override;
 
     // BoardDelegate
-    void onPlayerWin(std::string message, std::string eventName) override;
+    void onGameEnded(const chess::Outcome& outcome) override;
     void onPlayerMoved(bool bottomSideMoved) override;
     // PopUpDelegate
     void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
@@ -114,8 +114,8 @@ private:
     void resign();
     void agreeDraw();
     void askToConfirm(CONFIRM_TYPE type, const std::string& title, const std::string& message);
-    // After the board's result: the reason, the dialog's sentence and the finished game's PGN,
-    // once the board's last move is in its list.
+    // After the board's result: the finished game's PGN and the action row, once the board's
+    // last move is in its list.
     void completeResult();
     void writeGamePgn();
     void showToast(const std::string& text);
@@ -147,13 +147,10 @@ private:
     BoardFlip boardFlip;
     stage::RefPtr<ActionBar> actionBar;
     stage::RefPtr<stage::Layer> gamePanel;
-    // Set by the screen before it asks the board to end the game (time, resignation, agreed
-    // draw); otherwise the record's position tells.
-    EndReason pendingReason = EndReason::Unknown;
     // The result as the board reported it, and the PGN result token of a finished game.
     GameWinner winner = GameWinner::Draw;
     std::string pgnResultToken; // empty while the game runs
-    EndReason endReason = EndReason::Unknown;
+    chess::EndReason endReason = chess::EndReason::Checkmate;
     // The PGN text last written for this game, so an unchanged game is not written again.
     std::string writtenPgn;
 };

@@ -58,13 +58,10 @@ void GameScene::checkFlagFall() {
         return;
     // Without an engine no side can be said to have lost on time.
     if (robot->engineFailed()) return;
-    // The board cannot tell a fallen flag from a mate: the reason is given before it reports.
-    pendingReason = EndReason::Time;
     if (chessClock->whiteRemainingTime() < 1)
         board->onHandTimeOut(WHITE);
     else if (chessClock->blackRemainingTime() == 0)
         board->onHandTimeOut(BLACK);
-    pendingReason = EndReason::Unknown;
 }
 
 // What the player is told about the engine now; "" when all is well.
@@ -145,7 +142,6 @@ void GameScene::replayGame() {
     pushClock();
     schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
     isGameFinished = false;
-    pendingReason = EndReason::Unknown;
     pgnResultToken.clear();
     writtenPgn.clear();
     PgnArchive(board->getGameMode()).startNewGame();

@@ -1,4 +1,5 @@
 #include "core/Board.h"
+#include "core/ChessMapping.h"
 #include "core/Hand.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
@@ -8,21 +9,25 @@
 #include "game/PgnArchive.h"
 #include "platform/PluginHelper.h"
 #include "shell/GameFinishPopUp.h"
+#include "shell/cuti.h"
 #include "user/UserModel.h"
 
 namespace {
 constexpr const char* RESULT_STEP = "result";
 } // namespace
 
-void GameScene::onPlayerWin(std::string message, std::string eventName) {
+void GameScene::onGameEnded(const chess::Outcome& outcome) {
     // A move can end the game by more than one rule (fifty moves and a repetition): the first
     // report counts.
     if (isGameFinished) return;
     chessClock->stopClock();
     followBoard();
-    winner = winnerOfBoardMessage(message).value_or(GameWinner::Draw);
-    endReason = pendingReason != EndReason::Unknown ? pendingReason : ruleReason(record.game());
-    pendingReason = EndReason::Unknown;
+    const Hand* engine = board->engineHand();
+    winner =
+        winnerOf(outcome, engine ? std::optional(toChess(engine->getPieceColor())) : std::nullopt);
+    endReason = outcome.reason;
+    pgnResultToken = chess::pgnResult(outcome);
+    cuti::playSoundFx(resultSound(winner));
     auto popUp = GameFinishPopUp::create();
     addChild(popUp, GameFinishPopUp::Z_ORDER, GameFinishPopUp::NODE_NAME);
     popUp->setPopUpDelegate(this);
@@ -38,38 +43,12 @@ void GameScene::onPlayerWin(std::string message, std::string eventName) {
     scheduleOnce([this](float) { completeResult(); }, 0, RESULT_STEP);
     showTurnCues();
     PluginHelper::getInstance()->showAdmobInterstitial();
-    PluginHelper::getInstance()->logFireBaseEvent(eventName);
+    PluginHelper::getInstance()->logFireBaseEvent(resultEvent(winner));
 }
 
 void GameScene::completeResult() {
     if (!isGameFinished || !board) return;
     followBoard();
-    if (endReason == EndReason::Unknown) {
-        endReason = ruleReason(record.game());
-        if (auto* popUp =
-                dynamic_cast<GameFinishPopUp*>(getChildByName(GameFinishPopUp::NODE_NAME)))
-            popUp->setInfo(resultText(winner, endReason));
-    }
-    std::optional<chess::Color> winning;
-    const Hand* engine = board->engineHand();
-    switch (winner) {
-    case GameWinner::White:
-        winning = chess::Color::White;
-        break;
-    case GameWinner::Black:
-        winning = chess::Color::Black;
-        break;
-    case GameWinner::You:
-    case GameWinner::Computer: {
-        const bool engineWhite = engine && engine->getPieceColor() == WHITE;
-        const bool whiteWon = (winner == GameWinner::Computer) == engineWhite;
-        winning = whiteWon ? chess::Color::White : chess::Color::Black;
-        break;
-    }
-    case GameWinner::Draw:
-        break;
-    }
-    pgnResultToken = pgnResult(winning);
     writeGamePgn();
     refreshActionBar();
 }
@@ -84,8 +63,8 @@ std::string GameScene::gamePgnText() const {
     info.date = PgnArchive(info.mode).gameDate();
     const std::string result = isGameFinished && !pgnResultToken.empty() ? pgnResultToken : "*";
     const std::string endText = isGameFinished ? resultKey(winner, endReason) : "";
-    return chess::writePgn(
-        gamePgn(record, info, result, endText, isGameFinished && endReason == EndReason::Time));
+    return chess::writePgn(gamePgn(record, info, result, endText,
+                                   isGameFinished && endReason == chess::EndReason::Time));
 }
 
 // Every finished game, and the running one whenever it is saved, as its own file.
@@ -109,12 +88,10 @@ void GameScene::resign() {
     if (!loser) return;
     board->stopRobot();
     pendingAIMoves.clear();
-    pendingReason = EndReason::Resignation;
-    board->onGameOver(board->opponentOf(loser));
+    board->onGameOver(board->opponentOf(loser), chess::EndReason::Resignation);
 }
 
 void GameScene::agreeDraw() {
     if (isGameFinished || !board || board->getPieceFlying()) return;
-    pendingReason = EndReason::Agreement;
-    board->onDraw();
+    board->onDraw(chess::EndReason::Agreement);
 }

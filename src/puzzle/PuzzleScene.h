@@ -40,7 +40,7 @@ public:
     void update(float dt) override;
 
     // BoardDelegate
-    void onPlayerWin(std::string text, std::string key) override;
+    void onGameEnded(const chess::Outcome& outcome) override;
     void onPlayerMoved(bool bottomSideMoved) override;
     // PopUpDelegate
     void onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE) override {}

@@ -1,4 +1,6 @@
 #include "core/Board.h"
+#include "core/ChessMapping.h"
+#include "core/Hand.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "game/GameResult.h"
@@ -9,6 +11,7 @@
 #include "shell/Look.h"
 #include "shell/MenuScene.h"
 #include "shell/SaveProblemNotice.h"
+#include "shell/cuti.h"
 #include "stage/Actions.h"
 #include "stage/Director.h"
 #include "stage/Sequence.h"
@@ -46,21 +49,25 @@ void PuzzleScene::onHintButton() {
     if (board) board->giveAHint();
 }
 
-void PuzzleScene::onPlayerWin(std::string text, std::string) {
+void PuzzleScene::onGameEnded(const chess::Outcome& outcome) {
     UserModel* user = UserModel::getInstance();
     PluginHelper::getInstance()->logPuzzleEvent("complete_pz_theme",
                                                 std::to_string(user->getPuzzle()) + "_" +
                                                     std::to_string(user->getPuzzleTheme()));
     chessClock->stopClock();
-    const bool win = text.find("You") != std::string::npos;
+    // The puzzle's opponent plays the engine's side.
+    const Hand* opponent = board->engineHand();
+    const GameWinner winner = winnerOf(
+        outcome, opponent ? std::optional(toChess(opponent->getPieceColor())) : std::nullopt);
+    const bool win = winner == GameWinner::You;
+    cuti::playSoundFx(resultSound(winner));
     followBoard();
     isGameFinished = true;
     showSideToMove();
     auto popUp = GameFinishPopUp::create();
     addChild(popUp, GameFinishPopUp::Z_ORDER, GameFinishPopUp::NODE_NAME);
     popUp->setPopUpDelegate(this);
-    const GameWinner winner = winnerOfBoardMessage(text).value_or(GameWinner::Draw);
-    popUp->addInfo(resultText(winner, ruleReason(record.game())), false, win, false);
+    popUp->addInfo(resultText(winner, outcome.reason), false, win, false);
     pulseNextButton();
     user->onPuzzleWin();
     if (isPuzzleWithAd()) {

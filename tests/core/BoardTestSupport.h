@@ -85,16 +85,11 @@ private:
 
 class RecordingDelegate : public BoardDelegate {
 public:
-    struct Result {
-        std::string message, eventName;
-    };
-    void onPlayerWin(std::string message, std::string eventName) override {
-        results.push_back({message, eventName});
-    }
+    void onGameEnded(const chess::Outcome& outcome) override { results.push_back(outcome); }
     void onPlayerMoved(bool bottomSideMoved) override { moved.push_back(bottomSideMoved); }
     void updateUndoBtn(bool) override {}
 
-    std::vector<Result> results;
+    std::vector<chess::Outcome> results;
     std::vector<bool> moved;
 };
 

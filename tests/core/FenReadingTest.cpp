@@ -34,7 +34,7 @@ TEST(FenReading, TwoKingsReplaceEverythingAndDrawAtOnce) {
     EXPECT_EQ(tb.board->blackHand()->getTotalPiece(), 1);
     EXPECT_EQ(tb.board->whiteHand()->getKing(), tb.at("e1"));
     ASSERT_EQ(tb.scene.results.size(), 1u);
-    EXPECT_EQ(tb.scene.results[0].message, "Draw!");
+    EXPECT_EQ(tb.scene.results[0], chess::Outcome::draw(chess::EndReason::InsufficientMaterial));
     EXPECT_EQ(tb.env->direct.back(), "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1");
 }
 

@@ -30,7 +30,8 @@ TEST_P(MaterialTable, DrawAtOnceWhenNeitherSideCanMate) {
     tb.tap(c.capture);
     ASSERT_EQ(tb.scene.results.size(), c.draw ? 1u : 0u);
     if (c.draw) {
-        EXPECT_EQ(tb.scene.results[0].message, "Draw!");
+        EXPECT_EQ(tb.scene.results[0],
+                  chess::Outcome::draw(chess::EndReason::InsufficientMaterial));
     }
 }
 
@@ -42,7 +43,10 @@ TEST(GameEnd, FiftyMovesDrawOnTheHundredthHalfMove) {
         TestBoard tb(MODE_TWO_PLAYERS);
         tb.startFromFen("4k3/8/8/8/8/8/8/R3K3 w - - " + std::to_string(clock) + " 70");
         tb.tap("a1b1");
-        EXPECT_EQ(tb.scene.results.size(), clock + 1 >= 100 ? 1u : 0u) << clock;
+        ASSERT_EQ(tb.scene.results.size(), clock + 1 >= 100 ? 1u : 0u) << clock;
+        if (clock + 1 >= 100) {
+            EXPECT_EQ(tb.scene.results[0], chess::Outcome::draw(chess::EndReason::FiftyMoves));
+        }
     }
 }
 
@@ -82,7 +86,7 @@ TEST(GameEnd, KingThatWalksAwayAndBackLosesItsRightsAndRepeatsLater) {
     tb.tap("e1f1");
     tb.tap("e8f8");
     ASSERT_EQ(tb.scene.results.size(), 1u);
-    EXPECT_EQ(tb.scene.results[0].message, "Draw!");
+    EXPECT_EQ(tb.scene.results[0], chess::Outcome::draw(chess::EndReason::Repetition));
 }
 
 TEST(GameEnd, RepetitionByMovesCountsTheStartPosition) {
@@ -94,7 +98,7 @@ TEST(GameEnd, RepetitionByMovesCountsTheStartPosition) {
         tb.tap(move);
     }
     ASSERT_EQ(tb.scene.results.size(), 1u);
-    EXPECT_EQ(tb.scene.results[0].message, "Draw!");
+    EXPECT_EQ(tb.scene.results[0], chess::Outcome::draw(chess::EndReason::Repetition));
 }
 
 struct TimeoutCase {
@@ -102,24 +106,23 @@ struct TimeoutCase {
     GAME_MODE mode;
     const char* fen;
     PIECE_COLOR flagFalls;
-    const char* message;
-    const char* sound;
+    chess::Outcome outcome;
 };
 
 const TimeoutCase TIMEOUT_CASES[] = {
-    {"BlackRookWins", MODE_TWO_PLAYERS, "4k3/8/8/8/8/8/r7/4K3 w - - 0 1", WHITE, "Black Win!",
-     "right.mp3"},
-    {"BlackKnightCannotMate", MODE_TWO_PLAYERS, "4k3/8/8/8/8/8/n6P/4K3 w - - 0 1", WHITE, "Draw!",
-     "alert_sound.mp3"},
+    {"BlackRookWins", MODE_TWO_PLAYERS, "4k3/8/8/8/8/8/r7/4K3 w - - 0 1", WHITE,
+     chess::Outcome::win(chess::Color::Black, chess::EndReason::Time)},
+    {"BlackKnightCannotMate", MODE_TWO_PLAYERS, "4k3/8/8/8/8/8/n6P/4K3 w - - 0 1", WHITE,
+     chess::Outcome::draw(chess::EndReason::Time)},
     {"TwoKnightsAgainstLoneKing", MODE_TWO_PLAYERS, "4k3/8/8/8/8/8/nn6/4K3 w - - 0 1", WHITE,
-     "Draw!", "alert_sound.mp3"},
+     chess::Outcome::draw(chess::EndReason::Time)},
     {"TwoKnightsAgainstKingAndPawn", MODE_TWO_PLAYERS, "4k3/8/8/8/8/8/nn5P/4K3 w - - 0 1", WHITE,
-     "Black Win!", "right.mp3"},
+     chess::Outcome::win(chess::Color::Black, chess::EndReason::Time)},
     {"UserFlagAgainstComputer", MODE_VS_COMPUTER,
-     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", WHITE, "Computer Win!",
-     "alert_sound.mp3"},
+     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", WHITE,
+     chess::Outcome::win(chess::Color::Black, chess::EndReason::Time)},
     {"ComputerFlag", MODE_VS_COMPUTER, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-     BLACK, "You Win!", "right.mp3"},
+     BLACK, chess::Outcome::win(chess::Color::White, chess::EndReason::Time)},
 };
 
 class TimeoutTable : public ::testing::TestWithParam<TimeoutCase> {};
@@ -132,8 +135,7 @@ TEST_P(TimeoutTable, FlagFallLosesUnlessTheOtherSideCannotMate) {
     tb.scene.results.clear();
     tb.board->onHandTimeOut(c.flagFalls);
     ASSERT_EQ(tb.scene.results.size(), 1u);
-    EXPECT_EQ(tb.scene.results[0].message, c.message);
-    EXPECT_EQ(tb.env->sounds, (std::vector<std::string>{c.sound}));
+    EXPECT_EQ(tb.scene.results[0], c.outcome);
     EXPECT_TRUE(tb.board->getLegalMoves().empty());
 }
 
@@ -147,7 +149,7 @@ TEST(GameEnd, PuzzleStalemateIsADrawWithoutTouchingTheSolution) {
     tb.board->checkCanMove(tb.board->whiteHand());
     tb.tap("f1f7");
     ASSERT_EQ(tb.scene.results.size(), 1u);
-    EXPECT_EQ(tb.scene.results[0].message, "Draw!");
+    EXPECT_EQ(tb.scene.results[0], chess::Outcome::draw(chess::EndReason::Stalemate));
     EXPECT_EQ(tb.board->getAnswerStr(), "f1g2 h8h7");
     EXPECT_EQ(tb.env->erased, (std::vector<GAME_MODE>{MODE_PUZZLE}));
 }

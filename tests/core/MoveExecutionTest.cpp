@@ -201,9 +201,9 @@ TEST(MoveExecution, MatingMoveEndsTheGameWithoutTellingTheEngine) {
     EXPECT_EQ(tb.board->getMoveList().back(), "d8h4");
     EXPECT_TRUE(tb.env->direct.empty());
     ASSERT_EQ(tb.scene.results.size(), 1u);
-    EXPECT_EQ(tb.scene.results[0].message, "Black Win!");
-    EXPECT_EQ(tb.scene.results[0].eventName, "Black_Win");
-    EXPECT_EQ(tb.env->sounds, (std::vector<std::string>{"single_move.mp3", "right.mp3"}));
+    EXPECT_EQ(tb.scene.results[0],
+              chess::Outcome::win(chess::Color::Black, chess::EndReason::Checkmate));
+    EXPECT_EQ(tb.env->sounds, (std::vector<std::string>{"single_move.mp3"}));
     EXPECT_TRUE(tb.board->getLegalMoves().empty());
     EXPECT_EQ(tb.env->erased, (std::vector<GAME_MODE>{MODE_TWO_PLAYERS}));
     EXPECT_EQ(tb.board->getFinishedHistory().size(), 4u);
@@ -214,19 +214,18 @@ struct EndCase {
     GAME_MODE mode;
     const char* fen;
     const char* userMove;
-    const char* message;
-    const char* sound;
+    chess::Outcome outcome;
 };
 
 const EndCase END_CASES[] = {
-    {"UserMatesComputer", MODE_VS_COMPUTER, "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", "a1a8", "You Win!",
-     "right.mp3"},
-    {"StalemateIsADraw", MODE_TWO_PLAYERS, "7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", "f1f7", "Draw!",
-     "alert_sound.mp3"},
+    {"UserMatesComputer", MODE_VS_COMPUTER, "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", "a1a8",
+     chess::Outcome::win(chess::Color::White, chess::EndReason::Checkmate)},
+    {"StalemateIsADraw", MODE_TWO_PLAYERS, "7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", "f1f7",
+     chess::Outcome::draw(chess::EndReason::Stalemate)},
     {"WhiteMatesInTwoPlayers", MODE_TWO_PLAYERS, "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", "a1a8",
-     "White Win!", "right.mp3"},
+     chess::Outcome::win(chess::Color::White, chess::EndReason::Checkmate)},
     {"RookOfCastlingMates", MODE_TWO_PLAYERS, "2rkr3/2p1p3/8/8/8/8/8/R3K3 w Q - 0 1", "e1c1",
-     "White Win!", "right.mp3"},
+     chess::Outcome::win(chess::Color::White, chess::EndReason::Checkmate)},
 };
 
 class EndTable : public ::testing::TestWithParam<EndCase> {};
@@ -238,8 +237,7 @@ TEST_P(EndTable, FinalMoveReportsTheResult) {
     tb.env->forget();
     tb.tap(c.userMove);
     ASSERT_EQ(tb.scene.results.size(), 1u);
-    EXPECT_EQ(tb.scene.results[0].message, c.message);
-    EXPECT_EQ(tb.env->sounds.back(), c.sound);
+    EXPECT_EQ(tb.scene.results[0], c.outcome);
     EXPECT_EQ(tb.board->getMoveList().back(), c.userMove);
     EXPECT_EQ(count(tb.board->getMoveList(), c.userMove), 1);
     EXPECT_EQ(tb.env->goCount, 0);
@@ -255,9 +253,8 @@ TEST(MoveExecution, ComputerMatingTheUserReportsComputerWin) {
     tb.tap("g1h1");
     tb.board->onMoveGeneratedByAI("a8a1");
     ASSERT_EQ(tb.scene.results.size(), 1u);
-    EXPECT_EQ(tb.scene.results[0].message, "Computer Win!");
-    EXPECT_EQ(tb.scene.results[0].eventName, "Computer_Win");
-    EXPECT_EQ(tb.env->sounds.back(), "alert_sound.mp3");
+    EXPECT_EQ(tb.scene.results[0],
+              chess::Outcome::win(chess::Color::Black, chess::EndReason::Checkmate));
 }
 
 TEST(MoveExecution, PiecesCannotBeSelectedOutOfTurn) {

@@ -1,43 +1,39 @@
 #include "game/GameResult.h"
-#include "chess/Fen.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-chess::Game gameFrom(const char* fen, std::initializer_list<const char*> moves) {
-    chess::Game game(*chess::readFen(fen));
-    for (const char* m : moves)
-        EXPECT_TRUE(game.playUci(m)) << m;
-    return game;
-}
+using chess::Color;
+using chess::EndReason;
+using chess::Outcome;
 
-TEST(GameResult, TheRulesNameWhyTheGameEnded) {
+TEST(GameResult, TheWinnerIsNamedAsTheScreenSeesTheSides) {
     const struct {
         const char* name;
-        chess::Game game;
-        EndReason reason;
+        Outcome outcome;
+        std::optional<Color> engineSide;
+        GameWinner winner;
+        const char* sound;
+        const char* event;
     } cases[] = {
-        {"fool's mate", gameFrom(chess::START_FEN.data(), {"f2f3", "e7e5", "g2g4", "d8h4"}),
-         EndReason::Checkmate},
-        {"stalemate", gameFrom("k7/8/1Q6/8/8/8/8/K7 b - - 0 1", {}), EndReason::Stalemate},
-        {"bishop takes the last pawn", gameFrom("4k3/8/8/8/8/8/3p4/2B1K3 w - - 0 1", {"c1d2"}),
-         EndReason::InsufficientMaterial},
-        {"fifty moves", gameFrom("4k3/8/8/8/8/8/8/R3K3 w - - 99 80", {"a1a2"}),
-         EndReason::FiftyMoves},
-        {"threefold",
-         gameFrom(chess::START_FEN.data(),
-                  {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"}),
-         EndReason::Repetition},
-        // The board also counts the same pieces on the same squares, castling rights aside.
-        {"same placement, rights lost",
-         gameFrom("r3k3/8/8/8/8/8/8/4K3 b q - 0 1",
-                  {"a8a7", "e1e2", "a7a8", "e2e1", "a8a7", "e1e2", "a7a8", "e2e1"}),
-         EndReason::Repetition},
-        {"a game going on", gameFrom(chess::START_FEN.data(), {"e2e4"}), EndReason::Unknown},
+        {"white mates a friend", Outcome::win(Color::White, EndReason::Checkmate), std::nullopt,
+         GameWinner::White, "right.mp3", "White_Win"},
+        {"black wins on time", Outcome::win(Color::Black, EndReason::Time), std::nullopt,
+         GameWinner::Black, "right.mp3", "Black_Win"},
+        {"the engine with black mates", Outcome::win(Color::Black, EndReason::Checkmate),
+         Color::Black, GameWinner::Computer, "alert_sound.mp3", "Computer_Win"},
+        {"the user with black mates the engine", Outcome::win(Color::Black, EndReason::Checkmate),
+         Color::White, GameWinner::You, "right.mp3", "You_Win"},
+        {"a draw against the engine", Outcome::draw(EndReason::Stalemate), Color::White,
+         GameWinner::Draw, "alert_sound.mp3", "Draw"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ruleReason(c.game), c.reason) << c.name;
+    for (const auto& c : cases) {
+        const GameWinner winner = winnerOf(c.outcome, c.engineSide);
+        EXPECT_EQ(winner, c.winner) << c.name;
+        EXPECT_STREQ(resultSound(winner), c.sound) << c.name;
+        EXPECT_STREQ(resultEvent(winner), c.event) << c.name;
+    }
 }
 
 TEST(GameResult, EveryWinnerAndReasonHasItsSentence) {
@@ -58,15 +54,14 @@ TEST(GameResult, EveryWinnerAndReasonHasItsSentence) {
         {GameWinner::Draw, EndReason::InsufficientMaterial, "Draw by insufficient material"},
         {GameWinner::Draw, EndReason::Agreement, "Draw by agreement"},
         {GameWinner::Draw, EndReason::Time, "Draw: time is up, but no mate is possible"},
-        {GameWinner::Black, EndReason::Unknown, "Black wins"},
-        {GameWinner::Draw, EndReason::Unknown, "Draw"},
+        {GameWinner::Black, EndReason::Stalemate, "Black wins"},
+        {GameWinner::Draw, EndReason::Checkmate, "Draw"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(resultKey(c.winner, c.reason), c.text);
-    EXPECT_EQ(winnerOfBoardMessage("Computer Win!"), GameWinner::Computer);
-    EXPECT_EQ(winnerOfBoardMessage("nonsense"), std::nullopt);
-    EXPECT_EQ(pgnResult(chess::Color::Black), "0-1");
-    EXPECT_EQ(pgnResult(std::nullopt), "1/2-1/2");
+    EXPECT_EQ(chess::pgnResult(Outcome::win(Color::Black, EndReason::Resignation)), "0-1");
+    EXPECT_EQ(chess::pgnResult(Outcome::win(Color::White, EndReason::Time)), "1-0");
+    EXPECT_EQ(chess::pgnResult(Outcome::draw(EndReason::Agreement)), "1/2-1/2");
 }
 
 } // namespace

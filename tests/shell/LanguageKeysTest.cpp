@@ -36,7 +36,7 @@ std::string readWhole(const fs::path& path) {
 // Calls whose first argument is an interface key: getText itself and the helpers that hand
 // their key on to it.
 const char* const KEY_CALLS =
-    R"re(\b(getText|textKey|addTitle|addCaption|addModeButton|makeAnswerButton|reportResult)\(\s*"((?:[^"\\]|\\.)*)")re";
+    R"re(\b(getText|textKey|addTitle|addCaption|addModeButton|makeAnswerButton)\(\s*"((?:[^"\\]|\\.)*)")re";
 
 // Key -> the first source file that passes it.
 std::map<std::string, std::string> keysInSources() {
@@ -69,7 +69,7 @@ TEST(LanguageKeys, TheScanFindsKeysInTheWaysTheCodePassesThem) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(user->getText("Puzzles"))", "Puzzles"},
         {R"(addTitle( "Engine Level", y))", "Engine Level"},
-        {R"(reportResult("Draw!", "Draw", "alert_sound.mp3"))", "Draw!"},
+        {R"(makeAnswerButton( "Yes"))", "Yes"},
         {R"(getText("Say \"hi\""))", R"(Say \"hi\")"},
         {R"(getText(key))", ""},
         {R"(forgetText("Nope"))", ""},
