@@ -37,6 +37,7 @@ EngineAnalyst::~EngineAnalyst() {
 bool EngineAnalyst::start() {
     if (!bridge_->start()) {
         error_ = bridge_->error();
+        fault_ = bridge_->fault();
         return false;
     }
     bridge_->execute_command("uci");
@@ -94,6 +95,7 @@ std::optional<PositionEval> EngineAnalyst::evaluate(const chess::Game& game, std
             bridge_->execute_command("stop");
         } else {
             error_ = bridge_->error();
+            fault_ = bridge_->fault();
         }
         return std::nullopt;
     }

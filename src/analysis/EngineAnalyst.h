@@ -28,10 +28,12 @@ public:
     // Starts the engine with the effort's options; false (error() says why) when none starts.
     bool start();
     // The engine's verdict on the position after the first `plies` moves of the game; nothing
-    // when cancelled turned true first or the engine was given up (error() says why).
+    // when cancelled turned true first or the engine was given up (error() and fault() say
+    // why).
     std::optional<PositionEval> evaluate(const chess::Game& game, std::size_t plies,
                                          const std::atomic<bool>& cancelled);
     std::string error() const { return error_; }
+    engine::EngineFault fault() const { return fault_; }
 
 private:
     struct Answer {
@@ -45,6 +47,7 @@ private:
     ReviewEffort effort_;
     std::unique_ptr<engine::EngineBridge> bridge_;
     std::string error_;
+    engine::EngineFault fault_ = engine::EngineFault::NONE;
 
     std::mutex mutex_; // guards what the bridge's reader thread hands over
     std::condition_variable answered_;

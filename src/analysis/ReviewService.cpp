@@ -138,11 +138,12 @@ bool ReviewService::ownsStatusLocked(std::uint64_t job) const {
     return statusJob_ == job && !cancelled_;
 }
 
-void ReviewService::fail(std::uint64_t job, const std::string& error) {
+void ReviewService::fail(std::uint64_t job, const EngineAnalyst& analyst) {
     std::lock_guard lock(mutex_);
     if (!ownsStatusLocked(job)) return;
     status_.state = ReviewStatus::State::Failed;
-    status_.error = error;
+    status_.fault = analyst.fault();
+    status_.error = analyst.error();
     changedLocked();
 }
 
@@ -158,13 +159,13 @@ void ReviewService::review(Job job) {
         if (cancelled_) return;
         if (!analyst) {
             analyst.emplace(factory, effort_);
-            if (!analyst->start()) return fail(job.id, analyst->error());
+            if (!analyst->start()) return fail(job.id, *analyst);
         }
         std::optional<PositionEval> eval =
             analyst->evaluate(job.review.game(), position, cancelled_);
         if (!eval) {
             if (cancelled_) return;
-            return fail(job.id, analyst->error());
+            return fail(job.id, *analyst);
         }
         job.review.setEval(position, *eval);
         std::lock_guard lock(mutex_);

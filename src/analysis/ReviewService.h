@@ -15,6 +15,8 @@
 
 namespace analysis {
 
+class EngineAnalyst;
+
 // A review as the screen sees it: how far it is and what is known so far.
 struct ReviewStatus {
     enum class State { Idle, Running, Saving, Done, Cancelled, Failed };
@@ -28,7 +30,8 @@ struct ReviewStatus {
     // Done: the review was written into the file; otherwise saveProblem says why not.
     bool saved = false;
     std::string saveProblem;
-    // Failed: why (the engine could not be started or stopped working).
+    // Failed: what happened to the engine, and why in a developer's words.
+    engine::EngineFault fault = engine::EngineFault::NONE;
     std::string error;
 };
 
@@ -78,7 +81,7 @@ private:
     };
     void run();
     void review(Job job);
-    void fail(std::uint64_t job, const std::string& error);
+    void fail(std::uint64_t job, const EngineAnalyst& analyst);
     // Under mutex_: the status still tells of this job, and it was not cancelled.
     bool ownsStatusLocked(std::uint64_t job) const;
     // Under mutex_: publishes a change to the screen.

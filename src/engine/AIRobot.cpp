@@ -82,7 +82,6 @@ void AIRobot::initWithGameController() {
 
 void AIRobot::engine_init() {
     if (bridge->start()) {
-        engineRan = true;
         bridge->execute_command("setoption name Threads value " + std::to_string(initialThreads));
     }
     engineStarted = true;
@@ -282,8 +281,8 @@ bool AIRobot::engineStalled() const {
     return engineStarted && bridge->stalled();
 }
 
-bool AIRobot::engineStoppedAnswering() const {
-    return engineRan && engineFailed();
+engine::EngineFault AIRobot::engineFault() const {
+    return engineStarted ? bridge->fault() : engine::EngineFault::NONE;
 }
 
 std::string AIRobot::engineError() const {

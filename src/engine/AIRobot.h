@@ -126,9 +126,9 @@ public:
     bool engineFailed() const;
     // A search waits on an engine that is silent or being started again: not answering yet.
     bool engineStalled() const;
-    // True when the engine was running once and then stopped working for good.
-    bool engineStoppedAnswering() const;
-    // Why the engine failed, for the screen.
+    // What made the engine fail, for the screen; NONE while it works.
+    engine::EngineFault engineFault() const;
+    // Why the engine failed, in a developer's words.
     std::string engineError() const;
     // The engine was started (or failed to) and every queued command has been executed.
     bool engineReady() const;
@@ -189,7 +189,6 @@ private:
     std::queue<std::uint64_t> goTags; // guarded by cv_m, one per "go" in commands
     std::atomic<std::uint64_t> nextSearch{0};
     std::atomic<std::uint64_t> wantedSearch{0};
-    std::atomic<bool> engineRan{false};
 
     // The options last sent for the level; main thread (the first Threads at engine start).
     int initialThreads = 1; // the engine's first Threads; fixed before the engine thread starts

@@ -28,11 +28,12 @@ bool EngineBridge::start() {
     std::shared_ptr<LineChannel> channel = factory_(error);
     std::lock_guard lock(mutex_);
     if (!channel) {
-        error_ = error;
+        giveUpLocked(EngineFault::CANNOT_START, error);
         return false;
     }
     channel_ = std::move(channel);
     lastHeard_ = Clock::now();
+    givenUp_ = {};
     available_ = true;
     resendStateLocked(false); // whatever was accepted before the engine ran
     if (!reader_.joinable()) reader_ = std::thread(&EngineBridge::readLoop, this);
@@ -42,6 +43,17 @@ bool EngineBridge::start() {
 std::string EngineBridge::error() const {
     std::lock_guard lock(mutex_);
     return error_;
+}
+
+EngineFault EngineBridge::fault() const {
+    std::lock_guard lock(mutex_);
+    return available_ ? EngineFault::NONE : givenUp_.kind;
+}
+
+void EngineBridge::giveUpLocked(EngineFault kind, const std::string& error) {
+    error_ = error;
+    givenUp_ = {kind, error};
+    available_ = false;
 }
 
 void EngineBridge::sendLocked(const std::string& line) {
@@ -158,7 +170,7 @@ bool EngineBridge::handleLine(const std::string& line) {
         const bool legal = best->move == "(none)" ? !search.position.hasLegalMove()
                                                   : search.position.isLegalMove(best->move);
         if (!legal) {
-            fault_ = "it answered \"" + line.substr(0, 80) + "\"";
+            fault_ = {EngineFault::ILLEGAL_MOVE, "it answered \"" + line.substr(0, 80) + "\""};
             return false;
         }
         if (searches_.empty()) pendingGo_.clear();
@@ -186,19 +198,16 @@ bool EngineBridge::restartEngine() {
     {
         std::lock_guard lock(mutex_);
         if (channel_) channel_->close();
-    }
-    if (restartsInARow_++ >= timeouts_.maxRestarts) {
-        std::lock_guard lock(mutex_);
-        error_ = "the chess engine stopped working: " + fault_;
-        available_ = false;
-        return false;
+        if (restartsInARow_++ >= timeouts_.maxRestarts) {
+            giveUpLocked(fault_.kind, "the chess engine stopped working: " + fault_.text);
+            return false;
+        }
     }
     std::string error;
     std::shared_ptr<LineChannel> channel = factory_(error);
     std::lock_guard lock(mutex_);
     if (!channel) {
-        error_ = error;
-        available_ = false;
+        giveUpLocked(EngineFault::CANNOT_START, error);
         return false;
     }
     ++restarts_;
@@ -249,11 +258,11 @@ void EngineBridge::readLoop() {
             if (good || read.status == ReadStatus::TIMEOUT) {
                 const char* hang = hangLocked(!good);
                 if (!hang) continue;
-                fault_ = hang;
+                fault_ = {EngineFault::NOT_ANSWERING, hang};
             } else if (read.status == ReadStatus::OVERLONG) {
-                fault_ = "it sent a line without end";
+                fault_ = {EngineFault::NOT_ANSWERING, "it sent a line without end"};
             } else if (read.status == ReadStatus::CLOSED) {
-                fault_ = "it stopped";
+                fault_ = {EngineFault::DIED, "it stopped"};
             }
         }
         if (!stopping_ && !restartEngine()) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/EngineFault.h"
 #include "engine/LineChannel.h"
 #include "engine/PositionTracker.h"
 #include "engine/UciParse.h"
@@ -68,6 +69,8 @@ public:
     bool start();
     bool available() const { return available_; }
     std::string error() const;
+    // Why the engine was given up; NONE while it is available.
+    EngineFault fault() const;
     // Times the engine was started again after dying or hanging.
     int restarts() const { return restarts_; }
 
@@ -91,12 +94,18 @@ private:
         std::uint64_t tag = 0;
         PositionTracker position;
     };
+    struct Fault {
+        EngineFault kind = EngineFault::NONE;
+        std::string text; // for error()
+    };
 
     void readLoop();
     // False when the line shows a faulty engine.
     bool handleLine(const std::string& line);
     void handleInfo(const std::string& line);
     bool restartEngine();
+    // Gives the engine up; under mutex_.
+    void giveUpLocked(EngineFault kind, const std::string& error);
     // What makes the engine count as hung now, or null when nothing does.
     const char* hangLocked(bool silent) const;
     void sendLocked(const std::string& line);
@@ -120,7 +129,8 @@ private:
     std::chrono::steady_clock::time_point pendingSent_;     // when it was last sent
     std::deque<Search> searches_; // sent and not yet answered, oldest first
     std::string error_;
-    std::string fault_; // what the engine did wrong last, for error_ when it is given up
+    Fault fault_;   // what the engine did wrong last
+    Fault givenUp_; // the fault that made the bridge give the engine up
     std::chrono::steady_clock::time_point lastHeard_;
 
     std::atomic<bool> available_{false};

@@ -67,8 +67,7 @@ void GameScene::checkFlagFall() {
 // What the player is told about the engine now; "" when all is well.
 const char* GameScene::engineNoticeKey() const {
     if (!againstEngine()) return "";
-    if (robot->engineStoppedAnswering()) return "The computer player stopped answering.";
-    if (robot->engineFailed()) return "The computer player could not be started.";
+    if (robot->engineFailed()) return engine::engineFaultText(robot->engineFault());
     // The engine is being started again and may yet answer: the notice goes when it does.
     if (robot->engineStalled()) return "The computer player is not answering. Trying again...";
     return "";

@@ -2,6 +2,7 @@
 
 #include "analysis/ReviewFile.h"
 #include "analysis/ReviewPgn.h"
+#include "engine/EngineFault.h"
 #include "shell/BackKey.h"
 #include "shell/ScreenScene.h"
 #include "stage/Director.h"
@@ -122,8 +123,9 @@ void ReviewScene::followService() {
         case State::Failed:
             analysing_ = false;
             review_ = analysis::reviewOfPgn(pgn_);
-            statusNote_ =
-                UserModel::getInstance()->getText("The computer player could not be started.");
+            statusNote_ = UserModel::getInstance()->getText(engine::engineFaultText(
+                status.fault == engine::EngineFault::NONE ? engine::EngineFault::CANNOT_START
+                                                          : status.fault));
             break;
         case State::Cancelled:
         case State::Idle:

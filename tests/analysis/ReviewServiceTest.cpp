@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using analysis::ReviewService;
@@ -163,6 +164,39 @@ TEST_F(ServiceFixture, AnEngineThatDiesForGoodIsAFailure) {
     engines.last()->die();
     ASSERT_TRUE(reaches(State::Failed));
     EXPECT_EQ(readWhole(path), SCHOLARS_MATE_FILE);
+}
+
+// A review that fails says what the engine did, not that it could not be started.
+TEST_F(ServiceFixture, AFailedReviewSaysWhatTheEngineDid) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedEngines&)> engine;
+        engine::EngineFault fault;
+    };
+    const Case cases[] = {
+        {"no engine", [](ScriptedEngines& e) { e.failToStart = true; },
+         engine::EngineFault::CANNOT_START},
+        {"an illegal move",
+         [](ScriptedEngines& e) {
+             e.script[std::string(chess::START_FEN)] = {"cp 20", "a1a8"};
+         },
+         engine::EngineFault::ILLEGAL_MOVE},
+        {"an engine that dies at once",
+         [](ScriptedEngines& e) {
+             e.configure = [](ScriptedEngine& one, std::size_t) { one.die(); };
+         },
+         engine::EngineFault::DIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedEngines faulty;
+        c.engine(faulty);
+        ReviewService review(faulty.factory(), analysis::ReviewEffort{});
+        review.start(path, *analysis::readPgnFile(path));
+        ASSERT_TRUE(eventually([&] { return review.status().state == State::Failed; }));
+        EXPECT_EQ(review.status().fault, c.fault);
+        EXPECT_EQ(readWhole(path), SCHOLARS_MATE_FILE);
+    }
 }
 
 TEST_F(ServiceFixture, AFileThatChangedMeanwhileIsNotOverwritten) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 using namespace engine;
@@ -252,6 +253,33 @@ TEST_F(BridgeFixture, ASilentEngineIsReportedStalledWhileItIsStartedAgain) {
     EXPECT_EQ(fakes.started(), 1u) << "told before the first restart";
     ASSERT_TRUE(waitUntil([&] { return !bridge->available(); }));
     EXPECT_FALSE(bridge->stalled()) << "given up: the game says so instead";
+}
+
+// The fault the player is told of is the one that made the bridge give the engine up.
+TEST(EngineBridgeTest, TheFaultSaysWhatTheEngineDid) {
+    struct Case {
+        std::function<void(FakeEngine&)> configure;
+        EngineFault fault;
+    };
+    const Case cases[] = {
+        {[](FakeEngine& fake) { fake.bestMove = "e7e5"; }, EngineFault::ILLEGAL_MOVE},
+        {[](FakeEngine& fake) { fake.die(); }, EngineFault::DIED},
+        {[](FakeEngine& fake) { fake.floods = true; }, EngineFault::NOT_ANSWERING},
+        {[](FakeEngine& fake) { fake.ignoreEverything = true; }, EngineFault::NOT_ANSWERING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engineFaultText(c.fault));
+        FakeEngineFactory fakes;
+        fakes.configure = [&](FakeEngine& fake, std::size_t) { c.configure(fake); };
+        EngineBridge::Timeouts timeouts;
+        timeouts.poll = 5ms;
+        timeouts.searchSilence = 30ms;
+        EngineBridge bridge(fakes.factory(), nullptr, timeouts);
+        ASSERT_TRUE(bridge.start());
+        bridge.execute_command("go movetime 100");
+        ASSERT_TRUE(waitUntil([&] { return !bridge.available(); }));
+        EXPECT_EQ(bridge.fault(), c.fault);
+    }
 }
 
 TEST(EngineBridgeTest, SendsWhatWasAcceptedBeforeTheEngineStarted) {

@@ -136,6 +136,19 @@ TEST_F(ReviewSceneFixture, AnUnreadableGameAndAMissingEngineAreSaidPlainly) {
     EXPECT_TRUE(shows("Review"));
 }
 
+// A review that fails says what the engine did; Review asks a new engine.
+TEST_F(ReviewSceneFixture, AFaultyEngineIsSaidAsItIs) {
+    engines.script[std::string(chess::START_FEN)] = {"cp 20", "a1a8"};
+    ASSERT_NE(open({writeGame("game.pgn", SCHOLARS_MATE_PGN), ""}), nullptr);
+    ASSERT_TRUE(framesUntil([&] { return !screen->isAnalysing(); }));
+    EXPECT_TRUE(shows("The computer player made an illegal move."));
+    EXPECT_TRUE(shelltest::screenshot("review_engine_illegal"));
+    engines.script.clear();
+    screen->onStartReview();
+    ASSERT_TRUE(framesUntil([&] { return !screen->isAnalysing(); }));
+    EXPECT_TRUE(screen->getReview().complete());
+}
+
 TEST_F(ReviewSceneFixture, TheScreenSpeaksVietnamese) {
     SQLiteHelper::getInstance()->getLanguageData();
     user->setLanguage(LANG_VIETNAMESE);

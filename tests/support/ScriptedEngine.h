@@ -61,6 +61,8 @@ public:
     std::map<std::string, ScriptedEngine::Answer> script;
     bool holdSearches = false;
     bool failToStart = false;
+    // Applied to each new engine; index counts from 0.
+    std::function<void(ScriptedEngine&, std::size_t index)> configure;
 
     engine::EngineBridge::ChannelFactory factory();
     std::shared_ptr<ScriptedEngine> last() const;
@@ -170,6 +172,7 @@ inline engine::EngineBridge::ChannelFactory ScriptedEngines::factory() {
         auto engine = std::make_shared<ScriptedEngine>();
         engine->script = script;
         engine->holdSearches = holdSearches;
+        if (configure) configure(*engine, engines_.size());
         engines_.push_back(engine);
         return engine;
     };
