@@ -20,11 +20,15 @@ std::string positionLine(const chess::Game& game, std::size_t plies) {
 }
 } // namespace
 
-EngineAnalyst::EngineAnalyst(engine::EngineBridge::ChannelFactory factory, ReviewEffort effort)
+EngineAnalyst::EngineAnalyst(engine::EngineBridge::ChannelFactory factory, ReviewEffort effort,
+                             engine::EngineBridge::Timeouts timeouts)
     : effort_(effort) {
     bridge_ = std::make_unique<engine::EngineBridge>(
-        std::move(factory), [this](const std::string& move, const std::string&,
-                                   std::uint64_t search) { onBestMove(move, search); });
+        std::move(factory),
+        [this](const std::string& move, const std::string&, std::uint64_t search) {
+            onBestMove(move, search);
+        },
+        timeouts);
     bridge_->setInfoSink(
         [this](const engine::SearchInfo& info, std::uint64_t search) { onInfo(info, search); });
 }
@@ -66,8 +70,13 @@ void EngineAnalyst::onBestMove(const std::string& move, std::uint64_t search) {
     answered_.notify_all();
 }
 
+void EngineAnalyst::ask() {
+    bridge_->execute_command("go nodes " + std::to_string(effort_.nodes), search_);
+}
+
 std::optional<PositionEval> EngineAnalyst::evaluate(const chess::Game& game, std::size_t plies,
-                                                    const std::atomic<bool>& cancelled) {
+                                                    const std::atomic<bool>& cancelled,
+                                                    const StallSink& onStall) {
     const std::string position = positionLine(game, plies);
     {
         std::lock_guard lock(mutex_);
@@ -75,20 +84,36 @@ std::optional<PositionEval> EngineAnalyst::evaluate(const chess::Game& game, std
         answer_ = {};
     }
     bridge_->execute_command(position);
-    bridge_->execute_command("go nodes " + std::to_string(effort_.nodes), search_);
-    const auto deadline = std::chrono::steady_clock::now() + effort_.searchLimit;
+    ask();
+    auto deadline = std::chrono::steady_clock::now() + effort_.searchLimit;
+    int restarts = bridge_->restarts();
     bool stopSent = false;
+    bool stalled = false;
     std::unique_lock lock(mutex_);
     while (!answer_.bestMove) {
         if (cancelled || !bridge_->available()) break;
+        lock.unlock();
+        // A stopped search is not asked of an engine started since: it is asked afresh.
+        if (stopSent && bridge_->restarts() != restarts) {
+            ask();
+            deadline = std::chrono::steady_clock::now() + effort_.searchLimit;
+            stopSent = false;
+        }
+        restarts = bridge_->restarts();
         if (!stopSent && std::chrono::steady_clock::now() > deadline) {
-            lock.unlock();
             bridge_->execute_command("stop");
-            lock.lock();
             stopSent = true;
         }
+        if (onStall && bridge_->stalled() != stalled) {
+            stalled = !stalled;
+            onStall(stalled);
+        }
+        lock.lock();
         answered_.wait_for(lock, POLL);
     }
+    lock.unlock();
+    if (stalled && onStall) onStall(false);
+    lock.lock();
     if (!answer_.bestMove) {
         lock.unlock();
         if (cancelled) {

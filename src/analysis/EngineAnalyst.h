@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,18 +21,23 @@ namespace analysis {
 // thread; the destructor ends the engine.
 class EngineAnalyst {
 public:
-    EngineAnalyst(engine::EngineBridge::ChannelFactory factory, ReviewEffort effort);
+    EngineAnalyst(engine::EngineBridge::ChannelFactory factory, ReviewEffort effort,
+                  engine::EngineBridge::Timeouts timeouts = {});
     ~EngineAnalyst();
     EngineAnalyst(const EngineAnalyst&) = delete;
     EngineAnalyst& operator=(const EngineAnalyst&) = delete;
 
     // Starts the engine with the effort's options; false (error() says why) when none starts.
     bool start();
+    // Told, on the caller's thread, whenever the engine starts or stops keeping the answer
+    // waiting (see EngineBridge::stalled).
+    using StallSink = std::function<void(bool stalled)>;
     // The engine's verdict on the position after the first `plies` moves of the game; nothing
     // when cancelled turned true first or the engine was given up (error() and fault() say
     // why).
     std::optional<PositionEval> evaluate(const chess::Game& game, std::size_t plies,
-                                         const std::atomic<bool>& cancelled);
+                                         const std::atomic<bool>& cancelled,
+                                         const StallSink& onStall = {});
     std::string error() const { return error_; }
     engine::EngineFault fault() const { return fault_; }
 
@@ -42,6 +48,8 @@ private:
     };
     void onInfo(const engine::SearchInfo& info, std::uint64_t search);
     void onBestMove(const std::string& move, std::uint64_t search);
+    // "go" for the search asked for last.
+    void ask();
     PositionEval verdict(const chess::Position& at, const Answer& answer) const;
 
     ReviewEffort effort_;

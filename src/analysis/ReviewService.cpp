@@ -33,8 +33,10 @@ ReviewService* ReviewService::getInstance() {
     return &service.get();
 }
 
-ReviewService::ReviewService(engine::EngineBridge::ChannelFactory factory, ReviewEffort effort)
-    : effort_(effort), factory_(factory ? std::move(factory) : processFactory()) {}
+ReviewService::ReviewService(engine::EngineBridge::ChannelFactory factory, ReviewEffort effort,
+                             engine::EngineBridge::Timeouts timeouts)
+    : effort_(effort), timeouts_(timeouts),
+      factory_(factory ? std::move(factory) : processFactory()) {}
 
 ReviewService::~ReviewService() {
     {
@@ -69,6 +71,11 @@ void ReviewService::setEnginePath(const std::string& path) {
 void ReviewService::setChannelFactory(engine::EngineBridge::ChannelFactory factory) {
     std::lock_guard lock(mutex_);
     factory_ = factory ? std::move(factory) : processFactory();
+}
+
+void ReviewService::setTimeouts(const engine::EngineBridge::Timeouts& timeouts) {
+    std::lock_guard lock(mutex_);
+    timeouts_ = timeouts;
 }
 
 void ReviewService::start(const std::string& path, const chess::PgnGame& pgn) {
@@ -142,27 +149,38 @@ void ReviewService::fail(std::uint64_t job, const EngineAnalyst& analyst) {
     std::lock_guard lock(mutex_);
     if (!ownsStatusLocked(job)) return;
     status_.state = ReviewStatus::State::Failed;
+    status_.stalled = false;
     status_.fault = analyst.fault();
     status_.error = analyst.error();
     changedLocked();
 }
 
+void ReviewService::setStalled(std::uint64_t job, bool stalled) {
+    std::lock_guard lock(mutex_);
+    if (!ownsStatusLocked(job) || status_.stalled == stalled) return;
+    status_.stalled = stalled;
+    changedLocked();
+}
+
 void ReviewService::review(Job job) {
     engine::EngineBridge::ChannelFactory factory;
+    engine::EngineBridge::Timeouts timeouts;
     {
         std::lock_guard lock(mutex_);
         factory = factory_;
+        timeouts = timeouts_;
     }
     std::optional<EngineAnalyst> analyst;
     for (std::size_t position = 0; position <= job.review.plies(); ++position) {
         if (!job.review.needsEngine(position) || job.review.eval(position)) continue;
         if (cancelled_) return;
         if (!analyst) {
-            analyst.emplace(factory, effort_);
+            analyst.emplace(factory, effort_, timeouts);
             if (!analyst->start()) return fail(job.id, *analyst);
         }
         std::optional<PositionEval> eval =
-            analyst->evaluate(job.review.game(), position, cancelled_);
+            analyst->evaluate(job.review.game(), position, cancelled_,
+                              [this, &job](bool stalled) { setStalled(job.id, stalled); });
         if (!eval) {
             if (cancelled_) return;
             return fail(job.id, *analyst);

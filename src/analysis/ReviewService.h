@@ -27,6 +27,8 @@ struct ReviewStatus {
     std::size_t done = 0;
     std::size_t total = 0;
     GameReview review;
+    // Running: the engine keeps the answer waiting and is being tried again.
+    bool stalled = false;
     // Done: the review was written into the file; otherwise saveProblem says why not.
     bool saved = false;
     std::string saveProblem;
@@ -48,7 +50,7 @@ public:
     // A service of its own (tests, tools); factory makes the engine channel, by default the
     // engine process found from the engine path. The destructor cancels and joins.
     explicit ReviewService(engine::EngineBridge::ChannelFactory factory = {},
-                           ReviewEffort effort = {});
+                           ReviewEffort effort = {}, engine::EngineBridge::Timeouts timeouts = {});
     ~ReviewService();
     ReviewService(const ReviewService&) = delete;
     ReviewService& operator=(const ReviewService&) = delete;
@@ -58,6 +60,9 @@ public:
     // Another engine channel for the reviews that start from now on (tests); empty: the
     // engine process again.
     void setChannelFactory(engine::EngineBridge::ChannelFactory factory);
+    // How long the engine of the reviews that start from now on may keep an answer waiting
+    // (tests).
+    void setTimeouts(const engine::EngineBridge::Timeouts& timeouts);
     const ReviewEffort& effort() const { return effort_; }
 
     // Reviews the game of pgn, kept at path ("" when in no file). The evaluations pgn already
@@ -82,6 +87,7 @@ private:
     void run();
     void review(Job job);
     void fail(std::uint64_t job, const EngineAnalyst& analyst);
+    void setStalled(std::uint64_t job, bool stalled);
     // Under mutex_: the status still tells of this job, and it was not cancelled.
     bool ownsStatusLocked(std::uint64_t job) const;
     // Under mutex_: publishes a change to the screen.
@@ -91,6 +97,7 @@ private:
     ReviewEffort effort_;
 
     mutable std::mutex mutex_; // guards everything below it
+    engine::EngineBridge::Timeouts timeouts_;
     engine::EngineBridge::ChannelFactory factory_;
     std::condition_variable wake_;
     std::string enginePath_;

@@ -31,13 +31,25 @@ bool EngineBridge::start() {
         giveUpLocked(EngineFault::CANNOT_START, error);
         return false;
     }
+    connectLocked(std::move(channel), false);
+    if (!reader_.joinable()) reader_ = std::thread(&EngineBridge::readLoop, this);
+    return true;
+}
+
+void EngineBridge::giveUpLocked(EngineFault kind, const std::string& error) {
+    error_ = error;
+    givenUp_ = {kind, error};
+    available_ = false;
+}
+
+void EngineBridge::connectLocked(std::shared_ptr<LineChannel> channel, bool restart) {
     channel_ = std::move(channel);
     lastHeard_ = Clock::now();
     givenUp_ = {};
     available_ = true;
-    resendStateLocked(false); // whatever was accepted before the engine ran
-    if (!reader_.joinable()) reader_ = std::thread(&EngineBridge::readLoop, this);
-    return true;
+    if (restart) sendLocked("uci");
+    // Whatever was accepted before this engine ran.
+    resendStateLocked(restart);
 }
 
 std::string EngineBridge::error() const {
@@ -48,12 +60,6 @@ std::string EngineBridge::error() const {
 EngineFault EngineBridge::fault() const {
     std::lock_guard lock(mutex_);
     return available_ ? EngineFault::NONE : givenUp_.kind;
-}
-
-void EngineBridge::giveUpLocked(EngineFault kind, const std::string& error) {
-    error_ = error;
-    givenUp_ = {kind, error};
-    available_ = false;
 }
 
 void EngineBridge::sendLocked(const std::string& line) {
@@ -85,8 +91,11 @@ bool EngineBridge::searchPending() const {
 
 bool EngineBridge::stalled() const {
     std::lock_guard lock(mutex_);
-    if (pendingGo_.empty() || !available_) return false;
-    return restartsInARow_ > 0 || Clock::now() - lastHeard_ > timeouts_.noticeSilence;
+    if (searches_.empty() || !available_) return false;
+    const Clock::time_point now = Clock::now();
+    const std::optional<Clock::time_point>& dueBy = searches_.front().dueBy;
+    return restartsInARow_ > 0 || now - lastHeard_ > timeouts_.noticeSilence ||
+           (dueBy && now > *dueBy + timeouts_.noticeSilence);
 }
 
 void EngineBridge::execute_command(const std::string& line, std::uint64_t search) {
@@ -126,9 +135,9 @@ void EngineBridge::execute_command(const std::string& line, std::uint64_t search
         pendingGo_ = "go " + command.goArguments;
         pendingTag_ = search;
         pendingLimit_ = searchTimeLimit(command.goArguments);
-        lastHeard_ = pendingSent_ = Clock::now();
-        searches_.push_back({search, tracker_});
-        sendLocked(pendingGo_);
+        if (!pendingLimit_ && !isEndlessSearch(command.goArguments))
+            pendingLimit_ = timeouts_.searchWithoutLimit;
+        sendGoLocked();
         return;
     }
     case Kind::UCI: {
@@ -143,8 +152,12 @@ void EngineBridge::execute_command(const std::string& line, std::uint64_t search
     }
     case Kind::STOP: {
         std::lock_guard lock(mutex_);
-        // A stopped search is not asked again after a restart; its answer is still awaited.
+        // A stopped search is not asked again after a restart; its answer is still awaited,
+        // and due at once.
         pendingGo_.clear();
+        const Clock::time_point now = Clock::now();
+        for (Search& awaited : searches_)
+            awaited.dueBy = std::min(awaited.dueBy.value_or(now), now);
         sendLocked("stop");
         return;
     }
@@ -211,10 +224,7 @@ bool EngineBridge::restartEngine() {
         return false;
     }
     ++restarts_;
-    channel_ = std::move(channel);
-    lastHeard_ = Clock::now();
-    sendLocked("uci");
-    resendStateLocked(true);
+    connectLocked(std::move(channel), true);
     return true;
 }
 
@@ -225,20 +235,26 @@ void EngineBridge::resendStateLocked(bool restart) {
         sendLocked("setoption name " + name + " value " + value);
     if (restart) sendLocked("isready");
     if (positionFen_ != "startpos" || !positionMoves_.empty()) sendLocked(positionLineLocked());
-    if (pendingGo_.empty()) return;
-    searches_.push_back({pendingTag_, tracker_});
-    pendingSent_ = Clock::now();
+    if (!pendingGo_.empty()) sendGoLocked();
+}
+
+void EngineBridge::sendGoLocked() {
+    const Clock::time_point now = Clock::now();
+    std::optional<Clock::time_point> dueBy;
+    if (pendingLimit_) dueBy = now + *pendingLimit_;
+    searches_.push_back({pendingTag_, tracker_, dueBy});
+    lastHeard_ = now;
     sendLocked(pendingGo_);
 }
 
 const char* EngineBridge::hangLocked(bool silent) const {
-    if (pendingGo_.empty()) return nullptr;
+    if (searches_.empty()) return nullptr;
     const Clock::time_point now = Clock::now();
     if (silent && now - lastHeard_ > timeouts_.searchSilence)
         return "it went silent during a search";
     // An engine that keeps printing but never answers is as stuck as a silent one.
-    if (pendingLimit_ && now - pendingSent_ > *pendingLimit_ + timeouts_.searchOverrun)
-        return "it kept searching past its time";
+    const std::optional<Clock::time_point>& dueBy = searches_.front().dueBy;
+    if (dueBy && now > *dueBy + timeouts_.searchOverrun) return "it kept searching past its time";
     return nullptr;
 }
 
@@ -249,7 +265,7 @@ void EngineBridge::readLoop() {
         {
             std::lock_guard lock(mutex_);
             channel = channel_;
-            searching = !pendingGo_.empty();
+            searching = !searches_.empty();
         }
         const ReadResult read = channel->readLine(searching ? timeouts_.poll : timeouts_.idlePoll);
         const bool good = read.status == ReadStatus::LINE && handleLine(read.line);

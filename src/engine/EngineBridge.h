@@ -24,9 +24,10 @@ namespace engine {
 // reader thread hands each best move to the sink, with the tag of the "go" it answers (each "go"
 // gets exactly one "bestmove", in order). A best move that is not legal in the position its
 // search started from, a line longer than kMaxLineBytes, the engine dying or going silent during
-// a search: each is an engine fault, and the engine is started again with the options, the
-// position and the search re-sent. Every operation may be called from any thread; the sink runs
-// on the reader thread.
+// a search, or past the search's own time limit (a stopped search's is "at once"): each is an
+// engine fault, and the engine is started again with the options, the position and the search
+// re-sent. After maxRestarts in a row the engine is given up. Every operation may be called
+// from any thread; the sink runs on the reader thread.
 class EngineBridge {
 public:
     // Makes a connected channel, or returns null with error set.
@@ -41,10 +42,14 @@ public:
         // Silence from the engine during a search after which it counts as hung. Stockfish
         // speaks at least every few seconds while it searches.
         std::chrono::milliseconds searchSilence{20000};
-        // Time past a search's own time limit ("movetime", or the larger clock) after which an
-        // engine that still talks but never answers counts as hung.
+        // Time past a search's own time limit (see searchTimeLimit) after which an engine that
+        // still talks but never answers counts as hung.
         std::chrono::milliseconds searchOverrun{20000};
-        // Silence during a search after which the player is told the engine is not answering.
+        // The time limit of a search that ends by itself but has no limit in time or nodes
+        // ("depth", "mate"). "infinite" and "ponder" have none until they are stopped.
+        std::chrono::milliseconds searchWithoutLimit{60000};
+        // Silence during a search, or time past its limit, after which the player is told the
+        // engine is not answering.
         std::chrono::milliseconds noticeSilence{5000};
         // How often the reader thread looks at the clock while the engine is quiet in a search,
         // and between searches, when nothing can go silent (a game waiting for the player then
@@ -84,15 +89,18 @@ public:
     std::string getFen() const;
     // True while a "go" was sent and its best move has not come yet.
     bool searchPending() const;
-    // A search is waiting on an engine that has been silent for noticeSilence, or that had to
-    // be started again since its last good answer.
+    // An answer is awaited from an engine that has been silent for noticeSilence, that is
+    // noticeSilence past the search's time limit, or that had to be started again since its
+    // last good answer.
     bool stalled() const;
 
 private:
-    // A "go" sent to the current engine: its tag and the position it searches.
+    // A "go" sent to the current engine: its tag, the position it searches and when its
+    // answer is due by its own limits (never: an infinite search not stopped yet).
     struct Search {
         std::uint64_t tag = 0;
         PositionTracker position;
+        std::optional<std::chrono::steady_clock::time_point> dueBy;
     };
     struct Fault {
         EngineFault kind = EngineFault::NONE;
@@ -104,10 +112,12 @@ private:
     bool handleLine(const std::string& line);
     void handleInfo(const std::string& line);
     bool restartEngine();
-    // Gives the engine up; under mutex_.
+    // Gives the engine up, or takes a new one; under mutex_.
     void giveUpLocked(EngineFault kind, const std::string& error);
+    void connectLocked(std::shared_ptr<LineChannel> channel, bool restart);
     // What makes the engine count as hung now, or null when nothing does.
     const char* hangLocked(bool silent) const;
+    void sendGoLocked();
     void sendLocked(const std::string& line);
     void resendStateLocked(bool restart);
     std::string positionLineLocked() const;
@@ -126,7 +136,6 @@ private:
     std::string pendingGo_; // the "go" line of the search under way; empty when none
     std::uint64_t pendingTag_ = 0;
     std::optional<std::chrono::milliseconds> pendingLimit_; // the pending search's own time limit
-    std::chrono::steady_clock::time_point pendingSent_;     // when it was last sent
     std::deque<Search> searches_; // sent and not yet answered, oldest first
     std::string error_;
     Fault fault_;   // what the engine did wrong last

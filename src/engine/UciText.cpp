@@ -57,17 +57,26 @@ bool isGoArguments(std::string_view text) {
 
 std::optional<std::chrono::milliseconds> searchTimeLimit(std::string_view goArguments) {
     const std::vector<std::string_view> words = splitWords(goArguments);
-    std::optional<double> moveTime, clock;
+    std::optional<double> moveTime, clock, nodes;
+    if (isEndlessSearch(goArguments)) return std::nullopt;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == "infinite" || words[i] == "ponder") return std::nullopt;
         if (i + 1 == words.size() || !isNumber(words[i + 1])) continue;
         const double value = std::strtod(std::string(words[i + 1]).c_str(), nullptr);
         if (words[i] == "movetime") moveTime = value;
         if (words[i] == "wtime" || words[i] == "btime") clock = std::max(clock.value_or(0), value);
+        if (words[i] == "nodes") nodes = value * 1000 / SLOWEST_NODES_PER_SECOND;
     }
-    const std::optional<double> limit = moveTime ? moveTime : clock;
+    std::optional<double> limit = moveTime ? moveTime : clock;
+    if (nodes) limit = std::min(limit.value_or(*nodes), *nodes);
     if (!limit) return std::nullopt;
     return std::chrono::milliseconds(static_cast<std::int64_t>(*limit));
+}
+
+bool isEndlessSearch(std::string_view goArguments) {
+    const std::vector<std::string_view> words = splitWords(goArguments);
+    return std::any_of(words.begin(), words.end(), [](std::string_view word) {
+        return word == "infinite" || word == "ponder";
+    });
 }
 
 std::optional<std::string> positionCommand(std::string_view fen,

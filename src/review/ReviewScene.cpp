@@ -109,6 +109,7 @@ void ReviewScene::followService() {
             review_ = status.review;
             done_ = status.done;
             total_ = status.total;
+            stalled_ = status.stalled;
             break;
         case State::Done:
             if (analysing_ && !status.saved && !source_.path.empty()) {

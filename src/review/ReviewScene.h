@@ -80,6 +80,8 @@ private:
     std::size_t current_ = 0;
     bool analysing_ = false;
     std::size_t done_ = 0, total_ = 0;
+    // The engine keeps the review waiting and is being tried again.
+    bool stalled_ = false;
     // Why the game has no review when the engine failed; "" otherwise.
     std::string statusNote_;
     std::uint64_t seenVersion_ = 0;

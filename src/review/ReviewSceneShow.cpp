@@ -83,6 +83,12 @@ void ReviewScene::showStatus() {
     const bool complete = review_.complete();
     reviewButton_->setVisible(!analysing_ && !complete);
     if (analysing_) {
+        // The notice of a stalled engine takes the bar's room as well.
+        if (stalled_) {
+            statusLabel_->setString(
+                user->getText("The computer player is not answering. Trying again..."));
+            return;
+        }
         const float share =
             total_ == 0 ? 0 : static_cast<float>(done_) / static_cast<float>(total_);
         progressBar_->drawSolidRect({0, 0}, {progressWidth_, BAR_HEIGHT}, BAR_BACK);

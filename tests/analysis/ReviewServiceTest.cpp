@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -19,6 +20,7 @@ using analysis::ReviewService;
 using analysis::ReviewStatus;
 using State = analysis::ReviewStatus::State;
 using namespace reviewtest;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -163,6 +165,31 @@ TEST_F(ServiceFixture, AnEngineThatDiesForGoodIsAFailure) {
     engines.failToStart = true; // no engine comes back
     engines.last()->die();
     ASSERT_TRUE(reaches(State::Failed));
+    EXPECT_EQ(readWhole(path), SCHOLARS_MATE_FILE);
+}
+
+// An engine that goes quiet in a search and does not answer its stop either: the screen hears
+// of it within a moment, and the review ends with what happened instead of waiting forever.
+TEST_F(ServiceFixture, AStalledEngineIsReportedAndTheReviewEndsWithAReason) {
+    engines.holdSearches = engines.ignoresStop = true;
+    analysis::ReviewEffort effort;
+    effort.searchLimit = 100ms; // the review's own stop, which the engine ignores
+    engine::EngineBridge::Timeouts timeouts;
+    timeouts.poll = 5ms;
+    timeouts.noticeSilence = 50ms;
+    timeouts.searchSilence = timeouts.searchOverrun = 300ms;
+    service = std::make_unique<ReviewService>(engines.factory(), effort, timeouts);
+    service->start(path, *analysis::readPgnFile(path));
+    ASSERT_TRUE(eventually([&] { return service->status().stalled; }));
+    EXPECT_EQ(service->status().state, State::Running);
+    ASSERT_TRUE(reaches(State::Failed));
+    const ReviewStatus status = service->status();
+    EXPECT_EQ(status.fault, engine::EngineFault::NOT_ANSWERING);
+    EXPECT_FALSE(status.stalled);
+    EXPECT_EQ(engines.started(), 4u);
+    // Every engine started again was asked again, the stopped search too.
+    for (std::size_t i = 0; i < engines.started(); ++i)
+        EXPECT_GE(engines.at(i)->searches(), 1) << "engine " << i;
     EXPECT_EQ(readWhole(path), SCHOLARS_MATE_FILE);
 }
 

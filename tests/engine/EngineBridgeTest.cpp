@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -253,6 +254,56 @@ TEST_F(BridgeFixture, ASilentEngineIsReportedStalledWhileItIsStartedAgain) {
     EXPECT_EQ(fakes.started(), 1u) << "told before the first restart";
     ASSERT_TRUE(waitUntil([&] { return !bridge->available(); }));
     EXPECT_FALSE(bridge->stalled()) << "given up: the game says so instead";
+}
+
+// Every search has a time limit: its move time, its nodes at the slowest engine speed, a
+// default for a depth, "at once" once stopped. An engine that talks on without answering, or
+// goes silent, is reported stalled soon after the limit and started again a while later.
+TEST(EngineBridgeTest, EverySearchHasATimeLimitAStoppedOneToo) {
+    struct Case {
+        const char* go;
+        bool stop;   // the search is stopped at once, and the engine does not answer the stop
+        bool silent; // the engine says nothing at all; otherwise it talks without end
+    };
+    const Case cases[] = {
+        {"movetime 100", false, false}, {"nodes 1000", false, false}, // 0.1 s at the slowest speed
+        {"depth 30", false, false},     {"infinite", true, false},
+        {"infinite", true, true},       {"nodes 150000", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.go) + (c.stop ? ", stopped" : "") +
+                     (c.silent ? ", silent" : ""));
+        FakeEngineFactory fakes;
+        fakes.configure = [c](FakeEngine& fake, std::size_t index) {
+            if (index > 0) return;
+            fake.holdSearches = fake.ignoresStop = true;
+            fake.chatters = !c.silent;
+            fake.ignoreEverything = c.silent;
+        };
+        std::atomic<int> moves{0};
+        EngineBridge::Timeouts timeouts;
+        timeouts.poll = 5ms;
+        timeouts.noticeSilence = 50ms;
+        timeouts.searchSilence = timeouts.searchOverrun = 250ms;
+        timeouts.searchWithoutLimit = 100ms;
+        EngineBridge bridge(
+            fakes.factory(),
+            [&](const std::string&, const std::string&, std::uint64_t) { ++moves; }, timeouts);
+        ASSERT_TRUE(bridge.start());
+        bridge.execute_command("go " + std::string(c.go));
+        if (c.stop) bridge.execute_command("stop");
+        ASSERT_TRUE(waitUntil([&] { return bridge.stalled() || fakes.started() > 1; }));
+        EXPECT_EQ(fakes.started(), 1u) << "told before the engine is started again";
+        ASSERT_TRUE(waitUntil([&] { return fakes.started() == 2; }));
+        EXPECT_FALSE(fakes.engine(0)->alive());
+        // The new engine answers the search still wanted; a stopped one is not asked again.
+        if (!c.stop) {
+            ASSERT_TRUE(waitUntil([&] { return moves == 1; }));
+            EXPECT_FALSE(bridge.stalled());
+        }
+        EXPECT_EQ(fakes.started(), 2u);
+        EXPECT_TRUE(bridge.available());
+    }
 }
 
 // The fault the player is told of is the one that made the bridge give the engine up.

@@ -35,7 +35,7 @@ bool FakeEngine::sendLine(const std::string& line) {
             searching_ = false;
             answer("bestmove " + searchMove_ + (ponder.empty() ? "" : " ponder " + ponder));
         }
-    } else if (line == "stop" && searching_) {
+    } else if (line == "stop" && searching_ && !ignoresStop) {
         searching_ = false;
         answer("bestmove " + searchMove_);
     }

@@ -55,7 +55,7 @@ TEST(UciCommandLineTest, KeepsThePartsOfPositionAndOptionLines) {
 
 } // namespace
 
-TEST(UciCommandLineTest, ASearchIsLimitedByItsMoveTimeElseByTheLargerClock) {
+TEST(UciCommandLineTest, ASearchIsLimitedByItsMoveTimeElseByTheLargerClockOrItsNodes) {
     using std::chrono::milliseconds;
     const std::vector<std::pair<const char*, std::optional<milliseconds>>> cases = {
         {"movetime 500", milliseconds(500)},
@@ -63,7 +63,10 @@ TEST(UciCommandLineTest, ASearchIsLimitedByItsMoveTimeElseByTheLargerClock) {
         {"wtime 60000 btime 90000 winc 0 binc 0", milliseconds(90000)},
         {"wtime 60000 btime 90000 winc 0 binc 0 movetime 800 depth 5", milliseconds(800)},
         {"depth 12", std::nullopt},
-        {"nodes 200000", std::nullopt},
+        {"nodes 150000", milliseconds(15000)},
+        {"nodes 150000 movetime 400", milliseconds(400)},
+        {"wtime 5000 btime 9000 nodes 1000000", milliseconds(9000)},
+        {"mate 3", std::nullopt},
         {"infinite", std::nullopt},
         {"ponder wtime 1000 btime 1000", std::nullopt},
     };

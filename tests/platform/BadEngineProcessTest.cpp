@@ -100,15 +100,22 @@ TEST_F(BadEngine, AnIllegalFirstBestMoveStillGivesTheComputersMoveSoon) {
     EXPECT_EQ(game.find("a1a8"), std::string::npos) << game;
 }
 
-TEST_F(BadEngine, ASilentEngineIsReportedWithinTenSeconds) {
-    ChessProcess chess = start(writeEngine(fakeEngine(":")));
-    EXPECT_EQ(chess.send(START_GAME).find("error"), std::string::npos);
-    // While the engine is asked, frames keep to real time.
-    const std::string shown =
-        chess.send({"wait 8", "expect-text The computer player is not answering. Trying again..."});
-    EXPECT_EQ(shown.find("error"), std::string::npos) << shown;
-    chess.closeInput();
-    EXPECT_EQ(chess.waitForExit(20s), 0) << chess.errors();
+// Silent, or talking on without an answer past the search's second: told within ten seconds.
+TEST_F(BadEngine, AnEngineThatDoesNotAnswerIsReportedWithinTenSeconds) {
+    for (const char* onGo :
+         {":", "while :; do echo 'info depth 1 score cp 0 nodes 1 pv e7e5'; sleep 0.2; done"}) {
+        SCOPED_TRACE(onGo);
+        fs::remove_all(work / "data");
+        fs::create_directories(work / "data");
+        ChessProcess chess = start(writeEngine(fakeEngine(onGo)));
+        EXPECT_EQ(chess.send(START_GAME).find("error"), std::string::npos);
+        // While the engine is asked, frames keep to real time.
+        const std::string shown = chess.send(
+            {"wait 8", "expect-text The computer player is not answering. Trying again..."});
+        EXPECT_EQ(shown.find("error"), std::string::npos) << shown;
+        chess.closeInput();
+        EXPECT_EQ(chess.waitForExit(20s), 0) << chess.errors();
+    }
 }
 
 // Like `cat /dev/zero` as the engine: the program's memory stays small, the engine is given up

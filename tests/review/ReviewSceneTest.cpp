@@ -136,10 +136,23 @@ TEST_F(ReviewSceneFixture, AnUnreadableGameAndAMissingEngineAreSaidPlainly) {
     EXPECT_TRUE(shows("Review"));
 }
 
-// A review that fails says what the engine did; Review asks a new engine.
-TEST_F(ReviewSceneFixture, AFaultyEngineIsSaidAsItIs) {
-    engines.script[std::string(chess::START_FEN)] = {"cp 20", "a1a8"};
+// An engine that keeps the review waiting is said to be tried again; one that fails for good
+// is said to have done what it did, and Review asks a new one.
+TEST_F(ReviewSceneFixture, AStalledOrFaultyEngineIsSaidAsItIs) {
+    engine::EngineBridge::Timeouts timeouts;
+    timeouts.noticeSilence = std::chrono::milliseconds(30);
+    service()->setTimeouts(timeouts);
+    engines.holdSearches = true;
     ASSERT_NE(open({writeGame("game.pgn", SCHOLARS_MATE_PGN), ""}), nullptr);
+    EXPECT_TRUE(framesUntil(
+        [&] { return shows("The computer player is not answering. Trying again..."); }));
+    EXPECT_TRUE(shelltest::screenshot("review_engine_stalled"));
+    screen->onCancel();
+    service()->setTimeouts({});
+
+    engines.holdSearches = false;
+    engines.script[std::string(chess::START_FEN)] = {"cp 20", "a1a8"};
+    screen->onStartReview();
     ASSERT_TRUE(framesUntil([&] { return !screen->isAnalysing(); }));
     EXPECT_TRUE(shows("The computer player made an illegal move."));
     EXPECT_TRUE(shelltest::screenshot("review_engine_illegal"));

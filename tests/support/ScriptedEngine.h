@@ -28,6 +28,7 @@ public:
     };
     std::map<std::string, Answer> script; // by FEN; set before the engine is used
     std::atomic<bool> holdSearches{false};
+    std::atomic<bool> ignoresStop{false}; // a held search stays held through "stop"
 
     bool sendLine(const std::string& line) override;
     engine::ReadResult readLine(std::chrono::milliseconds timeout) override;
@@ -60,12 +61,14 @@ class ScriptedEngines {
 public:
     std::map<std::string, ScriptedEngine::Answer> script;
     bool holdSearches = false;
+    bool ignoresStop = false;
     bool failToStart = false;
     // Applied to each new engine; index counts from 0.
     std::function<void(ScriptedEngine&, std::size_t index)> configure;
 
     engine::EngineBridge::ChannelFactory factory();
     std::shared_ptr<ScriptedEngine> last() const;
+    std::shared_ptr<ScriptedEngine> at(std::size_t index) const;
     std::size_t started() const;
 
 private:
@@ -109,7 +112,7 @@ inline bool ScriptedEngine::sendLine(const std::string& line) {
                           " nodes 150000 nps 900000 time 160 pv " + pv);
         searching_ = true;
         if (!holdSearches) answerLocked();
-    } else if (line == "stop" && searching_) {
+    } else if (line == "stop" && searching_ && !ignoresStop) {
         answerLocked();
     }
     ready_.notify_all();
@@ -172,6 +175,7 @@ inline engine::EngineBridge::ChannelFactory ScriptedEngines::factory() {
         auto engine = std::make_shared<ScriptedEngine>();
         engine->script = script;
         engine->holdSearches = holdSearches;
+        engine->ignoresStop = ignoresStop;
         if (configure) configure(*engine, engines_.size());
         engines_.push_back(engine);
         return engine;
@@ -181,6 +185,11 @@ inline engine::EngineBridge::ChannelFactory ScriptedEngines::factory() {
 inline std::shared_ptr<ScriptedEngine> ScriptedEngines::last() const {
     std::lock_guard lock(mutex_);
     return engines_.empty() ? nullptr : engines_.back();
+}
+
+inline std::shared_ptr<ScriptedEngine> ScriptedEngines::at(std::size_t index) const {
+    std::lock_guard lock(mutex_);
+    return index < engines_.size() ? engines_[index] : nullptr;
 }
 
 inline std::size_t ScriptedEngines::started() const {
