@@ -81,9 +81,9 @@ void AIRobot::initWithGameController() {
 }
 
 void AIRobot::engine_init() {
-    if (bridge->start()) {
-        bridge->execute_command("setoption name Threads value " + std::to_string(initialThreads));
-    }
+    // The bridge keeps it for an engine started later, too.
+    bridge->execute_command("setoption name Threads value " + std::to_string(initialThreads));
+    bridge->start();
     engineStarted = true;
 }
 
@@ -283,6 +283,14 @@ bool AIRobot::engineStalled() const {
 
 engine::EngineFault AIRobot::engineFault() const {
     return engineStarted ? bridge->fault() : engine::EngineFault::NONE;
+}
+
+bool AIRobot::restartEngine() {
+    if (!engineFailed()) return true;
+    if (!bridge->revive()) return false;
+    // The search the game waits for has been asked again.
+    if (wantedSearch != 0 && bridge->searchPending()) engineIsThinking = true;
+    return true;
 }
 
 std::string AIRobot::engineError() const {

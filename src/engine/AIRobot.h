@@ -130,6 +130,10 @@ public:
     engine::EngineFault engineFault() const;
     // Why the engine failed, in a developer's words.
     std::string engineError() const;
+    // After the engine failed: starts it again (a new game, a resume, the player's retry), and
+    // the search wanted now, if any, is asked of it. False when it could not be started. Main
+    // thread.
+    bool restartEngine();
     // The engine was started (or failed to) and every queued command has been executed.
     bool engineReady() const;
     // A search is under way, a command waits in the queue, or a best move is being handed over.

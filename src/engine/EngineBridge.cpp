@@ -24,6 +24,7 @@ EngineBridge::~EngineBridge() {
 }
 
 bool EngineBridge::start() {
+    std::lock_guard starting(startMutex_);
     std::string error;
     std::shared_ptr<LineChannel> channel = factory_(error);
     std::lock_guard lock(mutex_);
@@ -33,6 +34,25 @@ bool EngineBridge::start() {
     }
     connectLocked(std::move(channel), false);
     if (!reader_.joinable()) reader_ = std::thread(&EngineBridge::readLoop, this);
+    return true;
+}
+
+bool EngineBridge::revive() {
+    std::lock_guard starting(startMutex_);
+    if (available_) return true;
+    // The reader thread ended when it gave the engine up.
+    if (reader_.joinable()) reader_.join();
+    std::string error;
+    std::shared_ptr<LineChannel> channel = factory_(error);
+    std::lock_guard lock(mutex_);
+    if (!channel) {
+        giveUpLocked(EngineFault::CANNOT_START, error);
+        return false;
+    }
+    restartsInARow_ = 0;
+    ++restarts_;
+    connectLocked(std::move(channel), true);
+    reader_ = std::thread(&EngineBridge::readLoop, this);
     return true;
 }
 

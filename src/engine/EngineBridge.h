@@ -26,8 +26,8 @@ namespace engine {
 // search started from, a line longer than kMaxLineBytes, the engine dying or going silent during
 // a search, or past the search's own time limit (a stopped search's is "at once"): each is an
 // engine fault, and the engine is started again with the options, the position and the search
-// re-sent. After maxRestarts in a row the engine is given up. Every operation may be called
-// from any thread; the sink runs on the reader thread.
+// re-sent. After maxRestarts in a row the engine is given up until revive(). Every operation
+// may be called from any thread; the sink runs on the reader thread.
 class EngineBridge {
 public:
     // Makes a connected channel, or returns null with error set.
@@ -76,6 +76,11 @@ public:
     std::string error() const;
     // Why the engine was given up; NONE while it is available.
     EngineFault fault() const;
+    // Starts an engine that was given up (or never started) again, with the options, the
+    // position and the search under way; false (error() says why) when none starts. Does
+    // nothing while the engine is available. The caller's thread; the engine dies with it
+    // (see EngineProcess), so call it from one that lasts.
+    bool revive();
     // Times the engine was started again after dying or hanging.
     int restarts() const { return restarts_; }
 
@@ -112,7 +117,7 @@ private:
     bool handleLine(const std::string& line);
     void handleInfo(const std::string& line);
     bool restartEngine();
-    // Gives the engine up, or takes a new one; under mutex_.
+    // Gives the engine up, or gets a new one; under mutex_.
     void giveUpLocked(EngineFault kind, const std::string& error);
     void connectLocked(std::shared_ptr<LineChannel> channel, bool restart);
     // What makes the engine count as hung now, or null when nothing does.
@@ -145,7 +150,8 @@ private:
     std::atomic<bool> available_{false};
     std::atomic<bool> stopping_{false};
     std::atomic<int> restarts_{0};
-    std::atomic<int> restartsInARow_{0}; // written by the reader thread only
+    std::atomic<int> restartsInARow_{0}; // the reader thread's, or revive's while none reads
+    std::mutex startMutex_;              // one start() or revive() at a time
     std::thread reader_;
 };
 

@@ -67,7 +67,6 @@ void GameScene::relayout() {
     removeChild(background.get());
     removeChild(contentLayer.get());
     engineNotice = nullptr;
-    shownEngineNotice.clear();
     addBackground();
     placeBoard();
     addButtons();
@@ -142,6 +141,8 @@ void GameScene::startPosition() {
 
 void GameScene::startEngine(bool resumed) {
     if (!againstEngine()) return;
+    // An engine given up in an earlier game gets another chance in this one.
+    robot->restartEngine();
     robot->setLevel(GameOptions::getInstance()->getStrength());
     if (!resumed && UserModel::getInstance()->getIsAIFirst()) {
         robot->engineGo();

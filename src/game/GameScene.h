@@ -6,6 +6,7 @@
 #include "game/CheckMark.h"
 #include "game/ClockCues.h"
 #include "game/EngineMoveQueue.h"
+#include "game/EngineNotice.h"
 #include "game/GameRecord.h"
 #include "game/GameResult.h"
 #include "game/MoveListLabel.h"
@@ -81,7 +82,7 @@ public:
     stage::Button* getSelectButton() const { return selectButton.get(); }
     stage::Button* getReplayButton() const { return replayButton.get(); }
     // The short notice shown when the engine cannot play; null until needed.
-    stage::Label* getEngineNotice() const { return engineNotice.get(); }
+    EngineNotice* getEngineNotice() const { return engineNotice.get(); }
     const ClockCues& getClockCues() const { return clockCues; }
     const BoardFlip& getBoardFlip() const { return boardFlip; }
     // The PGN of the game as it stands ("*" while it runs).
@@ -96,7 +97,8 @@ private:
     bool isScreenBusy() const override;
     void startTimers();
     void showEngineNoticeIfNeeded();
-    const char* engineNoticeKey() const;
+    // The player's Try again once the engine was given up.
+    void onRetryEngine();
     void saveAfterPly();
     // An undo takes back the move that ended the game: it is a live game again.
     void reopenFinishedGame();
@@ -130,8 +132,6 @@ private:
     stage::RefPtr<stage::Button> addButton(const std::string& image, stage::Vec2 anchor, float x,
                                            float y, void (GameScene::*action)());
 
-    // The English text of the engine notice on screen; "" when none is shown.
-    std::string shownEngineNotice;
     // The saved-game text last stored by this scene.
     std::string savedText;
 
@@ -139,7 +139,7 @@ private:
     stage::RefPtr<stage::Button> homeButton;
     stage::RefPtr<stage::Button> selectButton;
     stage::RefPtr<stage::Button> replayButton;
-    stage::RefPtr<stage::Label> engineNotice;
+    stage::RefPtr<EngineNotice> engineNotice;
     float buttonY = 0;
     bool updating = false;
 

@@ -14,7 +14,6 @@
 namespace {
 // Below this level the clocks count down and a flag can fall.
 constexpr int FIRST_FIXED_TIME_LEVEL = 8;
-constexpr float NOTICE_FONT_SIZE = 50;
 } // namespace
 
 void GameScene::update(float) {
@@ -64,38 +63,23 @@ void GameScene::checkFlagFall() {
         board->onHandTimeOut(BLACK);
 }
 
-// What the player is told about the engine now; "" when all is well.
-const char* GameScene::engineNoticeKey() const {
-    if (!againstEngine()) return "";
-    if (robot->engineFailed()) return engine::engineFaultText(robot->engineFault());
-    // The engine is being started again and may yet answer: the notice goes when it does.
-    if (robot->engineStalled()) return "The computer player is not answering. Trying again...";
-    return "";
+void GameScene::showEngineNoticeIfNeeded() {
+    if (!engineNotice) {
+        if (!againstEngine() || !(robot->engineFailed() || robot->engineStalled())) return;
+        engineNotice = EngineNotice::create(0.9f * visibleSize.width, [this] { onRetryEngine(); });
+        // Between the board and the buttons above it.
+        const stage::Rect boardRect = board->getSprite()->getBoundingBox();
+        engineNotice->setPosition(0.05f * visibleSize.width,
+                                  0.5f * (boardRect.getMaxY() + 0.85f * buttonY) -
+                                      EngineNotice::HEIGHT / 2);
+        contentLayer->addChild(engineNotice);
+    }
+    engineNotice->follow(*robot);
 }
 
-void GameScene::showEngineNoticeIfNeeded() {
-    const std::string key = engineNoticeKey();
-    if (key == shownEngineNotice) return;
-    shownEngineNotice = key;
-    if (key.empty()) {
-        if (engineNotice) engineNotice->setVisible(false);
-        return;
-    }
-    const std::string text = UserModel::getInstance()->getText(key);
-    if (engineNotice) {
-        engineNotice->setString(text);
-        engineNotice->setVisible(true);
-        return;
-    }
-    engineNotice = stage::Label::createWithTTF(text, look::FONT, NOTICE_FONT_SIZE);
-    engineNotice->setTextColor({255, 220, 120, 255});
-    engineNotice->setAlignment(stage::TextHAlignment::CENTER);
-    engineNotice->setWidth(0.9f * visibleSize.width);
-    engineNotice->setAnchorPoint({0.5f, 0.5f});
-    const stage::Rect boardRect = board->getSprite()->getBoundingBox();
-    engineNotice->setPosition(0.5f * visibleSize.width,
-                              0.5f * (boardRect.getMaxY() + 0.85f * buttonY));
-    contentLayer->addChild(engineNotice);
+void GameScene::onRetryEngine() {
+    if (!robot->restartEngine()) engineNotice->showRetried();
+    showEngineNoticeIfNeeded();
 }
 
 void GameScene::onPlayerMoved(bool bottomSideMoved) {
@@ -125,6 +109,8 @@ void GameScene::replayGame() {
     unscheduleAllCallbacks();
     updating = false;
     board->stopRobot();
+    // A search asked of an engine that was given up is not the new game's either.
+    if (robot->engineFailed()) robot->abortSearch();
     isLeftThinking = true;
     chessClock->stopClock();
     UserModel* user = UserModel::getInstance();
@@ -136,6 +122,7 @@ void GameScene::replayGame() {
     pendingAIMoves.clear();
     scheduleUpdate(UpdateMode::WHEN_AWAKE);
     updating = true;
+    if (againstEngine()) robot->restartEngine();
     board->replayGame();
     removeChildrenByName(GameFinishPopUp::NODE_NAME);
     pushClock();

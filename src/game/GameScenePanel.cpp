@@ -106,7 +106,9 @@ void GameScene::showTurnCues() {
     std::optional<bool> running;
     if (!isGameFinished && chessClock->getIsRunning()) running = isLeftThinking;
     std::optional<bool> thinking;
-    if (!isGameFinished && againstEngine() && board->engineHand() && robot->getEngineIsThinking())
+    // An engine given up thinks no more, whatever it was asked.
+    if (!isGameFinished && againstEngine() && board->engineHand() && robot->getEngineIsThinking() &&
+        !robot->engineFailed())
         thinking = board->engineHand()->getPieceColor() == WHITE;
     clockCues.show(running, thinking);
 }

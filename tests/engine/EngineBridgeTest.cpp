@@ -306,6 +306,50 @@ TEST(EngineBridgeTest, EverySearchHasATimeLimitAStoppedOneToo) {
     }
 }
 
+// An engine given up comes back when asked: a new game, a resume, the player's retry. It is
+// given the options, the position and the search the game still waits for.
+TEST(EngineBridgeTest, AnEngineGivenUpIsStartedAgainOnRevive) {
+    FakeEngineFactory fakes;
+    fakes.configure = [](FakeEngine& fake, std::size_t index) {
+        if (index < 4) fake.die(); // the first start and its three restarts
+    };
+    std::atomic<int> moves{0};
+    EngineBridge::Timeouts timeouts;
+    timeouts.poll = 5ms;
+    EngineBridge bridge(
+        fakes.factory(), [&](const std::string&, const std::string&, std::uint64_t) { ++moves; },
+        timeouts);
+    EXPECT_EQ(bridge.fault(), EngineFault::NONE);
+    bridge.execute_command("setoption name Skill Level value 3");
+    ASSERT_TRUE(bridge.start());
+    bridge.execute_command("position startpos moves e2e4");
+    bridge.execute_command("go movetime 100", 5);
+    ASSERT_TRUE(waitUntil([&] { return !bridge.available(); }));
+    EXPECT_EQ(fakes.started(), 4u);
+    EXPECT_EQ(bridge.fault(), EngineFault::DIED);
+    EXPECT_FALSE(bridge.stalled()) << "given up: the screen says so instead";
+    EXPECT_EQ(moves, 0);
+
+    ASSERT_TRUE(bridge.revive());
+    EXPECT_TRUE(bridge.available());
+    EXPECT_EQ(bridge.fault(), EngineFault::NONE);
+    ASSERT_TRUE(waitUntil([&] { return moves == 1; }));
+    EXPECT_EQ(fakes.engine(4)->received(),
+              (std::vector<std::string>{"uci", "setoption name Skill Level value 3", "isready",
+                                        "position startpos moves e2e4", "go movetime 100"}));
+    EXPECT_TRUE(bridge.revive()) << "an engine that works is left alone";
+    EXPECT_EQ(fakes.started(), 5u);
+
+    // It dies again for good, and this time no engine can be run at all.
+    fakes.failFrom = 5;
+    fakes.engine(4)->die();
+    ASSERT_TRUE(waitUntil([&] { return !bridge.available(); }));
+    EXPECT_EQ(bridge.fault(), EngineFault::CANNOT_START);
+    EXPECT_FALSE(bridge.revive());
+    EXPECT_EQ(bridge.fault(), EngineFault::CANNOT_START);
+    EXPECT_NE(bridge.error().find("Cannot execute"), std::string::npos);
+}
+
 // The fault the player is told of is the one that made the bridge give the engine up.
 TEST(EngineBridgeTest, TheFaultSaysWhatTheEngineDid) {
     struct Case {

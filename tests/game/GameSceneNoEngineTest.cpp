@@ -1,5 +1,10 @@
 #include "GameSceneTestSupport.h"
 
+#include "support/ScratchFolder.h"
+
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using gametest::GameSceneFixture;
@@ -46,6 +51,44 @@ TEST_F(GameSceneNoEngineTest, TheScreenSaysSoAndUndoNewMatchAndHomeStillWork) {
     game->onHomeButton();
     frames(2);
     EXPECT_EQ(user->getGameStr(), "0e2e4,");
+}
+
+// Once an engine program is there, Try again starts it, and the computer answers the move
+// that waits for it.
+TEST_F(GameSceneNoEngineTest, TryAgainStartsTheEngineAndTheComputerAnswers) {
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    frames(10);
+    EngineNotice* notice = game->getEngineNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->shownText(), "The computer player could not be started.");
+    ASSERT_TRUE(notice->retryButton()->isVisible());
+    // Still none: the notice stays as it was, its text shown again to say it was tried.
+    shelltest::tap(notice->retryButton());
+    frames(2);
+    EXPECT_EQ(notice->shownText(), "The computer player could not be started.");
+    stage::Node* text = shelltest::findByText(notice, "The computer player could not be started.");
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(text->getOpacity(), 255);
+    frames(60);
+    EXPECT_EQ(text->getOpacity(), 255);
+
+    const std::string engine = testsupport::scratchFolder("engine") + "engine.sh";
+    std::ofstream(engine) << "#!/bin/sh\n"
+                             "while read -r line; do\n"
+                             "  case \"$line\" in\n"
+                             "    uci) echo uciok ;;\n"
+                             "    isready) echo readyok ;;\n"
+                             "    go*) echo 'bestmove e7e5' ;;\n"
+                             "  esac\n"
+                             "done\n";
+    std::filesystem::permissions(engine, std::filesystem::perms::owner_all);
+    AIRobot::getInstance()->setEnginePath(engine);
+    shelltest::tap(notice->retryButton());
+    ASSERT_TRUE(waitFor([&] { return moves().size() == 2; }));
+    EXPECT_EQ(moves()[1], "e7e5");
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(AIRobot::getInstance()->engineFailed());
 }
 
 } // namespace

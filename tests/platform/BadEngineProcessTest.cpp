@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -113,6 +114,58 @@ TEST_F(BadEngine, AnEngineThatDoesNotAnswerIsReportedWithinTenSeconds) {
         const std::string shown = chess.send(
             {"wait 8", "expect-text The computer player is not answering. Trying again..."});
         EXPECT_EQ(shown.find("error"), std::string::npos) << shown;
+        chess.closeInput();
+        EXPECT_EQ(chess.waitForExit(20s), 0) << chess.errors();
+    }
+}
+
+// An engine that dies at every search of its first four starts is given up; a new game, a
+// resumed game or the player's Try again starts it again, and the computer answers at once.
+TEST_F(BadEngine, AnEngineGivenUpComesBackForANewGameAResumeOrTryAgain) {
+    const struct {
+        const char* way;
+        std::vector<std::string> commands;
+    } ways[] = {
+        {"Try again", {"tap-text Try again"}},
+        // The new-match button, then the player's first move again.
+        {"New Game",
+         {"tap 672 2428.8", "idle 10", "tap-text Yes", "idle 10", "tap-square e2",
+          "tap-square e4"}},
+        // Home, then the menu's button resumes the game at the computer's turn.
+        {"resume",
+         {"tap 1072 2428.8", "idle 10", "expect-scene MenuScene", "tap-text Play Computer",
+          "idle 10", "expect-scene GameScene"}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        const fs::path folder = work / way.way;
+        fs::create_directories(folder / "data");
+        const std::string count = (folder / "starts").string();
+        const std::string engine = writeEngine(
+            "#!/bin/sh\n"
+            "n=$(cat '" +
+            count + "' 2>/dev/null || echo 0); n=$((n+1)); echo $n > '" + count + "'\n" +
+            fakeEngine("[ $n -le 4 ] && exit 0; echo 'bestmove e7e5'").substr(10));
+        ChessProcess chess({"--headless", "--size", "360x640", "--data-dir",
+                            (folder / "data").string(), "--engine", engine});
+        EXPECT_EQ(chess.send(START_GAME).find("error"), std::string::npos);
+        const std::string told = chess.send(
+            {"idle 10", "wait 0.5", "expect-text The computer player quit unexpectedly."});
+        EXPECT_EQ(told.find("error"), std::string::npos) << told;
+        const auto began = std::chrono::steady_clock::now();
+        std::vector<std::string> commands = way.commands;
+        commands.insert(commands.end(), {"idle 20", "expect-text 1. e4 e5"});
+        const std::string answered = chess.send(commands);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        EXPECT_EQ(answered.find("error"), std::string::npos) << answered;
+        EXPECT_FALSE(chess.send({"expect-text Try again"}).find("error") == std::string::npos)
+            << "the notice has gone";
+        std::printf("%s: the computer moved %.2f s after it\n", way.way, seconds);
+        std::ifstream starts(count);
+        int started = 0;
+        starts >> started;
+        EXPECT_EQ(started, 5);
         chess.closeInput();
         EXPECT_EQ(chess.waitForExit(20s), 0) << chess.errors();
     }
