@@ -39,6 +39,10 @@ ReviewService::ReviewService(engine::EngineBridge::ChannelFactory factory, Revie
       factory_(factory ? std::move(factory) : processFactory()) {}
 
 ReviewService::~ReviewService() {
+    shutdown();
+}
+
+void ReviewService::shutdown() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -96,7 +100,7 @@ void ReviewService::start(const std::string& path, const chess::PgnGame& pgn) {
         status_.review = review;
         pending_ = Job{path, std::move(review), ++nextId_};
         statusJob_ = pending_->id;
-        if (!thread_.joinable()) thread_ = std::thread(&ReviewService::run, this);
+        if (!thread_.joinable() && !stopping_) thread_ = std::thread(&ReviewService::run, this);
         changedLocked();
     }
     wake_.notify_all();

@@ -52,6 +52,9 @@ public:
     explicit ReviewService(engine::EngineBridge::ChannelFactory factory = {},
                            ReviewEffort effort = {}, engine::EngineBridge::Timeouts timeouts = {});
     ~ReviewService();
+    // Cancels the review under way and ends the service's thread and engine for good, as the
+    // destructor does, for the service that is never destroyed: at the app's end.
+    void shutdown();
     ReviewService(const ReviewService&) = delete;
     ReviewService& operator=(const ReviewService&) = delete;
 

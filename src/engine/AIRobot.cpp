@@ -37,15 +37,20 @@ AIRobot::AIRobot(engine::EngineBridge::ChannelFactory factory)
 }
 
 AIRobot::~AIRobot() {
+    endEngine();
+    bridge.reset();
+    if (EngineController::getInstance()->getRobot() == this)
+        EngineController::getInstance()->setRobot(nullptr);
+}
+
+void AIRobot::endEngine() {
     dropHeldReply();
     if (engineThread.joinable()) {
         engineThreadShouldStop = true;
         commitCommands();
         engineThread.join();
     }
-    bridge.reset(); // joins the reading thread, so no best move arrives from here on
-    if (EngineController::getInstance()->getRobot() == this)
-        EngineController::getInstance()->setRobot(nullptr);
+    bridge->stop(); // joins the reading thread, so no best move arrives from here on
 }
 
 engine::EngineBridge::ChannelFactory AIRobot::processFactory() {

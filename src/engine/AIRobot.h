@@ -67,6 +67,9 @@ public:
 
     // Starts the engine thread and queues the handshake. Once.
     void initWithGameController();
+    // Ends the engine thread and the engine for good, as the destructor does, for the robot
+    // that is never destroyed: at the app's end. Main thread.
+    void endEngine();
     void sendCommand(std::string command);
     void commitCommands();
     bool commandIsWaiting() const;

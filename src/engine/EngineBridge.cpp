@@ -17,14 +17,21 @@ EngineBridge::EngineBridge(ChannelFactory factory, BestMoveSink sink, Timeouts t
     : factory_(std::move(factory)), sink_(std::move(sink)), timeouts_(timeouts) {}
 
 EngineBridge::~EngineBridge() {
+    stop();
+}
+
+void EngineBridge::stop() {
+    std::lock_guard starting(startMutex_);
     stopping_ = true;
     if (reader_.joinable()) reader_.join();
     std::lock_guard lock(mutex_);
     if (channel_) channel_->close();
+    available_ = false;
 }
 
 bool EngineBridge::start() {
     std::lock_guard starting(startMutex_);
+    if (stopping_) return false;
     std::string error;
     std::shared_ptr<LineChannel> channel = factory_(error);
     std::lock_guard lock(mutex_);
@@ -40,6 +47,7 @@ bool EngineBridge::start() {
 bool EngineBridge::revive() {
     std::lock_guard starting(startMutex_);
     if (available_) return true;
+    if (stopping_) return false;
     // The reader thread ended when it gave the engine up.
     if (reader_.joinable()) reader_.join();
     std::string error;

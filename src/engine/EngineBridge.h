@@ -78,9 +78,11 @@ public:
     EngineFault fault() const;
     // Starts an engine that was given up (or never started) again, with the options, the
     // position and the search under way; false (error() says why) when none starts. Does
-    // nothing while the engine is available. The caller's thread; the engine dies with it
-    // (see EngineProcess), so call it from one that lasts.
+    // nothing while the engine is available.
     bool revive();
+    // Ends the reader thread and the engine for good: start() and revive() refuse from then on.
+    // The destructor does it too.
+    void stop();
     // Times the engine was started again after dying or hanging.
     int restarts() const { return restarts_; }
 

@@ -1,17 +1,15 @@
 #include "engine/EngineProcess.h"
 
+#include "engine/ChildSpawner.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace engine {
 
@@ -68,23 +66,14 @@ bool EngineProcess::start(const std::string& path, const std::vector<std::string
         error_ = std::string("Cannot execute the chess engine: ") + std::strerror(errno);
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments_)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = -1;
-    const int result =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments_.begin(), arguments_.end());
+    std::string why;
+    const pid_t child = ChildSpawner::getInstance()->spawn(program, argv, ends[1], why);
     ::close(ends[1]);
-    if (result != 0) {
+    if (child < 0) {
         ::close(ends[0]);
-        error_ = "Cannot execute the chess engine " + program + ": " + std::strerror(result);
+        error_ = "Cannot execute the chess engine " + program + ": " + why;
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -99,6 +88,8 @@ bool EngineProcess::start(const std::string& path, const std::vector<std::string
 void EngineProcess::stop() {
     std::lock_guard lock(mutex_);
     if (pid_ > 0) {
+        // Its group: whatever the engine started goes with it.
+        ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }

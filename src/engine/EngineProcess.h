@@ -10,8 +10,10 @@
 namespace engine {
 
 // The engine as a child process (no shell), spoken to over a socket bound to its standard input
-// and output. Owns the process: the destructor kills it. Sending is safe from any thread; the
-// reading thread alone reads, starts and stops (or no thread reads while another does).
+// and output. Owns the process: stop() and the destructor kill it with whatever it started, and
+// it dies with this program however that ends (see ChildSpawner). Sending is safe from any
+// thread; the reading thread alone reads, starts and stops (or no thread reads while another
+// does).
 class EngineProcess : public LineChannel {
 public:
     EngineProcess() = default;

@@ -1,5 +1,7 @@
 #include "shell/ChessApp.h"
 
+#include "analysis/ReviewService.h"
+#include "engine/AIRobot.h"
 #include "game/GameScene.h"
 #include "shell/LoadingScene.h"
 #include "shell/Look.h"
@@ -66,5 +68,8 @@ void ChessApp::applicationWillEnterForeground() {
 }
 
 void ChessApp::applicationWillTerminate() {
+    // The engines end before the program does: the review's first, then the game's.
+    analysis::ReviewService::getInstance()->shutdown();
+    AIRobot::getInstance()->endEngine();
     stage::AudioEngine::getInstance()->end();
 }

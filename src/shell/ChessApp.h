@@ -14,6 +14,6 @@ public:
     static void addMyCustomeSearchPath();
     static void applicationDidEnterBackground();
     static void applicationWillEnterForeground();
-    // Process end: the audio engine lets go of its device and effects.
+    // Process end: the engines end, and the audio engine lets go of its device and effects.
     static void applicationWillTerminate();
 };

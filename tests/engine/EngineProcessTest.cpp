@@ -3,6 +3,9 @@
 #include "engine/UciSession.h"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -55,6 +58,39 @@ TEST(EngineProcessTest, ReadTimesOutWhenTheEngineIsQuiet) {
         read = process.readLine(200ms); // the banner line, then silence
     while (read.status == ReadStatus::LINE);
     EXPECT_EQ(read.status, ReadStatus::TIMEOUT);
+}
+
+// Whether pid is gone, or a zombie waiting for whoever adopted it: it runs no more.
+bool ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return true;
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
+bool endsSoon(pid_t pid) {
+    for (int i = 0; i < 500 && !ended(pid); ++i)
+        std::this_thread::sleep_for(10ms);
+    return ended(pid);
+}
+
+// An engine that never reads its input, and a program it started: stop() ends both, and an
+// engine started on a thread that has ended since still runs.
+TEST(EngineProcessTest, TheEngineAndWhatItStartedEndTogether) {
+    const std::string engine = testing::TempDir() + "engine-with-a-child.sh";
+    std::ofstream(engine) << "#!/bin/sh\nsleep 600 &\necho $!\nexec sleep 600\n";
+    std::filesystem::permissions(engine, std::filesystem::perms::owner_all);
+    EngineProcess process;
+    std::thread([&] { ASSERT_TRUE(process.start(engine)) << process.error(); }).join();
+    const ReadResult read = process.readLine(5s);
+    ASSERT_EQ(read.status, ReadStatus::LINE);
+    const pid_t child = std::stoi(read.line);
+    EXPECT_TRUE(process.alive()) << "the thread that started it has ended, not the program";
+    const pid_t pid = process.pid();
+    process.stop();
+    EXPECT_TRUE(endsSoon(pid));
+    EXPECT_TRUE(endsSoon(child)) << "the engine's own child";
 }
 
 TEST(UciSessionTest, SearchesWithTheRealEngine) {

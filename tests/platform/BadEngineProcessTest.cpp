@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,15 @@ std::string fakeEngine(const std::string& onGo) {
            " ;;\n"
            "  esac\n"
            "done\n";
+}
+
+// A zombie runs no more; it waits for whoever adopted it to collect it.
+bool processIsZombie(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
 }
 
 class BadEngine : public testing::Test {
@@ -168,6 +178,39 @@ TEST_F(BadEngine, AnEngineGivenUpComesBackForANewGameAResumeOrTryAgain) {
         EXPECT_EQ(started, 5);
         chess.closeInput();
         EXPECT_EQ(chess.waitForExit(20s), 0) << chess.errors();
+    }
+}
+
+// An engine that never reads its input ends with the game, whether the game ends as it should
+// or is killed.
+TEST_F(BadEngine, AnEngineThatNeverReadsEndsWithTheGame) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "ended");
+        const fs::path pidFile = work / "engine.pid";
+        fs::remove(pidFile);
+        ChessProcess chess =
+            start(writeEngine("#!/bin/sh\necho $$ > '" + pidFile.string() + "'\nexec sleep 600\n"));
+        EXPECT_EQ(chess.send({"idle 30", "tap-text Play Computer", "idle 10"}).find("error"),
+                  std::string::npos);
+        pid_t engine = 0;
+        for (int i = 0; i < 500 && engine == 0; ++i) {
+            std::ifstream(pidFile) >> engine;
+            if (engine == 0) std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_GT(engine, 0) << "the engine was started";
+        if (killed) {
+            chess.signal(SIGKILL); // as a crash: no cleanup at all
+            chess.waitForExit(20s);
+        } else {
+            chess.closeInput();
+            EXPECT_EQ(chess.waitForExit(20s), 0) << chess.errors();
+        }
+        bool gone = false;
+        for (int i = 0; i < 500 && !gone; ++i) {
+            gone = ::kill(engine, 0) != 0 || processIsZombie(engine);
+            if (!gone) std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(gone) << "engine " << engine << " outlived the game";
     }
 }
 
