@@ -2,6 +2,8 @@
 
 #include "analysis/ReviewService.h"
 #include "engine/AIRobot.h"
+#include "platform/HostCallbacks.h"
+#include "platform/SystemLanguage.h"
 #include "shell/ChessApp.h"
 #include "shell/Look.h"
 #include "stage/Director.h"
@@ -22,6 +24,9 @@ bool startApp(const HostOptions& options, const std::string& assetsDir, std::str
     auto* files = stage::FileUtils::getInstance();
     files->setAssetRoot(assetsDir);
     files->setWritablePath(options.dataDir);
+    // The record is read from the data folder just set; the first screen is already in the
+    // language the desktop asks for.
+    host::setLanguage(systemLanguage() == LANG_VIETNAMESE ? 1 : 0);
     // The robot starts its engine later, at loading; it must know which program to run.
     AIRobot::getInstance()->setEnginePath(options.enginePath);
     analysis::ReviewService::getInstance()->setEnginePath(options.enginePath);

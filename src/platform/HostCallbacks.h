@@ -5,8 +5,8 @@
 // own thread and take no locks. On a phone build the JNI exports forward to these.
 namespace host {
 
-// The host's language choice at first start: 1 selects Vietnamese and saves at once, any other
-// code selects English without saving. Ignored once the first start is over.
+// The system's language, at every start until the player picks one in the settings: 1 selects
+// Vietnamese and saves at once, any other code English, saved when the language changes.
 void setLanguage(int code);
 void syncInlineAd(int value);
 void syncReviewAd(bool value);

@@ -2,6 +2,7 @@
 
 #include "platform/PluginHelper.h"
 #include "shell/BackKey.h"
+#include "shell/FitText.h"
 #include "shell/Look.h"
 #include "shell/MenuScene.h"
 #include "shell/ScreenScene.h"
@@ -14,12 +15,47 @@
 
 namespace {
 constexpr float CAPTION_FONT_SIZE = 100;
-constexpr float FLAG_MARK_RADIUS = 110;
+constexpr float CHOICE_FONT_SIZE = 90;
 constexpr float ROW_GAP = 2.5f;
-constexpr float OK_GAP = 1.2f;
+// The OK button's distance below the language choices, in row gaps.
+constexpr float OK_GAP = 0.6f;
 constexpr float ROWS_BELOW_FIRST = 3;
 constexpr float BOTTOM_MARGIN = 0.03f;
 constexpr float CAPTION_GAP = 30;
+// The language choices share the width from the captions' left to the controls' right.
+constexpr float CONTENT_LEFT = 0.1f;
+constexpr float CONTENT_RIGHT = 0.95f;
+constexpr float CHOICE_SPACING = 48;
+constexpr float CHOICE_BELOW_CAPTION = 40;
+constexpr float CHOICE_IMAGE_WIDTH = 560;
+constexpr float CHOICE_IMAGE_HEIGHT = 160;
+constexpr float MARK_MARGIN = 14;
+constexpr float MARK_RADIUS = 44;
+
+// Each language by its own name, whatever the interface language is.
+struct LanguageChoice {
+    GAME_LANGUAGE language;
+    const char* name;
+};
+constexpr LanguageChoice LANGUAGE_CHOICES[] = {{LANG_ENGLISH, "English"},
+                                               {LANG_VIETNAMESE, "Tiếng Việt"}};
+
+float choiceScale(float width) {
+    const float room = (CONTENT_RIGHT - CONTENT_LEFT) * width - CHOICE_SPACING;
+    return room / 2 / CHOICE_IMAGE_WIDTH;
+}
+
+// A filled rectangle with rounded corners, the mark behind the chosen language.
+void drawRoundedRect(stage::DrawNode& node, const stage::Rect& r, float radius,
+                     stage::Color4F colour) {
+    node.drawSolidRect({r.getMinX() + radius, r.getMinY()}, {r.getMaxX() - radius, r.getMaxY()},
+                       colour);
+    node.drawSolidRect({r.getMinX(), r.getMinY() + radius}, {r.getMaxX(), r.getMaxY() - radius},
+                       colour);
+    for (float x : {r.getMinX() + radius, r.getMaxX() - radius})
+        for (float y : {r.getMinY() + radius, r.getMaxY() - radius})
+            node.drawDot({x, y}, radius, colour);
+}
 
 } // namespace
 
@@ -78,10 +114,12 @@ void SettingScene::loadLayer() {
 
     const float y3 = yTurn - gap;
     const float languageHeight = addCaption("Language", y3)->getContentSize().height;
-    captionLimits_.push_back(addLanguageFlags(y3 - languageHeight / 2));
+    // The choices have a row of their own below the caption.
+    captionLimits_.push_back(CONTENT_RIGHT * width_);
+    const float choicesBottom = addLanguageChoices(y3 - languageHeight - CHOICE_BELOW_CAPTION);
     fitCaptions();
 
-    addOkButton(y3 - OK_GAP * gap);
+    addOkButton(choicesBottom - OK_GAP * gap);
 }
 
 void SettingScene::fitCaptions() {
@@ -89,11 +127,13 @@ void SettingScene::fitCaptions() {
         fitCaption(*labels_[i], captionLimits_[i]);
 }
 
-// Four rows and the OK button between the title and the foot of the screen: the rows close up
-// on a short screen.
+// Four rows, the language choices and the OK button between the title and the foot of the
+// screen: the rows close up on a short screen.
 float SettingScene::rowGap(float firstRowTop, float rowHeight) const {
     const float okHeight = stage::Sprite::create("ok_circle_btn.png")->getContentSize().height;
-    const float room = firstRowTop - BOTTOM_MARGIN * height_ - okHeight;
+    const float choices =
+        rowHeight + CHOICE_BELOW_CAPTION + choiceScale(width_) * CHOICE_IMAGE_HEIGHT;
+    const float room = firstRowTop - BOTTOM_MARGIN * height_ - okHeight - choices;
     return std::min(ROW_GAP * rowHeight, room / (ROWS_BELOW_FIRST + OK_GAP));
 }
 
@@ -136,26 +176,34 @@ float SettingScene::addCheckBox(float centreY, bool& flag, bool value,
     return box->getBoundingBox().getMinX();
 }
 
-float SettingScene::addLanguageFlags(float y) {
-    // Added first, so the selection mark is drawn under the flags.
-    flagMark_ = stage::DrawNode::create();
-    addChild(flagMark_);
-
-    auto vietnamese = shell::makeTapButton(
-        "vn_circle.png", [this](stage::Button* flag) { onFlagTouched(flag, LANG_VIETNAMESE); });
-    vietnamese->setAnchorPoint({1, 0.5f});
-    vietnamese->setPosition(0.95f * width_, y);
-    addChild(vietnamese);
-
-    auto english = shell::makeTapButton(
-        "uk_circle.png", [this](stage::Button* flag) { onFlagTouched(flag, LANG_ENGLISH); });
-    english->setAnchorPoint({1, 0.5f});
-    english->setPosition(0.9f * width_ - vietnamese->getContentSize().width, y);
-    addChild(english);
-
-    markFlag(userModel_->getLanguage() == LANG_VIETNAMESE ? vietnamese.get() : english.get());
-    // The selection dot around the English flag reaches further left than the flag.
-    return english->getBoundingBox().getMidX() - FLAG_MARK_RADIUS;
+float SettingScene::addLanguageChoices(float top) {
+    // Added first, so the mark is drawn under the buttons.
+    choiceMark_ = stage::DrawNode::create();
+    addChild(choiceMark_);
+    languageButtons_.clear();
+    const float scale = choiceScale(width_);
+    const float pitch = scale * CHOICE_IMAGE_WIDTH + CHOICE_SPACING;
+    float x = CONTENT_LEFT * width_;
+    for (const LanguageChoice& choice : LANGUAGE_CHOICES) {
+        const GAME_LANGUAGE language = choice.language;
+        auto button = shell::makeTapButton("long_button.png", [this, language](stage::Button* b) {
+            onChoiceTouched(b, language);
+        });
+        button->setScale(scale);
+        button->setAnchorPoint({0, 1});
+        button->setPosition(x, top);
+        button->setTitleText(choice.name);
+        button->setTitleFontName(look::FONT);
+        button->setTitleFontSize(CHOICE_FONT_SIZE / scale);
+        button->setTitleAlignment(stage::TextHAlignment::CENTER);
+        button->getTitleLabel()->enableShadow(stage::Color4B::BLACK, {2, -2});
+        shell::fitInButton(*button->getTitleLabel(), *button);
+        addChild(button);
+        if (language == userModel_->getLanguage()) markChoice(button.get());
+        languageButtons_.push_back(button);
+        x += pitch;
+    }
+    return top - scale * CHOICE_IMAGE_HEIGHT;
 }
 
 void SettingScene::addOkButton(float y) {
@@ -201,22 +249,31 @@ void SettingScene::onAutoTurnToggled(stage::Button* box) {
     userModel_->setIsAutoTurn(isAutoTurn_);
 }
 
-void SettingScene::onFlagTouched(stage::Button* flag, GAME_LANGUAGE language) {
-    markFlag(flag);
+void SettingScene::onChoiceTouched(stage::Button* button, GAME_LANGUAGE language) {
+    markChoice(button);
+    // Picking the language already shown still ends following the system's.
+    if (userModel_->getLanguage() == language && userModel_->getLanguageFromSystem()) {
+        userModel_->setLanguageFromSystem(false);
+        userModel_->commitSetting();
+        return;
+    }
     languageSet(language);
 }
 
-void SettingScene::markFlag(const stage::Button* flag) {
-    const stage::Vec2 centre(flag->getPositionX() - flag->getContentSize().width / 2,
-                             flag->getPositionY());
-    flagMark_->clear();
-    flagMark_->drawDot(centre, FLAG_MARK_RADIUS, stage::Color4F(1, 1, 1, 1));
+void SettingScene::markChoice(const stage::Button* button) {
+    const stage::Rect r = button->getBoundingBox();
+    choiceMark_->clear();
+    drawRoundedRect(*choiceMark_,
+                    {r.getMinX() - MARK_MARGIN, r.getMinY() - MARK_MARGIN,
+                     r.size.width + 2 * MARK_MARGIN, r.size.height + 2 * MARK_MARGIN},
+                    MARK_RADIUS, stage::Color4F(1, 1, 1, 1));
 }
 
 void SettingScene::languageSet(GAME_LANGUAGE target) {
     const std::string event = target == LANG_VIETNAMESE ? "set_Vietnamese" : "set_English";
     if (userModel_->getLanguage() == target) return;
     userModel_->setLanguage(target);
+    userModel_->setLanguageFromSystem(false);
     userModel_->commitSetting();
     PluginHelper::getInstance()->logFireBaseEvent(event);
     // Retranslating from the key, not from the shown text, keeps captions whose translations

@@ -11,7 +11,7 @@
 #include <vector>
 
 // The settings screen: sound effects, automatic next puzzle, turning the board to the side to
-// move in two-player games, and the interface language. Toggles
+// move in two-player games, and the interface language, each language by its own name. Toggles
 // change the user model at once; the model is saved by a language change and by the OK button,
 // which returns to the main menu. Main thread.
 class SettingScene : public stage::LayerColor {
@@ -22,7 +22,8 @@ public:
 
     bool init() override;
     virtual void loadLayer();
-    // Switches the interface language, saves, and retranslates the captions of this screen.
+    // Switches the interface language as the player's own choice (no longer the system's),
+    // saves, and retranslates the captions of this screen.
     virtual void languageSet(GAME_LANGUAGE target);
 
 private:
@@ -37,14 +38,16 @@ private:
     void onAutoTurnToggled(stage::Button* box);
     // Saves and returns to the menu, once.
     void leave();
-    float addLanguageFlags(float y);
+    // The two languages by their own names, side by side below `top`; their row's bottom.
+    float addLanguageChoices(float top);
     // Every caption shrunk as far as needed to keep clear of its row's control.
     void fitCaptions();
     void addOkButton(float y);
     void onSoundToggled(stage::Button* button);
     void onNextPuzzleToggled(stage::Button* box);
-    void onFlagTouched(stage::Button* flag, GAME_LANGUAGE language);
-    void markFlag(const stage::Button* flag);
+    void onChoiceTouched(stage::Button* button, GAME_LANGUAGE language);
+    // The white frame behind the chosen language.
+    void markChoice(const stage::Button* button);
 
     float width_ = 0;
     float height_ = 0;
@@ -58,5 +61,6 @@ private:
     std::vector<std::string> captionKeys_;
     // The left edge of the control on each caption's row, in caption order.
     std::vector<float> captionLimits_;
-    stage::RefPtr<stage::DrawNode> flagMark_;
+    stage::RefPtr<stage::DrawNode> choiceMark_;
+    std::vector<stage::RefPtr<stage::Button>> languageButtons_;
 };

@@ -79,6 +79,7 @@ std::string UserDataController::getDefaultUserData() const {
     writeBool(w, "aifirst", false);
     writeNumber(w, "skin", 1);
     writeNumber(w, "LANGUAGE_KEY", LANG_ENGLISH);
+    writeBool(w, "LANGUAGE_FROM_SYSTEM", true);
     writeNumber(w, "aiLevel", 0);
     for (const char* key : kMarkKeys)
         writeString(w, key, getDefaultPuzzleWin());
@@ -110,6 +111,9 @@ std::string UserDataController::makeUserData(const UserModel& model) const {
     writeBool(w, "aifirst", model.getIsAIFirst());
     writeNumber(w, "skin", model.getBoardType());
     writeNumber(w, "LANGUAGE_KEY", model.getLanguage());
+    // Written only while the player has not chosen: an older record, which never has it, keeps
+    // the language it was saved with.
+    if (model.getLanguageFromSystem()) writeBool(w, "LANGUAGE_FROM_SYSTEM", true);
     writeNumber(w, "aiLevel", model.getAILevel());
     std::vector<std::vector<bool>> marks = model.getPuzzles_win();
     marks.resize(kThemeCount);
@@ -158,6 +162,7 @@ void UserDataController::parseUserData(UserModel* model, const std::string& text
     model->setBoardType(record.number("skin"));
     model->setAILevel(record.number("aiLevel"));
     model->setLanguage(static_cast<GAME_LANGUAGE>(record.number("LANGUAGE_KEY")));
+    model->setLanguageFromSystem(record.boolean("LANGUAGE_FROM_SYSTEM"));
     model->setForgoStr(record.string("FORGO_STR"));
     model->setGameStr(record.string("GAME_STR"));
     model->setTwoPlayerStr(record.string("TWOPLAYER_STR"));

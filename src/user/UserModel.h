@@ -53,6 +53,9 @@ public:
     virtual void setGameMode(GAME_MODE v) { gameMode = v; }
     virtual GAME_LANGUAGE getLanguage() const { return language; }
     virtual void setLanguage(GAME_LANGUAGE v) { language = v; }
+    // Whether the language still follows the system's: true until the player picks one.
+    virtual bool getLanguageFromSystem() const { return languageFromSystem; }
+    virtual void setLanguageFromSystem(bool v) { languageFromSystem = v; }
     virtual int getAILevel() const { return aILevel; }
     virtual void setAILevel(int v) { aILevel = v; }
     virtual bool getIsAIFirst() const { return isAIFirst; }
@@ -128,6 +131,7 @@ private:
     int boardType = 2;
     GAME_MODE gameMode = MODE_TWO_PLAYERS;
     GAME_LANGUAGE language = LANG_VIETNAMESE;
+    bool languageFromSystem = false;
     int aILevel = 0;
     bool isAIFirst = false;
     bool isGameSceneWaiting = false;

@@ -4,7 +4,8 @@
 # folder that is removed afterwards, unless CHESS_E2E_KEEP is set. A file NAME.restart beside
 # NAME.script runs next, as the app's second start on the same data folder. A file NAME.check
 # then runs in bash in the working folder (data/ is the data folder, output.txt what the game
-# printed, $E2E_DIR the scripts' folder) and fails the test when it fails.
+# printed, $E2E_DIR the scripts' folder) and fails the test when it fails. The game starts in the
+# English locale, or with the variables of NAME.env (NAME=value lines) for both starts.
 # Usage: run-script.sh CHESS_BINARY SCRIPT
 set -euo pipefail
 if [[ $# -ne 2 ]]; then
@@ -20,6 +21,17 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 mkdir "$work/data"
+# The game takes its first language from the locale.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
+variables="${script%.script}.env"
+if [[ -f "$variables" ]]; then
+  while IFS= read -r line; do
+    [[ -z "$line" || "$line" == \#* ]] && continue
+    [[ "$line" =~ ^[A-Za-z_][A-Za-z0-9_]*= ]] || { echo "error: $variables: not NAME=value: $line" >&2; exit 2; }
+    export "${line?}"
+  done <"$variables"
+fi
 cd "$work"
 status=0
 "$chess" --headless --size 360x640 --data-dir "$work/data" --script "$script" >output.txt || status=$?

@@ -52,7 +52,7 @@ inline AppDriver startApp(const std::string& test, const WindowCase& windowCase)
 inline void chooseLanguage(AppDriver& app, Language language) {
     if (language != Language::Vietnamese) return;
     app.tapImage("setting_icon.png");
-    app.tapImage("vn_circle.png");
+    app.ok({"tap-text \"Tiếng Việt\"", "idle 30"});
     app.tapImage("ok_circle_btn.png");
 }
 

@@ -1,5 +1,6 @@
 // Runs the real chess program headless, as automation and users do.
 #include "stage/Image.h"
+#include "support/EnglishLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::ENGLISH_LOCALE;
 
 struct Outcome {
     int status = -1;
@@ -46,7 +49,7 @@ protected:
                 const std::string& env = "") {
         std::ofstream(work / "stdin.txt") << input;
         // The time limit only keeps a hung program from stalling the suite.
-        std::string command = "cd '" + work.string() + "' && " + env +
+        std::string command = "cd '" + work.string() + "' && " + ENGLISH_LOCALE + env +
                               " timeout 120 '" CHESS_BINARY_DIR "/chess' " + arguments +
                               " <stdin.txt >stdout.txt 2>stderr.txt";
         int raw = std::system(command.c_str());

@@ -56,41 +56,55 @@ TEST_F(HostCallbacksTest, AdSettingsReachTheModel) {
 struct LanguageCase {
     const char* name;
     bool firstOpen;
+    bool fromSystem;
     int code;
     GAME_LANGUAGE before;
     GAME_LANGUAGE after;
-    bool saves;
+    const char* saved; // the stored language afterwards, or nothing stored
 };
 
 class HostLanguageTest : public HostCallbacksTest,
                          public ::testing::WithParamInterface<LanguageCase> {};
 
-TEST_P(HostLanguageTest, SetsTheLanguageAndSavesOnlyVietnamese) {
+// The system's language until the player picks one; saved when it is Vietnamese or changes, so
+// a reload of the record keeps it.
+TEST_P(HostLanguageTest, FollowsTheSystemUntilThePlayerChooses) {
     const LanguageCase& c = GetParam();
     UserModel* model = UserModel::getInstance();
     model->setIsFirstOpen(c.firstOpen);
+    model->setLanguageFromSystem(c.fromSystem);
     model->setLanguage(c.before);
     stage::UserDefault::getInstance()->setStringForKey("SAVE_DATA", "");
 
     host::setLanguage(c.code);
 
     EXPECT_EQ(model->getLanguage(), c.after);
-    if (c.saves)
-        EXPECT_NE(stored().find("\"LANGUAGE_KEY\":1"), std::string::npos) << stored();
+    if (c.saved)
+        EXPECT_NE(stored().find(std::string("\"LANGUAGE_KEY\":") + c.saved), std::string::npos)
+            << stored();
     else
         EXPECT_EQ(stored(), "");
     model->setIsFirstOpen(true);
+    model->setLanguageFromSystem(false);
     model->setLanguage(LANG_ENGLISH);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, HostLanguageTest,
     ::testing::Values(
-        LanguageCase{"OneSelectsVietnameseAndSaves", true, 1, LANG_ENGLISH, LANG_VIETNAMESE, true},
-        LanguageCase{"ZeroSelectsEnglishUnsaved", true, 0, LANG_VIETNAMESE, LANG_ENGLISH, false},
-        LanguageCase{"OtherCodesSelectEnglish", true, 7, LANG_VIETNAMESE, LANG_ENGLISH, false},
-        LanguageCase{"NegativeCodeSelectsEnglish", true, -1, LANG_VIETNAMESE, LANG_ENGLISH, false},
-        LanguageCase{"IgnoredAfterFirstOpen", false, 1, LANG_ENGLISH, LANG_ENGLISH, false}),
+        LanguageCase{"OneSelectsVietnameseAndSaves", true, true, 1, LANG_ENGLISH, LANG_VIETNAMESE,
+                     "1"},
+        LanguageCase{"VietnameseAgainStillSaves", true, true, 1, LANG_VIETNAMESE, LANG_VIETNAMESE,
+                     "1"},
+        LanguageCase{"ZeroKeepsEnglishUnsaved", true, true, 0, LANG_ENGLISH, LANG_ENGLISH, nullptr},
+        LanguageCase{"ZeroAfterVietnameseSavesEnglish", true, true, 0, LANG_VIETNAMESE,
+                     LANG_ENGLISH, "0"},
+        LanguageCase{"OtherCodesSelectEnglish", true, true, 7, LANG_VIETNAMESE, LANG_ENGLISH, "0"},
+        LanguageCase{"NegativeCodeSelectsEnglish", true, true, -1, LANG_VIETNAMESE, LANG_ENGLISH,
+                     "0"},
+        LanguageCase{"IgnoredOnceThePlayerChose", true, false, 1, LANG_ENGLISH, LANG_ENGLISH,
+                     nullptr},
+        LanguageCase{"IgnoredAfterFirstOpen", false, true, 1, LANG_ENGLISH, LANG_ENGLISH, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,7 @@
 // The real program, headless: settings chosen in one run are there in the next (one data
 // folder), and without an engine every mode still opens.
+#include "support/EnglishLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +14,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::ENGLISH_LOCALE;
 
 class ChessAppProcessTest : public testing::Test {
 protected:
@@ -28,8 +32,8 @@ protected:
     int run(const std::string& script, const std::string& options = "") {
         std::ofstream(work / "s.txt") << script;
         // The time limit only keeps a hung program from stalling the suite.
-        const std::string command = "cd '" + work.string() +
-                                    "' && timeout 120 '" CHESS_BINARY_DIR
+        const std::string command = "cd '" + work.string() + "' && " + ENGLISH_LOCALE +
+                                    "timeout 120 '" CHESS_BINARY_DIR
                                     "/chess' --headless --size 360x640 --data-dir data " +
                                     options + " --script s.txt >out.txt 2>err.txt";
         const int raw = std::system(command.c_str());
@@ -44,11 +48,12 @@ protected:
     }
 };
 
-// Design points of the settings screen's controls on a 9:16 frame.
-constexpr const char* VIETNAMESE_FLAG = "tap 1278 914\n";
-constexpr const char* ENGLISH_FLAG = "tap 1026 914\n";
+// The settings screen's language choices, and design points of its other controls on a 9:16
+// frame.
+constexpr const char* VIETNAMESE_FLAG = "tap-text \"Tiếng Việt\"\n";
+constexpr const char* ENGLISH_FLAG = "tap-text English\n";
 constexpr const char* SOUND_BUTTON = "tap 1268 1776\n";
-constexpr const char* SETTINGS_OK = "tap 720 526\n";
+constexpr const char* SETTINGS_OK = "tap 720 376\n";
 
 TEST_F(ChessAppProcessTest, LanguageAndSoundChoicesSurviveARestart) {
     ASSERT_EQ(run(std::string("idle 20\ntap-text Setting\n") + VIETNAMESE_FLAG + SOUND_BUTTON +

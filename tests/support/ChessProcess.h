@@ -3,6 +3,8 @@
 // its standard input, answers come back line by line, and the test can signal it or kill it
 // the way a desktop, a user's Ctrl+C or the kernel would. Without a script it runs its own
 // window loop, as a user starts it.
+#include "support/EnglishLocale.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -32,6 +34,8 @@ public:
             dup2(err[1], 2);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
                 close(fd);
+            // English unless the test asks for another locale.
+            useEnglishLocale();
             for (const std::string& entry : env) {
                 const size_t eq = entry.find('=');
                 const std::string name = entry.substr(0, eq);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ protected:
 
         model = UserModel::getInstance();
         model->setLanguage(LANG_ENGLISH);
+        model->setLanguageFromSystem(false);
         model->setIsSoundFx(true);
         model->setisNextPuzzle(true);
         model->setIsAutoTurn(false);
@@ -74,6 +76,14 @@ protected:
     static stage::Button* button(stage::Node* layer, const std::string& image) {
         return static_cast<stage::Button*>(findNode(layer, [&](stage::Node* n) {
             return n->getImageName() == image && dynamic_cast<stage::Button*>(n);
+        }));
+    }
+
+    // A language button, by the language's own name.
+    static stage::Button* choice(stage::Node* layer, const std::string& name) {
+        return static_cast<stage::Button*>(findNode(layer, [&](stage::Node* n) {
+            auto* b = dynamic_cast<stage::Button*>(n);
+            return b && b->getTitleText() == name;
         }));
     }
 
@@ -120,17 +130,24 @@ TEST_F(SettingSceneTest, ShowsTheFourCaptionsTopToBottomWithTheirControls) {
     stage::Node* turn = button(layer, "uncheck_box.png");
     ASSERT_NE(turn, nullptr);
     EXPECT_GT(box->getWorldRect().getMinY(), turn->getWorldRect().getMaxY());
-    stage::Node* vn = button(layer, "vn_circle.png");
-    stage::Node* uk = button(layer, "uk_circle.png");
+    stage::Node* vn = choice(layer, "Tiếng Việt");
+    stage::Node* uk = choice(layer, "English");
     stage::Node* ok = button(layer, "ok_circle_btn.png");
     ASSERT_TRUE(sound && box && vn && uk && ok);
     EXPECT_GT(sound->getWorldRect().getMinY(), box->getWorldRect().getMaxY());
-    EXPECT_GT(box->getWorldRect().getMinY(), vn->getWorldRect().getMaxY());
+    EXPECT_GT(turn->getWorldRect().getMinY(), vn->getWorldRect().getMaxY());
     EXPECT_GT(vn->getWorldRect().getMinY(), ok->getWorldRect().getMaxY());
     EXPECT_FLOAT_EQ(vn->getWorldRect().getMidY(), uk->getWorldRect().getMidY());
     EXPECT_LT(uk->getWorldRect().getMaxX(), vn->getWorldRect().getMinX());
     for (stage::Node* control : {sound, box, vn})
         EXPECT_FLOAT_EQ(control->getWorldRect().getMaxX(), 1440 * 0.95f);
+    EXPECT_FLOAT_EQ(uk->getWorldRect().getMinX(), 1440 * 0.1f);
+    // Below its caption, which keeps its row to itself.
+    stage::Node* language = nullptr;
+    for (const auto& child : layer->getChildren())
+        if (child->getDisplayText() == "Language") language = child.get();
+    ASSERT_NE(language, nullptr);
+    EXPECT_GT(language->getWorldRect().getMinY(), uk->getWorldRect().getMaxY());
     EXPECT_GE(ok->getWorldRect().getMinY(), 0);
 }
 
@@ -211,46 +228,80 @@ TEST_F(SettingSceneTest, StartsFromTheStoredToggles) {
 
 TEST_F(SettingSceneTest, LanguageRoundTripRetranslatesAndSaves) {
     stage::Node* layer = open();
-    tap(button(layer, "vn_circle.png"));
+    tap(choice(layer, "Tiếng Việt"));
     EXPECT_EQ(captions(layer), VIETNAMESE);
     EXPECT_EQ(model->getLanguage(), LANG_VIETNAMESE);
     EXPECT_NE(stored().find("\"LANGUAGE_KEY\":1"), std::string::npos);
+    // Each language keeps its own name.
+    EXPECT_NE(choice(layer, "English"), nullptr);
 
-    tap(button(layer, "uk_circle.png"));
+    tap(choice(layer, "English"));
     EXPECT_EQ(captions(layer), ENGLISH);
     EXPECT_EQ(model->getLanguage(), LANG_ENGLISH);
     EXPECT_NE(stored().find("\"LANGUAGE_KEY\":0"), std::string::npos);
     EXPECT_EQ(events(), (std::vector<std::string>{"set_Vietnamese", "set_English"}));
 }
 
-TEST_F(SettingSceneTest, MarkFollowsTheChosenFlag) {
+TEST_F(SettingSceneTest, MarkFramesTheChosenLanguage) {
     model->setLanguage(LANG_VIETNAMESE);
     stage::Node* layer = open();
     EXPECT_EQ(captions(layer), VIETNAMESE);
-    stage::DrawNode* dot = mark(layer);
-    ASSERT_NE(dot, nullptr);
-    auto centreOfDot = [&] {
-        EXPECT_EQ(dot->getShapeCount(), 1u);
-        return dot->convertToWorldSpace(dot->getShapes().back().a);
+    stage::DrawNode* frame = mark(layer);
+    ASSERT_NE(frame, nullptr);
+    // The mark's extent, in world space.
+    auto framed = [&] {
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (const stage::DrawNode::Shape& shape : frame->getShapes()) {
+            const float r = shape.kind == stage::DrawNode::Shape::DOT ? shape.radius : 0;
+            const stage::Vec2 b = shape.kind == stage::DrawNode::Shape::DOT ? shape.a : shape.b;
+            for (stage::Vec2 p :
+                 {frame->convertToWorldSpace(shape.a), frame->convertToWorldSpace(b)}) {
+                minX = std::min(minX, p.x - r), maxX = std::max(maxX, p.x + r);
+                minY = std::min(minY, p.y - r), maxY = std::max(maxY, p.y + r);
+            }
+        }
+        return stage::Rect(minX, minY, maxX - minX, maxY - minY);
     };
-    auto flagCentre = [&](const char* image) {
-        const stage::Rect r = button(layer, image)->getWorldRect();
-        return stage::Vec2(r.getMidX(), r.getMidY());
+    auto surrounds = [](const stage::Rect& outer, const stage::Rect& inner) {
+        return outer.getMinX() < inner.getMinX() && outer.getMaxX() > inner.getMaxX() &&
+               outer.getMinY() < inner.getMinY() && outer.getMaxY() > inner.getMaxY();
     };
-    EXPECT_EQ(centreOfDot(), flagCentre("vn_circle.png"));
-    EXPECT_FLOAT_EQ(dot->getShapes().back().radius, 110);
-    tap(button(layer, "uk_circle.png"));
-    EXPECT_EQ(centreOfDot(), flagCentre("uk_circle.png"));
+    const stage::Rect vn = choice(layer, "Tiếng Việt")->getWorldRect();
+    const stage::Rect uk = choice(layer, "English")->getWorldRect();
+    EXPECT_TRUE(surrounds(framed(), vn));
+    EXPECT_FALSE(framed().containsPoint({uk.getMidX(), uk.getMidY()}));
+    tap(choice(layer, "English"));
+    EXPECT_TRUE(surrounds(framed(), uk));
+    EXPECT_FALSE(framed().containsPoint({vn.getMidX(), vn.getMidY()}));
 }
 
-TEST_F(SettingSceneTest, TouchingTheChosenFlagChangesNothing) {
+TEST_F(SettingSceneTest, TouchingTheChosenLanguageChangesNothing) {
     stage::Node* layer = open();
+    const size_t shapes = mark(layer)->getShapeCount();
     const std::string before = stored();
-    tap(button(layer, "uk_circle.png"));
-    EXPECT_EQ(mark(layer)->getShapeCount(), 1u);
+    tap(choice(layer, "English"));
+    EXPECT_EQ(mark(layer)->getShapeCount(), shapes);
     EXPECT_EQ(captions(layer), ENGLISH);
     EXPECT_EQ(stored(), before);
     EXPECT_TRUE(events().empty());
+}
+
+// Until the player picks a language it follows the system's; any pick, even of the language
+// shown, is kept from then on.
+TEST_F(SettingSceneTest, APickEndsFollowingTheSystemsLanguage) {
+    for (const char* name : {"English", "Tiếng Việt"}) {
+        model->setLanguageFromSystem(true);
+        model->setLanguage(LANG_ENGLISH);
+        model->commitSetting();
+        stage::Node* layer = open();
+        tap(choice(layer, name));
+        EXPECT_FALSE(model->getLanguageFromSystem()) << name;
+        EXPECT_EQ(stored().find("LANGUAGE_FROM_SYSTEM"), std::string::npos) << name;
+        EXPECT_NE(stored().find(std::string("\"LANGUAGE_KEY\":") +
+                                (name == std::string("English") ? "0" : "1")),
+                  std::string::npos)
+            << name;
+    }
 }
 
 TEST_F(SettingSceneTest, CaptionWithoutTranslationComesBackInEnglish) {
@@ -258,10 +309,10 @@ TEST_F(SettingSceneTest, CaptionWithoutTranslationComesBackInEnglish) {
     SQLiteHelper::getInstance()->insertToMap("Sound", "");
     SQLiteHelper::getInstance()->insertToMap("A", "");
     stage::Node* layer = open();
-    tap(button(layer, "vn_circle.png"));
+    tap(choice(layer, "Tiếng Việt"));
     EXPECT_EQ(captions(layer),
               (std::vector<std::string>{"", VIETNAMESE[1], VIETNAMESE[2], VIETNAMESE[3]}));
-    tap(button(layer, "uk_circle.png"));
+    tap(choice(layer, "English"));
     EXPECT_EQ(captions(layer), ENGLISH);
     SQLiteHelper::getInstance()->insertToMap("Sound", VIETNAMESE[0]);
 }
@@ -286,7 +337,7 @@ TEST_F(SettingSceneTest, DrawsScreenshotsInBothLanguages) {
     stage::Director* director = stage::Director::getInstance();
     director->runFrame();
     EXPECT_TRUE(director->screenshot(dir + "settings-en.png"));
-    tap(button(layer, "vn_circle.png"));
+    tap(choice(layer, "Tiếng Việt"));
     director->runFrame();
     EXPECT_TRUE(director->screenshot(dir + "settings-vi.png"));
 }

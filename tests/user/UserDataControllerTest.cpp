@@ -19,7 +19,8 @@ std::string defaultDocument() {
     for (int n = 1; n <= 5; ++n)
         marks += "\"MATEIN" + std::to_string(n) + "_MARK_KEY\":\"" + zeros(500) + "\",";
     return "{\"isSoundFx\":true,\"isMusic\":false,\"isVabrate\":true,\"isFirstOpen\":true,"
-           "\"aifirst\":false,\"skin\":1,\"LANGUAGE_KEY\":0,\"aiLevel\":0," +
+           "\"aifirst\":false,\"skin\":1,\"LANGUAGE_KEY\":0,\"LANGUAGE_FROM_SYSTEM\":true,"
+           "\"aiLevel\":0," +
            marks +
            "\"CURRENT_PUZZLE\":0,\"PUZZLE_THEME_KEY\":1,\"FORGO_STR\":\"\",\"GAME_STR\":\"\","
            "\"TWOPLAYER_STR\":\"\",\"FORGOGAME_STR\":\"\",\"DRAG_DROP_KEY\":false,"
@@ -44,6 +45,7 @@ TEST_F(UserStoreTest, FirstRunWithAnEmptyStoreGivesFirstRunValuesAndStoresNothin
     EXPECT_TRUE(model.getIsFirstOpen());
     EXPECT_FALSE(model.getIsAIFirst());
     EXPECT_EQ(model.getLanguage(), LANG_ENGLISH);
+    EXPECT_TRUE(model.getLanguageFromSystem());
     EXPECT_EQ(model.getBoardType(), 1);
     EXPECT_EQ(model.getAILevel(), 0);
     EXPECT_EQ(model.getPuzzleTheme(), 1);
@@ -136,6 +138,30 @@ TEST_F(UserStoreTest, TheStartOfASavedGameComesBackAndAnOlderRecordHasNone) {
     EXPECT_EQ(older.getGameStartFen(), "");
     EXPECT_EQ(older.getTwoPlayerStartFen(), "");
     EXPECT_EQ(controller()->makeUserData(older).find("START_FEN"), std::string::npos);
+}
+
+// A fresh record follows the system's language until the player picks one; a record from before
+// the choice was kept has no member and keeps the language it was saved with.
+TEST_F(UserStoreTest, TheLanguageFollowsTheSystemUntilThePlayerChoosesAndAnOlderRecordKeepsIts) {
+    UserModel following;
+    following.setLanguage(LANG_VIETNAMESE);
+    following.setLanguageFromSystem(true);
+    following.commitSetting();
+    UserModel loaded;
+    loaded.loadSetting();
+    EXPECT_TRUE(loaded.getLanguageFromSystem());
+    EXPECT_EQ(loaded.getLanguage(), LANG_VIETNAMESE);
+
+    loaded.setLanguageFromSystem(false);
+    EXPECT_EQ(controller()->makeUserData(loaded).find("LANGUAGE_FROM_SYSTEM"), std::string::npos);
+    loaded.commitSetting();
+    UserModel chosen;
+    chosen.loadSetting();
+    EXPECT_FALSE(chosen.getLanguageFromSystem());
+
+    UserModel older = parsed(R"({"isFirstOpen":true,"LANGUAGE_KEY":1})");
+    EXPECT_FALSE(older.getLanguageFromSystem());
+    EXPECT_EQ(older.getLanguage(), LANG_VIETNAMESE);
 }
 
 TEST_F(UserStoreTest, NumbersAreWrittenAsUnsigned32BitValues) {
