@@ -1,11 +1,12 @@
-# cmake --install: the program, its assets, the desktop entry, the icons and the AppStream
-# metainfo, under any prefix and DESTDIR. Stockfish is not installed here: packages depend on it.
+# cmake --install: the program, its assets, the desktop entry, the icons, the AppStream
+# metainfo and the manual page, under any prefix and DESTDIR. Stockfish is not installed here: packages depend on it.
 if(TARGET chess)
   install(TARGETS chess RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(DIRECTORY assets/ DESTINATION ${CHESS_ASSETS_INSTALL_DIR}
   PATTERN "LICENSES.md" EXCLUDE)
 install(FILES assets/LICENSES.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/chess.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 configure_file(packaging/chess.desktop.in ${CMAKE_BINARY_DIR}/packaging/${CHESS_APP_ID}.desktop
   @ONLY)

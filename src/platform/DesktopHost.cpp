@@ -52,6 +52,9 @@ int DesktopHost::run() {
 }
 
 int DesktopHost::checkStart(std::string& assets) {
+    // The desktop passes a file it was asked to open; the game starts as usual and says so.
+    if (!options_.filePath.empty())
+        err_ << "note: " << options_.filePath << " is not opened: this version opens no files\n";
     if (options_.headless && !options_.hasScript()) {
         err_ << "error: --headless needs a script: add --script FILE or --script -\n";
         return 2;
@@ -94,6 +97,9 @@ bool DesktopHost::startBackend(const std::string& assets) {
         err_ << "error: cannot start headless rendering: " << director().getLastError() << "\n";
         return false;
     }
+    // SDL names a Wayland window after this variable; the desktop finds the window's .desktop
+    // file by that name. One the user set is kept.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", CHESS_APP_ID, 0);
     // A display whose size cannot be asked may still take a window of the default shape.
     const WindowPlan plan = windowPlan().value_or(WindowPlan{kFallbackWindow, false});
     if (director().initWindow("Chess", plan.size.width, plan.size.height, plan.fullscreen)) {

@@ -93,6 +93,9 @@ HostOptionsResult parseHostOptions(int argc, const char* const* argv,
             if (i + 1 >= argc) return failure(arg + " expects a value");
             std::string error = it->second(options, argv[++i]);
             if (!error.empty()) return failure(error);
+        } else if (!arg.empty() && arg[0] != '-') {
+            if (!options.filePath.empty()) return failure("only one file can be given");
+            options.filePath = arg;
         } else {
             return failure("unknown option \"" + arg + "\"");
         }
@@ -104,7 +107,7 @@ HostOptionsResult parseHostOptions(int argc, const char* const* argv,
 }
 
 std::string hostUsage() {
-    return "usage: chess [options]\n"
+    return "usage: chess [options] [FILE]\n"
            "  --data-dir DIR    writable folder (default $XDG_DATA_HOME/chess or\n"
            "                    ~/.local/share/chess)\n"
            "  --assets DIR      asset folder (default: the installed or source assets)\n"
@@ -114,7 +117,8 @@ std::string hostUsage() {
            "  --size WxH        headless frame size (default 720x1280)\n"
            "  --script FILE     run automation commands from FILE, or from standard input\n"
            "                    with \"-\", answering each with ok or error: REASON\n"
-           "  --help            this text\n";
+           "  --help            this text\n"
+           "  FILE              a game file, as the desktop passes one (not opened yet)\n";
 }
 
 } // namespace platform

@@ -22,6 +22,7 @@ struct HostOptions {
     PixelSize frameSize{720, 1280}; // headless frame size
     std::string scriptPath;         // empty: no script; "-": commands from standard input
     bool showHelp = false;
+    std::string filePath; // a file named on the command line, as a desktop passes one it opens
 
     bool hasScript() const { return !scriptPath.empty(); }
     bool scriptFromStdin() const { return scriptPath == "-"; }

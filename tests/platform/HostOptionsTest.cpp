@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using platform::HostOptions;
@@ -64,12 +67,40 @@ TEST(HostOptions, BadCommandLinesSayWhy) {
         {{"--window", "360x640x2"}, "--window expects WIDTHxHEIGHT"},
         {{"--window", "99999x640"}, "--window expects WIDTHxHEIGHT"},
         {{"--window", "x"}, "--window expects WIDTHxHEIGHT"},
-        {{"headless"}, "unknown option \"headless\""},
+        {{"-headless"}, "unknown option \"-headless\""},
+        {{"a.pgn", "b.pgn"}, "only one file can be given"},
     };
     for (const auto& c : cases) {
         auto result = parse(c.args);
         EXPECT_FALSE(result.options) << c.errorPart;
         EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << "got: " << result.error;
+    }
+}
+
+// A desktop opens a file with "chess FILE": the file is kept, wherever it stands.
+TEST(HostOptions, AFileBesideTheOptionsIsKept) {
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{"/home/u/Game 1.pgn", "--window", "400x700"},
+          std::vector<const char*>{"--window", "400x700", "/home/u/Game 1.pgn"}}) {
+        auto result = parse(args);
+        ASSERT_TRUE(result.options) << result.error;
+        EXPECT_EQ(result.options->filePath, "/home/u/Game 1.pgn");
+        EXPECT_EQ(result.options->window, (PixelSize{400, 700}));
+    }
+    EXPECT_EQ(parse({}).options->filePath, "");
+}
+
+// The manual page documents every option the program takes.
+TEST(HostOptions, TheManualPageNamesEveryOption) {
+    std::ifstream file(CHESS_SOURCE_DIR "/packaging/chess.6");
+    ASSERT_TRUE(file) << "no packaging/chess.6";
+    std::string page((std::istreambuf_iterator<char>(file)), {});
+    // roff writes a hyphen as "\-".
+    std::erase(page, '\\');
+    const std::string usage = platform::hostUsage();
+    for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+        const std::string option = usage.substr(at, usage.find_first_of(" \n", at) - at);
+        EXPECT_NE(page.find(option), std::string::npos) << option;
     }
 }
 

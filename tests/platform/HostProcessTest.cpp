@@ -92,6 +92,16 @@ TEST_F(HostProcess, ShotWritesTheRealFrameAtTheHeadlessSize) {
     EXPECT_GT(bright, 50) << "the splash picture should be drawn across the middle";
 }
 
+// A desktop starts "chess FILE" for a game file: the game starts as usual and says the file
+// stays unopened.
+TEST_F(HostProcess, AFileFromTheDesktopDoesNotStopTheStart) {
+    Outcome o = run("--headless --size 360x640 --data-dir data '/tmp/Game 1.pgn' --script -",
+                    "idle 30\nexpect-scene MenuScene\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "ok\nok\n");
+    EXPECT_NE(o.err.find("/tmp/Game 1.pgn is not opened"), std::string::npos) << o.err;
+}
+
 TEST_F(HostProcess, StdinAnswersEveryCommandAfterItsOutput) {
     Outcome o = runHeadless("-", "expect-text Loading\n"
                                  "bogus 1\n"

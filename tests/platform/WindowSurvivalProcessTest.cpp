@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -40,7 +41,8 @@ struct Stored {
 
 enum class Ending { CLOSE_BUTTON, SIGTERM_SIGNAL, SIGINT_SIGNAL };
 
-class WindowSurvival : public testing::TestWithParam<Ending> {
+// A virtual X display of its own for each test, and a scratch folder.
+class OnVirtualDisplay : public testing::Test {
 protected:
     fs::path work, data;
     std::string display;
@@ -49,8 +51,11 @@ protected:
     void SetUp() override {
         if (!installed("Xvfb") || !installed("xdotool") || !installed("python3"))
             GTEST_SKIP() << "needs Xvfb, xdotool and python3";
-        work = fs::path(testing::TempDir()) / ("chess-window-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(int(GetParam())));
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        work = fs::path(testing::TempDir()) /
+               ("chess-window-" + std::to_string(::getpid()) + "-" + name);
         data = work / "data";
         fs::remove_all(work);
         fs::create_directories(data);
@@ -71,6 +76,16 @@ protected:
         if (!work.empty()) fs::remove_all(work);
     }
 
+    // The id of the game's window once it is shown, or "".
+    std::string windowId() const {
+        const std::string ids =
+            output("DISPLAY=" + display + " timeout 20 xdotool search --sync --name '^Chess$'");
+        return ids.substr(0, ids.find('\n'));
+    }
+};
+
+class WindowSurvival : public OnVirtualDisplay, public testing::WithParamInterface<Ending> {
+protected:
     Stored stored() const {
         stage::UserDefault store((data / "UserDefault.sqlite").string());
         rapidjson::Document record;
@@ -102,10 +117,8 @@ TEST_P(WindowSurvival, TheRunningGameIsSavedWithItsClock) {
                         {"DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
                          "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
                         false, false);
-    const std::string id =
-        output("DISPLAY=" + display + " timeout 20 xdotool search --sync --name '^Chess$'");
-    ASSERT_FALSE(id.empty()) << "no window";
-    const std::string window_id = id.substr(0, id.find('\n'));
+    const std::string window_id = windowId();
+    ASSERT_FALSE(window_id.empty()) << "no window";
     // "Play Computer" at design (361, 1547): a quarter of that in pixels, y from the top. Clicked
     // a few times, since loading may take a while on a busy machine; on the game screen the
     // same spot is a square of the computer's side and does nothing.
@@ -151,5 +164,18 @@ INSTANTIATE_TEST_SUITE_P(Endings, WindowSurvival,
                              }
                              return std::string();
                          });
+
+// Wayland comes first where both displays are named; a Wayland display that is not there (a
+// variable left behind by another session) leaves the window to X11.
+TEST_F(OnVirtualDisplay, AWaylandDisplayThatIsNotThereLeavesTheWindowToX11) {
+    ChessProcess window({"--data-dir", data.string(), "--window", "360x640"},
+                        {"DISPLAY=" + display, "WAYLAND_DISPLAY=wayland-not-there",
+                         "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy",
+                         "ASAN_OPTIONS=detect_leaks=0"},
+                        false, false);
+    EXPECT_FALSE(windowId().empty()) << window.errors();
+    window.signal(SIGTERM);
+    EXPECT_EQ(window.waitForExit(10s), 0) << window.errors();
+}
 
 } // namespace

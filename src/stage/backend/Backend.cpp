@@ -49,13 +49,15 @@ bool isSet(const char* name) {
 
 // Video for a window, on the display the environment names: without one SDL falls back to
 // drivers that show nothing (the program would run unseen), and its probes of displays that
-// are not there print their own complaints. A driver asked for by name is taken as it is.
+// are not there print their own complaints. Wayland comes first where both are named (X11
+// through Xwayland is scaled on a phone's desktop), X11 when Wayland cannot be reached. A
+// driver asked for by name is taken as it is.
 bool initWindowVideo(std::string& error) {
     const bool chosen = isSet("SDL_VIDEODRIVER");
     if (!chosen) {
         std::string drivers;
-        if (isSet("DISPLAY")) drivers = "x11";
-        if (isSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (isSet("WAYLAND_DISPLAY")) drivers = "wayland";
+        if (isSet("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
         if (drivers.empty()) {
             error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
             return false;
