@@ -1,7 +1,9 @@
 // Main-thread cost of storing the game after every ply, headless on the real assets: the whole
 // user record written as one durable store transaction into a file on this machine's disk, for
 // games of growing length, and the frame that does it. A frame has 16.7 ms; a save must leave it
-// well under 8 ms. Also the cost of the per-frame check that finds nothing new to store.
+// well under 8 ms. Also the cost of a frame of a waiting game, short and long.
+#include "chess/MoveGen.h"
+#include "chess/Uci.h"
 #include "core/Board.h"
 #include "engine/AIRobot.h"
 #include "game/GameOptions.h"
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,12 +105,43 @@ void BM_FrameThatStoresAPly(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameThatStoresAPly)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A frame of a running game in which no ply completed: the check compares the move text only.
-void BM_FrameWithoutPly(benchmark::State& state) {
+// A legal game of `plies` moves from the start that has not ended: random moves from a fixed
+// seed, any move that would end the game passed over.
+std::vector<std::string> longGame(std::size_t plies) {
+    std::mt19937 random(7);
+    chess::Game game;
+    std::vector<std::string> moves;
+    while (moves.size() < plies) {
+        const chess::MoveList legal = chess::legalMoves(game.position());
+        std::vector<chess::Move> going;
+        for (chess::Move m : legal) {
+            game.play(m);
+            if (game.ending() == chess::Ending::None) going.push_back(m);
+            game.takeBack();
+        }
+        if (going.empty()) {
+            // A dead end: start again.
+            game = chess::Game();
+            moves.clear();
+            continue;
+        }
+        const chess::Move m = going[random() % going.size()];
+        moves.push_back(chess::uciText(m));
+        game.play(m);
+    }
+    return moves;
+}
+
+// A frame of a game waiting for its player, in which no ply completes: what the 0.1 s tick and
+// the frame's update cost, for a short and a long game. It must not grow with the game.
+void BM_WaitingFrame(benchmark::State& state) {
     GameScene* game = openTwoPlayerGame();
-    game->getBoard()->setMoveList(std::vector<std::string>(size_t(state.range(0)), "e2e4"));
+    const std::vector<std::string> moves = longGame(std::size_t(state.range(0)));
+    game->getBoard()->setMoveList(moves);
+    game->getBoard()->loadMoveList(moves);
     stage::Director* director = stage::Director::getInstance();
-    director->runFrame();
+    for (int i = 0; i < 30; ++i)
+        director->runFrame();
     std::vector<double> samples;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -115,8 +149,9 @@ void BM_FrameWithoutPly(benchmark::State& state) {
         samples.push_back(microseconds(Clock::now() - start));
     }
     state.counters["median_us"] = median(samples);
+    state.counters["plies"] = double(game->getRecord().game().moves().size());
 }
-BENCHMARK(BM_FrameWithoutPly)->Arg(300)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_WaitingFrame)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 } // namespace
 

@@ -78,7 +78,10 @@ public:
     virtual const std::string& getStartFen() const { return startFen; }
     // The game started from a custom position (a start FEN of four characters or more).
     bool startsFromFen() const { return startFen.size() > 3; }
-    virtual void setStartFen(const std::string& v) { startFen = v; }
+    virtual void setStartFen(const std::string& v) {
+        startFen = v;
+        ++revision;
+    }
     virtual bool getIsAIMove1st() const { return isAIMove1st; }
     virtual void setIsAIMove1st(bool v) { isAIMove1st = v; }
     virtual AIRobot* getRobot() const { return robot; }
@@ -140,7 +143,13 @@ public:
     bool isFlipped() const;
     const LegalMoveMap& getLegalMoves() const { return legalMoves; }
     const std::vector<std::string>& getMoveList() const { return moveList; }
-    void setMoveList(const std::vector<std::string>& v) { moveList = v; }
+    void setMoveList(const std::vector<std::string>& v) {
+        moveList = v;
+        ++revision;
+    }
+    // Changes whenever the start or the landed moves of the game change (a ply, an undo, a new
+    // game), so a listener need not compare the moves to learn that nothing happened.
+    std::uint64_t gameRevision() const { return revision; }
     const std::vector<RecordedMove>& getMoveHistory() const { return moveHistory; }
     const std::vector<RecordedMove>& getFinishedHistory() const { return finishedHistory; }
     // The position model's game: the start, every move made and every position reached.
@@ -396,6 +405,7 @@ private:
     std::vector<RecordedMove> moveHistory;
     std::vector<RecordedMove> finishedHistory;
     std::vector<std::string> moveList;
+    std::uint64_t revision = 0;
     std::array<std::vector<PIECE_TYPE>, 2> lostLists;
     std::array<std::map<PIECE_TYPE, int>, 2> lostCounts;
     int replayCounter = 0;

@@ -175,5 +175,6 @@ bool Board::takeCustomStart() {
     if (!position) return false;
     // Every later engine command names the start as the model writes it.
     startFen = chess::writeFen(*position);
+    ++revision;
     return gameFromStartFen(startFen, false);
 }

@@ -110,6 +110,7 @@ void Board::finishRealMove(Hand* hand, Piece* piece, const Landing& landing, int
     }
     if (rookHalf) isCastling = false;
     moveList.push_back(chess::uciText(landing.move));
+    ++revision;
     if (!canMove) {
         feedback->playSound(moveSound);
         if (check)

@@ -31,6 +31,7 @@ std::optional<std::array<float, 4>> Board::getPosFromUCIMove(const std::string& 
 
 void Board::parseMoveList(std::string text) {
     moveList = movesOfSavedText(std::move(text));
+    ++revision;
 }
 
 std::vector<std::string> Board::movesOfSavedText(std::string text) {
@@ -65,6 +66,7 @@ bool Board::loadMoveList(std::vector<std::string> moves) {
     const std::string start = startsFromFen() ? startFen : "";
     if (!isLegalMoveList(start, moves)) {
         moveList.clear();
+        ++revision;
         eraseSavedGame();
         return false;
     }

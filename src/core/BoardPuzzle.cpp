@@ -98,6 +98,7 @@ void Board::revertPuzzleMove() {
     const Target from = gridOf(move.from()), to = gridOf(move.to());
     Piece* piece = pieceGrid[to.y][to.x];
     moveList.pop_back();
+    ++revision;
     game.takeBack();
     if (!piece) return;
     restorePuzzleCounters();

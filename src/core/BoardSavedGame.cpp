@@ -22,6 +22,7 @@ void Board::eraseSavedGame() {
 
 void Board::saveFinishedGame() {
     moveList.clear();
+    ++revision;
     record->storeSavedGame(gameMode == MODE_VS_COMPUTER ? MODE_VS_COMPUTER : MODE_TWO_PLAYERS, "",
                            "");
     engineLink->commandToEngine("ucinewgame");
@@ -47,6 +48,7 @@ bool Board::loadSaveGame() {
         return false;
     }
     startFen = start;
+    ++revision;
     parseMoveList(text.substr(1));
     return loadMoveList(moveList);
 }
@@ -54,6 +56,7 @@ bool Board::loadSaveGame() {
 void Board::replayGame() {
     lastState.clear();
     startFen.clear();
+    ++revision;
     engineLink->commandToEngine("ucinewgame");
     if (gameMode == MODE_VS_COMPUTER) {
         // The clock first: the engine's "go" carries the new game's times, not the old game's.

@@ -70,6 +70,7 @@ void Board::stepBack() {
         return;
     }
     moveList.pop_back();
+    ++revision;
     game.takeBack();
     Hand* owner = piece->getColor() == bottom->getPieceColor() ? bottom.get() : top.get();
     std::vector<std::pair<Piece*, Target>> slides{{piece, from}};

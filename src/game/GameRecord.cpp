@@ -3,8 +3,6 @@
 #include "chess/Fen.h"
 #include "chess/San.h"
 
-#include <algorithm>
-
 namespace {
 // A start FEN shorter than this is the standard start.
 constexpr std::size_t MIN_FEN_LENGTH = 4;
@@ -32,7 +30,6 @@ bool GameRecord::follow(const std::string& startFen, const std::vector<std::stri
         restart(startFen);
         changed = true;
     }
-    refused_.clear();
     std::size_t same = 0;
     while (same < uci_.size() && same < uciMoves.size() && uci_[same] == uciMoves[same])
         ++same;
@@ -46,24 +43,12 @@ bool GameRecord::follow(const std::string& startFen, const std::vector<std::stri
     for (std::size_t i = same; i < uciMoves.size(); ++i) {
         const chess::Position before = game_.position();
         chess::Result<chess::Move> move = game_.playUci(uciMoves[i]);
-        if (!move) {
-            refused_ = uciMoves[i];
-            break;
-        }
+        if (!move) break;
         uci_.push_back(uciMoves[i]);
         san_.push_back(chess::sanText(before, *move));
         changed = true;
     }
     return changed;
-}
-
-bool GameRecord::isFollowing(const std::string& startFen,
-                             const std::vector<std::string>& uciMoves) const {
-    if (startFen != startFen_) return false;
-    // A move that is not legal is never taken in: the record follows the moves before it.
-    if (uciMoves.size() < uci_.size()) return false;
-    if (!std::equal(uci_.begin(), uci_.end(), uciMoves.begin())) return false;
-    return uciMoves.size() == uci_.size() || !valid_ || uciMoves[uci_.size()] == refused_;
 }
 
 std::string GameRecord::fen() const {

@@ -17,9 +17,6 @@ public:
     // when the start changed. True when anything changed.
     bool follow(const std::string& startFen, const std::vector<std::string>& uciMoves);
 
-    // True when the record shows these moves from this start (follow would change nothing).
-    bool isFollowing(const std::string& startFen, const std::vector<std::string>& uciMoves) const;
-
     const chess::Game& game() const { return game_; }
     // False when the start FEN is no legal position (the record then stays empty).
     bool isValid() const { return valid_; }
@@ -40,6 +37,4 @@ private:
     chess::Game game_;
     std::vector<std::string> uci_;
     std::vector<std::string> san_;
-    // The move after the last one taken in, when it was refused as not legal.
-    std::string refused_;
 };

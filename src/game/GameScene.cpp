@@ -83,6 +83,8 @@ void GameScene::createBoard() {
     board = Board::createWithSkin(2);
     board->setGameMode(user->getGameMode());
     board->setDelegate(this);
+    followedRevision.reset();
+    storedRevision.reset();
     addChild(board->getSprite());
     placeBoard();
     if (board->getGameMode() == MODE_TWO_PLAYERS)
@@ -136,6 +138,8 @@ void GameScene::startPosition() {
         if (resumed) isLeftThinking = board->whiteToMove();
     }
     savedText = board->savedGameText();
+    // The game as it starts is stored already: the next write is for its next ply.
+    storedRevision = board->gameRevision();
     startEngine(resumed);
 }
 
@@ -190,7 +194,7 @@ void GameScene::onEnter() {
 bool GameScene::isScreenBusy() const {
     // The board and the record are at rest; the engine may still be searching.
     return (againstEngine() && robot->isBusy()) || (updating && !pendingAIMoves.empty()) ||
-           (board && !record.isFollowing(board->getStartFen(), board->getMoveList()));
+           (board && board->gameRevision() != followedRevision);
 }
 
 bool GameScene::againstEngine() const {

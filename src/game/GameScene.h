@@ -17,7 +17,9 @@
 #include "stage/Layer.h"
 #include "stage/Scene.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class AIRobot;
@@ -132,8 +134,9 @@ private:
     stage::RefPtr<stage::Button> addButton(const std::string& image, stage::Vec2 anchor, float x,
                                            float y, void (GameScene::*action)());
 
-    // The saved-game text last stored by this scene.
+    // The saved-game text last stored by this scene, and the board's game revision it stored.
     std::string savedText;
+    std::optional<std::uint64_t> storedRevision;
 
     stage::RefPtr<stage::Button> undoButton;
     stage::RefPtr<stage::Button> homeButton;

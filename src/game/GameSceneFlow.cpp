@@ -25,9 +25,11 @@ void GameScene::update(float) {
 }
 
 // Every completed ply (the user's, the engine's, an undo) is stored at once, so that a kill or
-// a power cut loses at most the ply in flight.
+// a power cut loses at most the ply in flight; a frame without one stores nothing.
 void GameScene::saveAfterPly() {
     if (isGameFinished || !board || board->getPieceFlying() || board->getUndoStep() >= 0) return;
+    if (board->gameRevision() == storedRevision) return;
+    storedRevision = board->gameRevision();
     writeGamePgn();
     std::string text = board->savedGameText();
     if (text == savedText) return;
@@ -144,6 +146,7 @@ void GameScene::applyEditorPosition() {
     if (!taken || isGameFinished) return;
     board->saveGame();
     savedText = board->savedGameText();
+    storedRevision = board->gameRevision();
     // The side to move in the editor's position is the one whose clock runs.
     if (!board->whiteToMove()) {
         isLeftThinking = false;

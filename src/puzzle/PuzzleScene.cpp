@@ -101,6 +101,7 @@ void PuzzleScene::createBoard() {
     board = Board::createWithSkin(2);
     board->setGameMode(MODE_PUZZLE);
     board->setDelegate(this);
+    followedRevision.reset();
     addChild(board->getSprite());
     placeBoard();
 }

@@ -36,8 +36,7 @@ void BoardScreen::onExit() {
 }
 
 bool BoardScreen::isScreenBusy() const {
-    return !pendingAIMoves.empty() ||
-           (board && !record.isFollowing(board->getStartFen(), board->getMoveList()));
+    return !pendingAIMoves.empty() || (board && board->gameRevision() != followedRevision);
 }
 
 void BoardScreen::onMoveGeneratedByAI(std::string move, std::string) {
@@ -102,7 +101,10 @@ void BoardScreen::showClocks() {
 }
 
 bool BoardScreen::followRecord() {
-    if (!board || !record.follow(board->getStartFen(), board->getMoveList())) return false;
+    // Nothing to follow on a frame without a ply: a long game costs a waiting frame no more.
+    if (!board || board->gameRevision() == followedRevision) return false;
+    followedRevision = board->gameRevision();
+    if (!record.follow(board->getStartFen(), board->getMoveList())) return false;
     checkMark.show(*board, record);
     return true;
 }

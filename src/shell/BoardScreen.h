@@ -9,7 +9,9 @@
 #include "stage/Label.h"
 #include "stage/Layer.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class AIRobot;
@@ -101,6 +103,8 @@ protected:
     GameRecord record;
     std::unique_ptr<MoveListLabel> moveList;
     CheckMark checkMark;
+    // The board's game revision the record shows; none for a board not followed yet.
+    std::optional<std::uint64_t> followedRevision;
 
 private:
     int busyCheck = -1;

@@ -42,18 +42,3 @@ TEST(GameRecord, StopsAtAMoveThatIsNotLegalAndRefusesABadStart) {
 }
 
 } // namespace
-
-namespace {
-
-TEST(GameRecord, KnowsWhetherItFollowsTheBoard) {
-    GameRecord record;
-    record.follow("", {"e2e4"});
-    EXPECT_TRUE(record.isFollowing("", {"e2e4"}));
-    EXPECT_FALSE(record.isFollowing("", {"e2e4", "e7e5"})) << "a move landed since";
-    EXPECT_FALSE(record.isFollowing("", {})) << "taken back since";
-    EXPECT_FALSE(record.isFollowing("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", {"e2e4"}));
-    record.follow("", {"e2e4", "e2e4"});
-    EXPECT_TRUE(record.isFollowing("", {"e2e4", "e2e4"})) << "a refused move is not waited for";
-}
-
-} // namespace

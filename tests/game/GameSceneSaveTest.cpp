@@ -1,5 +1,10 @@
-// Every completed ply is in the stored record at once, whatever ends the program afterwards.
+// Every completed ply is in the stored record at once, whatever ends the program afterwards, and
+// a game that waits for its player writes nothing.
 #include "GameSceneTestSupport.h"
+#include "stage/FileReplace.h"
+#include "stage/FileWriter.h"
+
+#include <atomic>
 
 namespace {
 
@@ -63,6 +68,49 @@ TEST_F(GameSceneSaveTest, UndoAfterTheResultDialogWasClosedStillReopensTheGame) 
     play("b8c6");
     EXPECT_EQ(moves().size(), 4u);
     EXPECT_EQ(storedTwoPlayerGame(), "0f2f3,e7e5,g2g4,b8c6,");
+}
+
+// Counts the game files written while it is the writer's disk.
+class CountingDisk {
+public:
+    CountingDisk() {
+        stage::FileWriter::Disk disk;
+        disk.makeFolders = stage::makeFolders;
+        disk.write = [this](const std::string& path, std::string_view data, bool replace,
+                            std::string* error) {
+            ++writes;
+            return replace ? stage::replaceFile(path, data, error)
+                           : stage::createNewFile(path, data, error);
+        };
+        stage::FileWriter::getInstance()->setDisk(disk);
+    }
+    ~CountingDisk() { stage::FileWriter::getInstance()->setDisk({}); }
+    int count() {
+        stage::FileWriter::getInstance()->flush();
+        return writes.exchange(0);
+    }
+
+private:
+    std::atomic<int> writes{0};
+};
+
+TEST_F(GameSceneSaveTest, AWaitingGameWritesNothingAndEachPlyItsFileOnce) {
+    CountingDisk disk;
+    ASSERT_NE(open(), nullptr);
+    for (const char* move : {"e2e4", "e7e5"})
+        play(move);
+    disk.count();
+    frames(600);
+    EXPECT_EQ(disk.count(), 0) << "ten seconds of waiting";
+    play("g1f3");
+    EXPECT_EQ(disk.count(), 1) << "a ply";
+    // Resumed, the game is as it was stored: nothing to write until its next ply.
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(moves().size(), 3u);
+    frames(600);
+    EXPECT_EQ(disk.count(), 0) << "a resumed game waiting";
+    play("b8c6");
+    EXPECT_EQ(disk.count(), 1) << "the resumed game's next ply";
 }
 
 } // namespace
