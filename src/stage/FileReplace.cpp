@@ -1,5 +1,7 @@
 #include "stage/FileReplace.h"
 
+#include "stage/backend/RenameNoReplace.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -72,14 +74,8 @@ std::string writeTemporary(const std::string& folder, std::string_view data, std
 
 bool moveIntoPlace(const std::string& temporary, const std::string& path, bool replace,
                    std::string* error) {
-    int moved = replace ? ::rename(temporary.c_str(), path.c_str())
-                        : ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(),
-                                      RENAME_NOREPLACE);
-    // A file system without the flag still refuses a second link of a taken name.
-    if (moved != 0 && !replace && errno == EINVAL) {
-        moved = ::link(temporary.c_str(), path.c_str());
-        if (moved == 0) ::unlink(temporary.c_str());
-    }
+    const int moved = replace ? ::rename(temporary.c_str(), path.c_str())
+                              : renameNoReplace(temporary.c_str(), path.c_str());
     if (moved != 0) {
         fail(error, "cannot put " + path + " in place");
         const int saved = errno;

@@ -7,6 +7,8 @@
 #include "platform/DataFolder.h"
 #include "shell/MenuScene.h"
 #include "stage/Director.h"
+#include "stage/FileUtils.h"
+#include "stage/Immortal.h"
 #include "stage/UserDefault.h"
 #include "web/WorkerChannel.h"
 
@@ -71,12 +73,18 @@ void useWorkerEngines() {
 
 } // namespace
 
+WebHost* WebHost::getInstance() {
+    static stage::Immortal<WebHost> host;
+    return &host.get();
+}
+
 bool WebHost::start() {
     // SDL's own driver for the page's canvas; there is no display to look for.
     setenv("SDL_VIDEODRIVER", "emscripten", 1);
-    if (std::string problem = platform::prepareDataFolder(kDataDir); !problem.empty()) {
+    if (std::string problem = platform::prepareDataFolder(kDataDir, dataLock_); !problem.empty()) {
         std::printf("warning: %s; progress will not be saved\n", problem.c_str());
         stage::UserDefault::getInstance()->setReadOnly(true);
+        stage::FileUtils::getInstance()->setWritablePathReadOnly(true);
     }
     int width = 0, height = 0;
     pageSize(width, height);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/DataFolderLock.h"
 
 namespace web {
 
@@ -8,9 +9,15 @@ namespace web {
 // and its clipboard reach the game through the functions the page calls. Main thread only.
 class WebHost {
 public:
+    static WebHost* getInstance();
     // Starts the backend and the app and hands the loop to the browser; false when the game
     // cannot start (the page shows why from the console message).
-    static bool start();
+    bool start();
+
+private:
+    // The page takes a lock of its own against a second tab (page.js); this one keeps the
+    // desktop's checks of the folder.
+    platform::DataFolderLock dataLock_;
 };
 
 } // namespace web

@@ -3,5 +3,5 @@
 #include "web/WebHost.h"
 
 int main() {
-    return web::WebHost::start() ? 0 : 1;
+    return web::WebHost::getInstance()->start() ? 0 : 1;
 }

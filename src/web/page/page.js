@@ -272,10 +272,30 @@ const chessPage = {
       return;
     }
     sessionStorage.removeItem('chess-isolating');
-    const script = document.createElement('script');
-    script.src = 'chess.js';
-    script.async = true;
-    document.body.appendChild(script);
+    this.holdData(() => {
+      const script = document.createElement('script');
+      script.src = 'chess.js';
+      script.async = true;
+      document.body.appendChild(script);
+    });
+  },
+
+  // Each tab keeps its own copy of the saved data in memory and writes it back whole: a second
+  // tab would overwrite the first one's games. The first tab holds the data for as long as it
+  // lives; another one says so and stays out.
+  holdData(start) {
+    if (!navigator.locks) {
+      start();
+      return;
+    }
+    navigator.locks.request('chess-data', { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        this.notice('The game is already open in another tab or window.');
+        return undefined;
+      }
+      start();
+      return new Promise(() => {});
+    });
   },
 };
 
