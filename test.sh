@@ -4,6 +4,7 @@
 # --fuzz [SECONDS] builds the fuzz targets with clang and runs each for SECONDS (default 30).
 # --arm64 cross-builds for arm64 (Linux phones) and runs the tests under qemu-user, but for those
 # that start the game or the tool as a program of their own (the amd64 run covers them).
+# --web builds the web version (./web.sh) and runs its tests (tests/web) in Debian's Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 dir=build options=(-DCHESS_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo) skip=() run=()
@@ -27,7 +28,11 @@ case "${1:-}" in
     dir=build-arm64 options+=(-DCMAKE_TOOLCHAIN_FILE=packaging/aarch64-linux-gnu.cmake)
     skip=(-E "$(grep -v -e '^#' -e '^$' packaging/arm64-skipped-tests.txt | paste -sd '|')") run=(nice)
     ;;
-  *) echo "usage: $0 [--san | --fuzz [SECONDS] | --arm64]" >&2; exit 2 ;;
+  --web)
+    ./web.sh --build
+    exec node --test --test-concurrency=1 tests/web/*.test.js
+    ;;
+  *) echo "usage: $0 [--san | --fuzz [SECONDS] | --arm64 | --web]" >&2; exit 2 ;;
 esac
 # The window tests drive a real window on a virtual display.
 tools/ensure-deps.sh xvfb xauth xdotool python3

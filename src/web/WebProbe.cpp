@@ -1,5 +1,7 @@
-// What the page's tests ask the running game, one query a call (the headless scripts' view of
-// the game, without their frame stepping: the browser runs the frames). Main thread only.
+// What the page's tests ask the running game, one query a call: the headless scripts' commands,
+// parsed by the same parser, with the browser doing the input (real touch events, the history's
+// back, the clipboard) and the frames. Main thread only.
+#include "platform/ScriptCommand.h"
 #include "platform/StageScriptTarget.h"
 #include "stage/Director.h"
 
@@ -9,17 +11,79 @@
 
 namespace {
 
-std::string point(const std::optional<platform::DesignPoint>& at) {
-    if (!at) return {};
-    // Frame pixels, origin top left: the page turns them into CSS pixels.
-    const stage::Vec2 frame = stage::Director::getInstance()->designToFrame({at->x, at->y});
+// Frame pixels, origin top left: the page turns them into CSS pixels.
+std::string framePoint(platform::DesignPoint at) {
+    const stage::Vec2 frame = stage::Director::getInstance()->designToFrame({at.x, at.y});
     char text[64];
     std::snprintf(text, sizeof text, "%.1f %.1f", static_cast<double>(frame.x),
                   static_cast<double>(frame.y));
     return text;
 }
 
-// "scene", "idle", "busy", "dump", "clipboard", "text TEXT", "square e2".
+std::string seconds(const char* verb, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %g", verb, value);
+    return text;
+}
+
+std::string touch(const char* verb, const std::optional<platform::DesignPoint>& at,
+                  const std::string& missing) {
+    return at ? std::string(verb) + " " + framePoint(*at) : "error: " + missing;
+}
+
+// One script command as the page carries it out: "tap X Y" (frame pixels), "down/move/up X Y",
+// "back", "wait S", "idle S", "shot FILE", "dump FILE", "print TEXT", "clip TEXT",
+// "resize W H", "kill"; "ok" for a check that held, "error: REASON" for one that did not.
+std::string step(const platform::ScriptCommand& command) {
+    using platform::ScriptVerb;
+    platform::StageScriptTarget target;
+    const platform::DesignPoint at{command.x, command.y};
+    switch (command.verb) {
+    case ScriptVerb::Tap:
+        return touch("tap", at, {});
+    case ScriptVerb::Down:
+        return touch("down", at, {});
+    case ScriptVerb::Move:
+        return touch("move", at, {});
+    case ScriptVerb::Up:
+        return touch("up", at, {});
+    case ScriptVerb::TapSquare: {
+        std::string error;
+        const auto centre = target.squareCenter(command.text, &error);
+        return touch("tap", centre, error.empty() ? "no board" : error);
+    }
+    case ScriptVerb::TapText:
+        return touch("tap", target.findText(command.text), "no visible text " + command.text);
+    case ScriptVerb::KeyBack:
+        return "back";
+    case ScriptVerb::Wait:
+        return seconds("wait", command.seconds);
+    case ScriptVerb::Idle:
+        return seconds("idle", command.seconds);
+    case ScriptVerb::Shot:
+        return "shot " + command.text;
+    case ScriptVerb::Dump:
+        return "dump " + command.text;
+    case ScriptVerb::ExpectText:
+        return target.findText(command.text) ? "ok" : "error: no visible text " + command.text;
+    case ScriptVerb::ExpectScene: {
+        const std::string running = target.sceneName();
+        return running == command.text
+                   ? "ok"
+                   : "error: the running scene is " + running + ", not " + command.text;
+    }
+    case ScriptVerb::Resize:
+        return "resize " + std::to_string(command.width) + " " + std::to_string(command.height);
+    case ScriptVerb::Clipboard:
+        return "print " + target.clipboardText();
+    case ScriptVerb::SetClipboard:
+        return "clip " + command.text;
+    case ScriptVerb::Kill:
+        return "kill";
+    }
+    return "error: unsupported command";
+}
+
 std::string answer(const std::string& query) {
     platform::StageScriptTarget target;
     const std::size_t space = query.find(' ');
@@ -28,12 +92,22 @@ std::string answer(const std::string& query) {
     if (word == "scene") return target.sceneName();
     if (word == "idle") return target.isIdle() ? "1" : "0";
     if (word == "busy") return target.busyReason();
+    if (word == "ended") return target.hasEnded() ? "1" : "0";
     if (word == "dump") return target.dump();
     if (word == "clipboard") return target.clipboardText();
-    if (word == "text") return point(target.findText(rest));
+    if (word == "text") {
+        const auto at = target.findText(rest);
+        return at ? framePoint(*at) : "";
+    }
     if (word == "square") {
         std::string error;
-        return point(target.squareCenter(rest, &error));
+        const auto at = target.squareCenter(rest, &error);
+        return at ? framePoint(*at) : "";
+    }
+    if (word == "script") {
+        const platform::ScriptLine line = platform::parseScriptLine(rest);
+        if (line.isEmpty()) return "";
+        return line.command ? step(*line.command) : "error: " + line.error;
     }
     return "error: unknown query " + word;
 }

@@ -1,0 +1,277 @@
+// The web build in Debian's Chromium at a phone's size (390x844 CSS pixels, a device pixel ratio
+// of 3, touch), served by tools/web/serve.py from build-web/. Taps and drags are touch events on
+// the canvas; where a text or a square is comes from the game itself (chess_probe), in the same
+// terms as the headless scripts. Every console error fails the test that saw it.
+'use strict';
+const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require(path.join(__dirname, '../../tools/web/node_modules/playwright-core'));
+
+const ROOT = path.join(__dirname, '../..');
+const BUILD = process.env.CHESS_WEB_BUILD || path.join(ROOT, 'build-web');
+const SHOTS = process.env.CHESS_WEB_SHOTS || path.join(BUILD, 'shots');
+const PHONE = { width: 390, height: 844 };
+
+// The server on a free port of 127.0.0.1; resolves to its address.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(ROOT, 'tools/web/serve.py'), BUILD, '--port', '0'],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.setEncoding('utf8');
+    server.stdout.once('data', (line) => {
+      const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(line);
+      if (match) resolve({ server, url: match[0] });
+      else reject(new Error('server said: ' + line));
+    });
+    server.once('exit', (code) => reject(new Error('server ended with ' + code)));
+  });
+}
+
+class Phone {
+  static async open(options = {}) {
+    const phone = new Phone();
+    Object.assign(phone, await startServer());
+    await phone.newContext(options);
+    return phone;
+  }
+
+  // A fresh browser profile: no cache, no storage, no service worker (not incognito, so that the
+  // app can be installed).
+  async newContext({ landscape = false, size = PHONE } = {}) {
+    if (this.context) {
+      await this.context.close();
+      fs.rmSync(this.profile, { recursive: true, force: true });
+    }
+    const viewport = landscape ? { width: size.height, height: size.width } : size;
+    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chess-web-profile-'));
+    this.context = await chromium.launchPersistentContext(this.profile, {
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      args: ['--no-sandbox'],
+      viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+    });
+    await this.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: this.url });
+    this.errors = [];
+    this.page = this.context.pages()[0] || (await this.context.newPage());
+    this.page.on('console', (message) => {
+      if (message.type() === 'error') this.errors.push(message.text());
+    });
+    this.page.on('pageerror', (error) => this.errors.push(error.message));
+    this.cdp = await this.context.newCDPSession(this.page);
+  }
+
+  async close() {
+    await this.context.close();
+    this.server.kill();
+    fs.rmSync(this.profile, { recursive: true, force: true });
+  }
+
+  assertNoErrors() {
+    assert.deepEqual(this.errors, [], 'console errors');
+  }
+
+  // Loads the page and waits for the menu's first frame (or only for the game's start).
+  async load({ firstFrame = false } = {}) {
+    await this.page.goto(this.url);
+    if (firstFrame) {
+      // Polled between frames: the game's first frames are what a script sees first.
+      await this.page.waitForFunction(() => typeof chessPage !== 'undefined' && chessPage.started,
+        null, { timeout: 30000, polling: 5 });
+      return;
+    }
+    await this.waitMenu();
+  }
+
+  async waitMenu() {
+    await this.page.waitForFunction(
+      () => typeof chessPage !== 'undefined' && chessPage.menuAt > 0, null, { timeout: 30000 });
+    await this.waitScene('MenuScene');
+  }
+
+  async reload() {
+    await this.page.evaluate(() => chessStore.settled());
+    await this.page.reload();
+    await this.waitMenu();
+  }
+
+  probe(query) {
+    return this.page.evaluate((q) => Module.ccall('chess_probe', 'string', ['string'], [q]), query);
+  }
+
+  async until(what, test, seconds = 30) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const value = await test();
+      if (value) return value;
+      if (Date.now() > end) {
+        await this.keepFailure('timeout');
+        throw new Error('timed out waiting for ' + what + ' (shots: failed-timeout)');
+      }
+      await this.page.waitForTimeout(50);
+    }
+  }
+
+  waitScene(name, seconds) {
+    return this.until('scene ' + name, async () => (await this.probe('scene')) === name, seconds);
+  }
+
+  // No action, scene change, image load or engine search under way.
+  waitIdle(seconds = 60) {
+    return this.until('the game to be idle', async () => (await this.probe('idle')) === '1', seconds);
+  }
+
+  async hasText(text) {
+    return (await this.probe('text ' + text)) !== '';
+  }
+
+  waitText(text, seconds) {
+    return this.until('text ' + JSON.stringify(text), () => this.hasText(text), seconds);
+  }
+
+  // A frame pixel of the game (origin top left) in the page's CSS pixels.
+  async cssPoint(answer) {
+    assert.notEqual(answer, '', 'nothing there');
+    const [x, y] = answer.split(' ').map(Number);
+    const scale = await this.page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      return canvas.clientWidth / canvas.width;
+    });
+    return { x: x * scale, y: y * scale };
+  }
+
+  // Lets the game run `count` frames (its main loop is the page's animation frame).
+  frames(count = 2) {
+    return this.page.evaluate((n) => new Promise((resolve) => {
+      const next = () => (n-- > 0 ? requestAnimationFrame(next) : resolve());
+      next();
+    }), count);
+  }
+
+  // One finger, as the browser delivers it to the canvas: CSS pixels.
+  touch(type, point) {
+    return this.cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }],
+    });
+  }
+
+  // A frame between press and release and after it, so that what the release starts (a scene
+  // change) has begun before the next step.
+  async tapAt(point) {
+    await this.touch('touchStart', point);
+    await this.frames(1);
+    await this.touch('touchEnd', point);
+    await this.frames(2);
+  }
+
+  async tapText(text) {
+    await this.tapAt(await this.cssPoint(await this.probe('text ' + text)));
+  }
+
+  async tapSquare(square) {
+    await this.tapAt(await this.cssPoint(await this.probe('square ' + square)));
+  }
+
+  // A finger from one square to another, in steps, as a player drags a piece.
+  async drag(from, to) {
+    const a = await this.cssPoint(await this.probe('square ' + from));
+    const b = await this.cssPoint(await this.probe('square ' + to));
+    await this.touch('touchStart', a);
+    for (let i = 1; i <= 8; i++) {
+      await this.touch('touchMove', { x: a.x + ((b.x - a.x) * i) / 8, y: a.y + ((b.y - a.y) * i) / 8 });
+      await this.frames(1);
+    }
+    await this.touch('touchEnd', b);
+    await this.frames(2);
+  }
+
+  // The browser's back (the phone's back gesture): the game's back key, once the page has it.
+  // More than one: the others follow within the same task, before the game's next frame.
+  back(count = 1) {
+    return this.page.evaluate((more) => new Promise((resolve) => {
+      addEventListener('popstate', () => {
+        for (let i = 0; i < more; i++) Module._chess_back_key();
+        setTimeout(resolve, 0);
+      }, { once: true });
+      history.back();
+    }), count - 1);
+  }
+
+  // What the browser's clipboard holds, as another app would put it there; the page reads it
+  // as it does when the player touches the screen.
+  async setClipboard(text) {
+    await this.page.evaluate(async (t) => {
+      await navigator.clipboard.writeText(t);
+      chessPage.clip = await navigator.clipboard.readText();
+    }, text);
+  }
+
+  // The game was left: the page went back to where the player came from.
+  async gameEnded() {
+    if (!this.page.url().startsWith(this.url)) return true;
+    try {
+      return (await this.probe('ended')) === '1';
+    } catch (error) {
+      // The game's page is gone: navigated away or reloading.
+      return true;
+    }
+  }
+
+  // What the screen showed when a step failed: a screenshot and the node tree in the shots.
+  async keepFailure(name) {
+    fs.mkdirSync(SHOTS, { recursive: true });
+    await this.page.screenshot({ path: path.join(SHOTS, `failed-${name}.png`) });
+    fs.writeFileSync(path.join(SHOTS, `failed-${name}.txt`), await this.dump());
+  }
+
+  // The page's saved data (/data, kept in IndexedDB) copied into a folder.
+  async saveDataTo(dir) {
+    const files = await this.page.evaluate(() => {
+      const FS = Module.FS;
+      const out = {};
+      const walk = (at) => {
+        for (const name of FS.readdir(at)) {
+          if (name === '.' || name === '..') continue;
+          const full = at + '/' + name;
+          const mode = FS.stat(full).mode;
+          if (FS.isDir(mode)) walk(full);
+          else if (FS.isFile(mode)) {
+            let text = '';
+            for (const byte of FS.readFile(full)) text += String.fromCharCode(byte);
+            out[full.slice(chessStore.dir.length + 1)] = btoa(text);
+          }
+        }
+      };
+      walk(chessStore.dir);
+      return out;
+    });
+    for (const [name, data] of Object.entries(files)) {
+      fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
+      fs.writeFileSync(path.join(dir, name), Buffer.from(data, 'base64'));
+    }
+  }
+
+  // The running screen's node tree, as the headless `dump` writes it.
+  dump() {
+    return this.probe('dump');
+  }
+
+  async shot(name) {
+    fs.mkdirSync(SHOTS, { recursive: true });
+    await this.page.waitForTimeout(300);
+    await this.page.screenshot({ path: path.join(SHOTS, name + '.png') });
+  }
+}
+
+// The solution of a puzzle from the database the game ships: [opponent's move, solver's moves...].
+function puzzleMoves(theme, number) {
+  const { execFileSync } = require('node:child_process');
+  const out = execFileSync('python3', ['-c',
+    'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); ' +
+    'print(c.execute("select MOVES from PUZZLE where THEME=? and THEME_ID=?", (sys.argv[2], int(sys.argv[3]))).fetchone()[0])',
+    path.join(ROOT, 'assets/chesspuzzle.db'), theme, String(number)], { encoding: 'utf8' });
+  return out.trim().split(' ');
+}
+
+module.exports = { Phone, puzzleMoves, BUILD, SHOTS };

@@ -1,0 +1,61 @@
+// The first visit: the menu at a phone's size, sharp at a device pixel ratio of 3, in portrait and
+// landscape; the app installable (manifest and service worker) and its files in the offline cache.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { Phone } = require('./harness');
+
+let phone;
+before(async () => { phone = await Phone.open(); });
+after(async () => { await phone.close(); });
+
+test('the menu draws at three device pixels a CSS pixel', async () => {
+  await phone.load();
+  const size = await phone.page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight];
+  });
+  assert.deepEqual(size, [1170, 2532, 390, 844]);
+  for (const text of ['Play Computer', 'Two Player', 'Puzzles', 'Setting', 'Saved Games'])
+    assert.ok(await phone.hasText(text), text);
+  await phone.shot('menu-portrait');
+  phone.assertNoErrors();
+});
+
+test('the app is installable and every file is in the offline cache', async () => {
+  await phone.page.evaluate(() => navigator.serviceWorker.ready);
+  const { installabilityErrors } = await phone.cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const cached = await phone.page.evaluate(async () => {
+    const keys = await caches.keys();
+    const cache = await caches.open(keys.find((k) => k.startsWith('chess-')));
+    return (await cache.keys()).map((r) => new URL(r.url).pathname);
+  });
+  for (const file of ['/', '/chess.wasm', '/chess.data', '/engine/stockfish-19-lite-single.wasm'])
+    assert.ok(cached.includes(file), file);
+  phone.assertNoErrors();
+});
+
+test('the back gesture is the back key: Play Computer, then back to the menu', async () => {
+  await phone.tapText('Play Computer');
+  await phone.waitScene('SelectGameScene');
+  await phone.page.goBack();
+  await phone.waitScene('MenuScene');
+  // The page keeps its own history entry, so a second back is caught too.
+  await phone.tapText('Play Computer');
+  await phone.waitScene('SelectGameScene');
+  await phone.page.goBack();
+  await phone.waitScene('MenuScene');
+  phone.assertNoErrors();
+});
+
+test('landscape shows the whole portrait screen centred', async () => {
+  await phone.newContext({ landscape: true });
+  await phone.load();
+  const size = await phone.page.evaluate(() => [document.getElementById('canvas').width,
+    document.getElementById('canvas').height]);
+  assert.deepEqual(size, [2532, 1170]);
+  assert.ok(await phone.hasText('Play Computer'));
+  await phone.shot('menu-landscape');
+  phone.assertNoErrors();
+});
