@@ -69,10 +69,13 @@ TEST_F(LoadingSceneTest, TabletIsAScreenWiderThanNineBySixteenAndScalesTheConten
 }
 
 TEST_F(LoadingSceneTest, DotsGrowEveryFifthOfASecondAndStartAgainAfterThree) {
-    LoadingScene* loading = show();
+    auto scene = LoadingScene::createScene();
+    auto* loading = dynamic_cast<LoadingScene*>(scene->getChildren().front().get());
     ASSERT_NE(loading, nullptr);
-    // Kept on screen: the dots alone are watched here.
+    // Kept on screen: the dots alone are watched here. Before the first frame, which may already
+    // hand over every decoded picture and so move on to the menu.
     loading->unscheduleUpdate();
+    shelltest::showOnly(scene);
     stage::Label* label = loading->getLoadingLabel();
     const float wordLeft = label->getWorldRect().getMinX();
     EXPECT_NEAR(label->getWorldRect().getMidX(), 720, 1);
