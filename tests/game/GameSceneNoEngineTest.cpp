@@ -53,6 +53,21 @@ TEST_F(GameSceneNoEngineTest, TheScreenSaysSoAndUndoNewMatchAndHomeStillWork) {
     EXPECT_EQ(user->getGameStr(), "0e2e4,");
 }
 
+// A best move that reaches the screen while the player's own move is still sliding, before the
+// engine was ever asked about the new position (an answer to a search given up), is dropped,
+// though the board would take it: black to move there, and the move is legal.
+TEST_F(GameSceneNoEngineTest, AStaleEngineMoveDuringThePlayersSlideIsNeverPlayed) {
+    ASSERT_NE(open(), nullptr);
+    tapSquare("e2");
+    tapSquare("e4");
+    frames(2);
+    ASSERT_TRUE(board()->getPieceFlying());
+    game->onMoveGeneratedByAI("a7a6", "");
+    frames(60);
+    EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4"}));
+    EXPECT_EQ(game->pendingMoveCount(), 0u);
+}
+
 // Once an engine program is there, Try again starts it, and the computer answers the move
 // that waits for it.
 TEST_F(GameSceneNoEngineTest, TryAgainStartsTheEngineAndTheComputerAnswers) {
