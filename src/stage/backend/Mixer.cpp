@@ -1,6 +1,8 @@
 #include "stage/backend/Mixer.h"
 #include "stage/backend/Platform.h"
 
+#include "stage/backend/AlsaQuiet.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
@@ -15,6 +17,7 @@ constexpr int CHANNELS = 16;
 
 // The device itself; no lock is held, so the main thread goes on meanwhile.
 bool openDevice() {
+    const AlsaQuiet quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
