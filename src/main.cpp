@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
         std::cout << platform::hostUsage();
         return 0;
     }
+    if (parsed.options->showVersion) {
+        std::cout << platform::hostVersion();
+        return 0;
+    }
     return platform::DesktopHost(*parsed.options, std::cout, std::cerr).run();
 }

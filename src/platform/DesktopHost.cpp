@@ -36,6 +36,8 @@ int DesktopHost::run() {
     std::string assets;
     if (int status = checkStart(assets); status != 0) return status;
     installQuitSignals();
+    // A script's standard output is its answers; a window start says what is happening.
+    if (!options_.hasScript()) out_ << startLine(options_.dataDir) << std::flush;
     if (!startBackend(assets)) return 1;
     int status = 1;
     std::string error;

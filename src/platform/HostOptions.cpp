@@ -4,6 +4,10 @@
 #include <functional>
 #include <map>
 
+#ifndef CHESS_VERSION
+#define CHESS_VERSION "unknown"
+#endif
+
 namespace platform {
 namespace {
 
@@ -89,6 +93,8 @@ HostOptionsResult parseHostOptions(int argc, const char* const* argv,
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
+        } else if (arg == "--version") {
+            options.showVersion = true;
         } else if (auto it = valueOptions().find(arg); it != valueOptions().end()) {
             if (i + 1 >= argc) return failure(arg + " expects a value");
             std::string error = it->second(options, argv[++i]);
@@ -101,7 +107,7 @@ HostOptionsResult parseHostOptions(int argc, const char* const* argv,
         }
     }
     if (options.dataDir.empty()) options.dataDir = defaultData;
-    if (options.dataDir.empty() && !options.showHelp)
+    if (options.dataDir.empty() && !options.showHelp && !options.showVersion)
         return failure("no data folder: set --data-dir, XDG_DATA_HOME or HOME");
     return {options, {}};
 }
@@ -117,8 +123,17 @@ std::string hostUsage() {
            "  --size WxH        headless frame size (default 720x1280)\n"
            "  --script FILE     run automation commands from FILE, or from standard input\n"
            "                    with \"-\", answering each with ok or error: REASON\n"
+           "  --version         print the version and exit\n"
            "  --help            this text\n"
            "  FILE              a game file, as the desktop passes one (not opened yet)\n";
+}
+
+std::string hostVersion() {
+    return "chess " CHESS_VERSION "\n";
+}
+
+std::string startLine(const std::string& dataDir) {
+    return "Chess " CHESS_VERSION " is starting; games and settings are kept in " + dataDir + "\n";
 }
 
 } // namespace platform

@@ -22,6 +22,7 @@ struct HostOptions {
     PixelSize frameSize{720, 1280}; // headless frame size
     std::string scriptPath;         // empty: no script; "-": commands from standard input
     bool showHelp = false;
+    bool showVersion = false;
     std::string filePath; // a file named on the command line, as a desktop passes one it opens
 
     bool hasScript() const { return !scriptPath.empty(); }
@@ -48,5 +49,11 @@ std::optional<PixelSize> parsePixelSize(const std::string& text);
 
 // The usage text printed by --help and after a command-line error.
 std::string hostUsage();
+
+// The line printed by --version: the program's name and version.
+std::string hostVersion();
+
+// The line a window start prints first: the version and where the player's data is kept.
+std::string startLine(const std::string& dataDir);
 
 } // namespace platform

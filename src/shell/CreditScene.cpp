@@ -18,6 +18,9 @@
 #ifndef CHESS_LICENSE
 #define CHESS_LICENSE "MIT"
 #endif
+#ifndef CHESS_VERSION
+#define CHESS_VERSION "unknown"
+#endif
 
 namespace {
 constexpr float SPLASH_SCALE = 0.3f;
@@ -86,10 +89,11 @@ void CreditScene::loadLayer() {
     addNotices(below, ok->getPositionY() + ok->getContentSize().height);
 }
 
-// Who made what and under which licence, centred between the developer's name and OK.
+// The version, who made what and under which licence, centred between the developer's name and OK.
 void CreditScene::addNotices(float top, float bottom) {
     UserModel* user = UserModel::getInstance();
     const std::string lines[] = {
+        user->getText("Version") + " " + CHESS_VERSION,
         user->getText("Computer player: Stockfish (GNU GPL-3.0), a separate program."),
         user->getText("Font: Liberation Sans, under the SIL Open Font License 1.1."),
         user->getText("Pictures and sounds: made for this game, under its licence."),

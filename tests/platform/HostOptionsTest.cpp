@@ -104,6 +104,15 @@ TEST(HostOptions, TheManualPageNamesEveryOption) {
     }
 }
 
+TEST(HostOptions, VersionNeedsNoDataFolder) {
+    auto result = parse({"--version"}, "");
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_TRUE(result.options->showVersion);
+    EXPECT_FALSE(parse({}).options->showVersion);
+    EXPECT_EQ(platform::hostVersion(), "chess " CHESS_VERSION "\n");
+    EXPECT_NE(platform::hostUsage().find("--version"), std::string::npos);
+}
+
 TEST(HostOptions, NoDataFolderAnywhereIsAnError) {
     auto result = parse({}, "");
     EXPECT_FALSE(result.options);

@@ -49,8 +49,9 @@ TEST_F(CreditSceneTest, ShowsNameSplashCreditsAndOkFromTopToBottom) {
         EXPECT_NEAR(node->getWorldRect().getMidX(), 720, 1);
 }
 
-TEST_F(CreditSceneTest, NamesTheEngineTheFontThePicturesAndTheGamesOwnLicence) {
+TEST_F(CreditSceneTest, NamesTheVersionTheEngineTheFontThePicturesAndTheGamesOwnLicence) {
     const char* texts[] = {
+        "Version " CHESS_VERSION,
         "Computer player: Stockfish (GNU GPL-3.0), a separate program.",
         "Font: Liberation Sans, under the SIL Open Font License 1.1.",
         "Pictures and sounds: made for this game, under its licence.",
