@@ -2,9 +2,7 @@
 # Installs what is missing, builds optimised, and runs every benchmark.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/ensure-deps.sh nodejs
-# Debian's nodejs may come without npm; other nodejs builds bring their own.
-command -v npm >/dev/null 2>&1 || tools/ensure-deps.sh npm
+tools/ensure-chessjs.sh
 tools/build.sh build-bench -DCMAKE_BUILD_TYPE=Release
 for b in build-bench/bench/bench_*; do
   [[ -x "$b" ]] || continue

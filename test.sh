@@ -36,6 +36,8 @@ case "${1:-}" in
 esac
 # The window tests drive a real window on a virtual display.
 tools/ensure-deps.sh xvfb xauth xdotool python3
+# The read-back tests load the game's PGN with chess.js; without it they fail, and say why.
+tools/ensure-chessjs.sh || echo "warning: chess.js could not be installed (see above)" >&2
 [[ "$dir" == build-arm64 ]] && tools/ensure-arm64.sh --tests
 tools/check-format.sh
 "${run[@]}" tools/build.sh "$dir" "${options[@]}"
