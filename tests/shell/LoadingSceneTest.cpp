@@ -23,11 +23,14 @@ protected:
         UserModel::getInstance()->setLanguage(LANG_ENGLISH);
     }
 
-    // A loading scene on screen, and its layer.
-    LoadingScene* show() {
+    // A loading scene on screen, and its layer. One that stays is not replaced by the menu: on a
+    // fast machine every image may be loaded within the first frame.
+    LoadingScene* show(bool stays = false) {
         auto scene = LoadingScene::createScene();
+        auto* loading = dynamic_cast<LoadingScene*>(scene->getChildren().front().get());
+        if (stays && loading) loading->unscheduleUpdate();
         shelltest::showOnly(scene);
-        return dynamic_cast<LoadingScene*>(scene->getChildren().front().get());
+        return loading;
     }
 
     // Frames until the menu has replaced the loading scene; -1 when it has not after 30 s of
@@ -69,13 +72,9 @@ TEST_F(LoadingSceneTest, TabletIsAScreenWiderThanNineBySixteenAndScalesTheConten
 }
 
 TEST_F(LoadingSceneTest, DotsGrowEveryFifthOfASecondAndStartAgainAfterThree) {
-    auto scene = LoadingScene::createScene();
-    auto* loading = dynamic_cast<LoadingScene*>(scene->getChildren().front().get());
+    // Kept on screen: the dots alone are watched here.
+    LoadingScene* loading = show(true);
     ASSERT_NE(loading, nullptr);
-    // Kept on screen: the dots alone are watched here. Before the first frame, which may already
-    // hand over every decoded picture and so move on to the menu.
-    loading->unscheduleUpdate();
-    shelltest::showOnly(scene);
     stage::Label* label = loading->getLoadingLabel();
     const float wordLeft = label->getWorldRect().getMinX();
     EXPECT_NEAR(label->getWorldRect().getMidX(), 720, 1);
@@ -124,9 +123,7 @@ TEST_F(LoadingSceneTest, PreloadsEveryImageThenShowsTheMenuWithTheTextsLoaded) {
 }
 
 TEST_F(LoadingSceneTest, DrawsAScreenshot) {
-    LoadingScene* loading = show();
-    ASSERT_NE(loading, nullptr);
-    loading->unscheduleUpdate();
+    ASSERT_NE(show(true), nullptr);
     EXPECT_TRUE(shelltest::screenshot("loading"));
 }
 
