@@ -180,7 +180,6 @@ float SettingScene::addLanguageChoices(float top) {
     // Added first, so the mark is drawn under the buttons.
     choiceMark_ = stage::DrawNode::create();
     addChild(choiceMark_);
-    languageButtons_.clear();
     const float scale = choiceScale(width_);
     const float pitch = scale * CHOICE_IMAGE_WIDTH + CHOICE_SPACING;
     float x = CONTENT_LEFT * width_;
@@ -200,7 +199,6 @@ float SettingScene::addLanguageChoices(float top) {
         shell::fitInButton(*button->getTitleLabel(), *button);
         addChild(button);
         if (language == userModel_->getLanguage()) markChoice(button.get());
-        languageButtons_.push_back(button);
         x += pitch;
     }
     return top - scale * CHOICE_IMAGE_HEIGHT;

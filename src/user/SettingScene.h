@@ -62,5 +62,4 @@ private:
     // The left edge of the control on each caption's row, in caption order.
     std::vector<float> captionLimits_;
     stage::RefPtr<stage::DrawNode> choiceMark_;
-    std::vector<stage::RefPtr<stage::Button>> languageButtons_;
 };
