@@ -123,7 +123,7 @@ void BoardPositionScene::onPasteButton() {
     const char* reason = textKey("The clipboard holds no FEN");
     if (auto setup = chess::readFenLeniently(text)) {
         reason = positionProblem(gridOfSetup(*setup), setup->sideToMove);
-        if (!reason) reason = textKey("This FEN is no legal position");
+        if (!reason) reason = textKey("This FEN is not a legal position");
     }
     showInvalidPosition(UserModel::getInstance()->getText(reason));
 }

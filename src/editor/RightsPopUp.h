@@ -5,7 +5,7 @@
 #include <functional>
 
 // The castling and en-passant rows in a dialog, for a screen too short to show them under the
-// palette: a dimmed scene, the rows, and "Ok" to close. The editor keeps the rows up to date
+// palette: a dimmed scene, the rows, and "OK" to close. The editor keeps the rows up to date
 // through panel(). Owned by the scene graph. Main thread.
 class RightsPopUp : public PopUpLayer {
 public:

@@ -29,7 +29,7 @@ constexpr stage::Color4B REVIEWED{140, 220, 120, 255};
 // The line that says who played: the mode in the interface language for the game's own files.
 std::string playersText(const review::SavedGame& game, const std::string& event) {
     UserModel* user = UserModel::getInstance();
-    if (event == "Two-player game") return user->getText("Two Player");
+    if (event == "Two-player game") return user->getText("Two Players");
     if (event == "Game against the computer") {
         const std::string engine = game.white == "Player" ? game.black : game.white;
         return user->getText("Play Computer") + " · " + engine;

@@ -10,7 +10,7 @@ namespace shell {
 // Calls `back` when the back key is released while the node runs, unless a dialog under `node`
 // took the key and closed.
 void onBackKey(stage::Node& node, std::function<void()> back);
-// Closes the topmost dialog under `root` as its "No" or "Ok" would; true when one was open.
+// Closes the topmost dialog under `root` as its "No" or "OK" would; true when one was open.
 bool closeTopPopUp(stage::Node& root);
 
 } // namespace shell

@@ -44,7 +44,7 @@ void GameFinishPopUp::loadLayer() {
     ok->setPosition(width_ / 2, panelBottom() + 10);
     ok->setPressedActionEnabled(true);
     ok->setScale(0.95f);
-    ok->setTitleText(UserModel::getInstance()->getText("Ok"));
+    ok->setTitleText(UserModel::getInstance()->getText("OK"));
     ok->setTitleFontName(look::FONT);
     ok->setTitleFontSize(100);
     ok->setTitleAlignment(stage::TextHAlignment::CENTER);
@@ -113,7 +113,7 @@ void GameFinishPopUp::addSecondButton(const std::string& title, POPUP_BUTTON_TYP
     placeButtons();
 }
 
-// "Ok" and the second button side by side, centred together.
+// "OK" and the second button side by side, centred together.
 void GameFinishPopUp::placeButtons() {
     const float okWidth = okButton_->getBoundingBox().size.width;
     const float secondWidth = secondButton_->getBoundingBox().size.width;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-// The result dialog at the end of a game or puzzle: a message and an "Ok" button, which closes
+// The result dialog at the end of a game or puzzle: a message and an "OK" button, which closes
 // it and reports BTN_NONE. No dimming and no touch blocker. Added with z-order 99 and the name
 // "GAME_FINISH_POPUP" by its creator. Main thread.
 class GameFinishPopUp : public PopUpLayer {
@@ -22,10 +22,10 @@ public:
     virtual void addInfo(const std::string& text, bool, bool, bool);
     // Replaces the text shown.
     void setInfo(const std::string& text);
-    // A second button beside "Ok" (already translated title) that closes the dialog and reports
+    // A second button beside "OK" (already translated title) that closes the dialog and reports
     // `type`.
     void addSecondButton(const std::string& title, POPUP_BUTTON_TYPE type);
-    // The back key closes the dialog as "Ok" does.
+    // The back key closes the dialog as "OK" does.
     void onBackKey() override { disappear(); }
     stage::Label* getInfoLabel() const { return info_.get(); }
 

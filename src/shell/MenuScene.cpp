@@ -113,7 +113,7 @@ float MenuScene::addModeButtons(float rowY) {
     const float W = visibleSize.width;
     auto computer = addModeButton("Play Computer", {1, 1}, {W * 0.48f, rowY}, onComputer);
     addPicture(computer, "demo_full_board.jpg", {0.5f, 0}, CAPTION_Y);
-    auto friends = addModeButton("Two Player", {0, 1}, {W * 0.52f, rowY}, onTwoPlayers);
+    auto friends = addModeButton("Two Players", {0, 1}, {W * 0.52f, rowY}, onTwoPlayers);
     auto picture = addPicture(friends, "demo_full_board.jpg", {0.5f, 0}, CAPTION_Y);
     auto friendIcon = stage::Sprite::create("friend.png");
     friendIcon->setScale(0.7f);
@@ -124,7 +124,7 @@ float MenuScene::addModeButtons(float rowY) {
     const float lowerY = rowY - computer->getContentSize().height - visibleSize.height * 0.04f;
     auto puzzles = addModeButton("Puzzles", {1, 1}, {W * 0.48f, lowerY}, onPuzzles);
     addPicture(puzzles, "demo_puzzle_board.jpg", {0.5f, 0}, CAPTION_Y);
-    auto settings = addModeButton("Setting", {0, 1}, {W * 0.51f, lowerY}, onSettings);
+    auto settings = addModeButton("Settings", {0, 1}, {W * 0.51f, lowerY}, onSettings);
     addPicture(settings, "setting_icon.png", {0.5f, 1}, 450);
     return lowerY - puzzles->getContentSize().height;
 }

@@ -152,7 +152,7 @@ TEST_F(EditorRightsTest, PasteTakesALegalFenAndRefusesAnythingElseWithTheReason)
         {"", "The clipboard holds no FEN"},
         {"8/8/8/8/8/8/3kK3/8 w - - 0 1", "Kings side by side"},
         {"4k3/8/8/8/8/8/8/4R1K1 w - - 0 1", "Black is in check but it is White's turn"},
-        {"4k3/8/8/8/8/8/8/R3K3 w K - 0 1", "This FEN is no legal position"},
+        {"4k3/8/8/8/8/8/8/R3K3 w K - 0 1", "This FEN is not a legal position"},
     };
     for (const auto& c : refusals) {
         clipboard->setText(c.text);

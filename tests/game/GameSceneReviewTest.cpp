@@ -64,7 +64,7 @@ TEST_F(GameSceneReviewTest, AFinishedGameOffersReviewWhereResignWasUntilItGoesOn
     for (const std::string& move : SCHOLARS_MATE)
         play(move);
     frames(2);
-    tapText("Ok");
+    tapText("OK");
     EXPECT_TRUE(actionBarShows("Review"));
     EXPECT_FALSE(actionBarShows("Resign"));
     game->onUndoButton();

@@ -40,7 +40,7 @@ TEST_F(GameSceneTwoPlayerTest, FoolsMateEndsWithBlackWinAndOkLeavesTheFinalPosit
     EXPECT_EQ(user->getTwoPlayerStr(), "");
 
     const std::string clockAtEnd = game->blackClockString();
-    tapText("Ok");
+    tapText("OK");
     EXPECT_EQ(resultDialog(), nullptr);
     frames(120);
     EXPECT_EQ(moves(), FOOLS_MATE);

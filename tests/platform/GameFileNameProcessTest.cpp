@@ -39,7 +39,7 @@ TEST(GameFileName, AStoredNameOutsideTheGamesFolderIsNeverFollowed) {
         {
             ChessProcess chess(args);
             const std::string shown =
-                chess.send({"idle 30", "tap-text Two Player", "idle 10", "expect-scene GameScene",
+                chess.send({"idle 30", "tap-text Two Players", "idle 10", "expect-scene GameScene",
                             "tap-square e2", "tap-square e4", "idle 10"});
             ASSERT_EQ(shown.find("error"), std::string::npos) << shown;
             chess.closeInput();
@@ -52,7 +52,7 @@ TEST(GameFileName, AStoredNameOutsideTheGamesFolderIsNeverFollowed) {
         }
         ChessProcess chess(args);
         const std::string shown =
-            chess.send({"idle 30", "tap-text Two Player", "idle 10", "expect-scene GameScene",
+            chess.send({"idle 30", "tap-text Two Players", "idle 10", "expect-scene GameScene",
                         "tap-square e7", "tap-square e5", "idle 10"});
         ASSERT_EQ(shown.find("error"), std::string::npos) << shown;
         chess.closeInput();

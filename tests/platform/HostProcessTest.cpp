@@ -233,7 +233,7 @@ TEST_F(HostProcess, AnUnusableDataFolderStillStartsTheGame) {
             run(std::string("--headless --size 360x640 --data-dir ") + folder + " --script -",
                 "idle 30\nexpect-scene MenuScene\n"
                 "expect-text Progress cannot be saved: the data folder is full or "
-                "read-only.\ntap-text Two Player\ntap-square e2\ntap-square e4\n");
+                "read-only.\ntap-text Two Players\ntap-square e2\ntap-square e4\n");
         EXPECT_EQ(o.status, 0) << folder << ": " << o.err;
         EXPECT_EQ(o.out, "ok\nok\nok\nok\nok\nok\n") << folder;
         EXPECT_NE(o.err.find("progress will not be saved"), std::string::npos) << o.err;

@@ -151,7 +151,7 @@ TEST_P(QuitSignal, DuringARunningCommandStopsItSavesAndExitsZero) {
     ChessProcess chess(headless());
     ASSERT_TRUE(chess.started());
     const std::string shown =
-        chess.send({"idle 30", "tap-text Two Player", "idle 10", "tap-square e2", "tap-square e4",
+        chess.send({"idle 30", "tap-text Two Players", "idle 10", "tap-square e2", "tap-square e4",
                     "idle 10", "tap-square e7", "tap-square e5", "idle 10"});
     EXPECT_EQ(shown.find("error"), std::string::npos) << shown;
     chess.sendWithoutWaiting("wait 600\n");

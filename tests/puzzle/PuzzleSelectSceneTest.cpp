@@ -127,7 +127,7 @@ protected:
     // The clear button over a theme's label, which takes touches for the label.
     stage::Node* themeLabelArea(int theme) const {
         stage::Node* label =
-            shelltest::findByText(screen->getContentLayer(), "Mate In " + std::to_string(theme));
+            shelltest::findByText(screen->getContentLayer(), "Mate in " + std::to_string(theme));
         return label && !label->getChildren().empty() ? label->getChildren().front().get()
                                                       : nullptr;
     }
@@ -154,7 +154,7 @@ TEST_F(PuzzleSelectSceneTest, ANewUserSeesPageOneInFourRowsOfFive) {
     EXPECT_EQ(themeImages(),
               (std::vector<std::string>{"ok_btn.png", "ok_btn_unselect.png", "ok_btn_unselect.png",
                                         "ok_btn_unselect.png", "ok_btn_unselect.png"}));
-    EXPECT_NE(shelltest::findByText(screen->getContentLayer(), "Select A Puzzle"), nullptr);
+    EXPECT_NE(shelltest::findByText(screen->getContentLayer(), "Choose a Puzzle"), nullptr);
     for (int theme = 1; theme <= 5; ++theme)
         EXPECT_NE(themeLabelArea(theme), nullptr) << theme;
     EXPECT_TRUE(checkedNumbers().empty());
@@ -393,8 +393,8 @@ TEST_F(PuzzleSelectSceneTest, VietnameseThemeNamesFitOnTheScreen) {
     const float width = stage::Director::getInstance()->getVisibleSize().width;
     std::vector<float> scales;
     for (int theme = 5; theme >= 1; --theme) {
-        const std::string text = model->getText("Mate In " + std::to_string(theme));
-        ASSERT_NE(text, "Mate In " + std::to_string(theme));
+        const std::string text = model->getText("Mate in " + std::to_string(theme));
+        ASSERT_NE(text, "Mate in " + std::to_string(theme));
         stage::Node* label = shelltest::findByText(screen->getContentLayer(), text);
         ASSERT_NE(label, nullptr) << text;
         EXPECT_LE(label->getWorldRect().getMaxX(), width) << text;
@@ -405,7 +405,7 @@ TEST_F(PuzzleSelectSceneTest, VietnameseThemeNamesFitOnTheScreen) {
     }
     EXPECT_LT(scales.front(), 1.0f);
     EXPECT_EQ(std::count(scales.begin(), scales.end(), scales.front()), 5);
-    EXPECT_NE(shelltest::findByText(screen->getContentLayer(), model->getText("Select A Puzzle")),
+    EXPECT_NE(shelltest::findByText(screen->getContentLayer(), model->getText("Choose a Puzzle")),
               nullptr);
     EXPECT_TRUE(shelltest::screenshot("puzzle_select_vietnamese"));
     model->setLanguage(LANG_ENGLISH);

@@ -46,7 +46,7 @@ TEST_F(SavedGamesFixture, GamesComeNewestFirstAPageAtATime) {
     const std::vector<std::string> files = review::savedGameFiles(PgnArchive::folder());
     EXPECT_NE(files.front().find("2024-05-12"), std::string::npos);
     EXPECT_NE(files.back().find("2024-05-01"), std::string::npos);
-    EXPECT_TRUE(listShows("Two Player"));
+    EXPECT_TRUE(listShows("Two Players"));
     EXPECT_TRUE(listShows("2024.05.01   1-0   4 moves"));
     list->showPage(list->pageCount() - 1);
     EXPECT_EQ(list->currentPage(), list->pageCount() - 1);

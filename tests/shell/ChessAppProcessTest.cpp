@@ -56,7 +56,7 @@ constexpr const char* SOUND_BUTTON = "tap 1268 1776\n";
 constexpr const char* SETTINGS_OK = "tap 720 376\n";
 
 TEST_F(ChessAppProcessTest, LanguageAndSoundChoicesSurviveARestart) {
-    ASSERT_EQ(run(std::string("idle 20\ntap-text Setting\n") + VIETNAMESE_FLAG + SOUND_BUTTON +
+    ASSERT_EQ(run(std::string("idle 20\ntap-text Settings\n") + VIETNAMESE_FLAG + SOUND_BUTTON +
                   SETTINGS_OK + "expect-text Chơi với máy\n"),
               0)
         << errors();
@@ -72,15 +72,15 @@ TEST_F(ChessAppProcessTest, LanguageAndSoundChoicesSurviveARestart) {
 
     ASSERT_EQ(run(std::string("idle 20\ntap-text Cài đặt\n") + ENGLISH_FLAG + SETTINGS_OK), 0)
         << errors();
-    EXPECT_EQ(run("idle 20\nexpect-text Play Computer\nexpect-text Two Player\n"
-                  "expect-text Puzzles\nexpect-text Setting\n"),
+    EXPECT_EQ(run("idle 20\nexpect-text Play Computer\nexpect-text Two Players\n"
+                  "expect-text Puzzles\nexpect-text Settings\n"),
               0)
         << errors();
 }
 
 TEST_F(ChessAppProcessTest, WithoutAnEngineEveryModeStillOpens) {
     EXPECT_EQ(run("idle 20\nexpect-scene MenuScene\n"
-                  "tap-text Two Player\nexpect-scene GameScene\ntap-square e2\ntap-square e4\n"
+                  "tap-text Two Players\nexpect-scene GameScene\ntap-square e2\ntap-square e4\n"
                   "idle\ntap 1072 2428\nidle\nexpect-scene MenuScene\n"
                   "tap-text Puzzles\nexpect-scene PuzzleSelectScene\ntap 172 550\n"
                   "expect-scene MenuScene\n"

@@ -60,9 +60,9 @@ TEST_F(MenuSceneTest, ModesSitInTwoRowsAndTheSmallButtonsInARowBelow) {
     ASSERT_NE(show(), nullptr);
     const float W = 1440, H = director()->getVisibleSize().height;
     const stage::Rect computer = modeButton("Play Computer")->getWorldRect();
-    const stage::Rect friends = modeButton("Two Player")->getWorldRect();
+    const stage::Rect friends = modeButton("Two Players")->getWorldRect();
     const stage::Rect puzzles = modeButton("Puzzles")->getWorldRect();
-    const stage::Rect setting = modeButton("Setting")->getWorldRect();
+    const stage::Rect setting = modeButton("Settings")->getWorldRect();
     EXPECT_FLOAT_EQ(computer.getMaxX(), 0.48f * W);
     EXPECT_FLOAT_EQ(friends.getMinX(), 0.52f * W);
     EXPECT_FLOAT_EQ(friends.getMaxY(), computer.getMaxY());
@@ -94,7 +94,7 @@ TEST_F(MenuSceneTest, ModesSitInTwoRowsAndTheSmallButtonsInARowBelow) {
 TEST_F(MenuSceneTest, CaptionsFollowTheLanguage) {
     const std::pair<GAME_LANGUAGE, std::vector<std::string>> cases[] = {
         {LANG_VIETNAMESE, {"Chơi với máy", "Hai người chơi", "Giải đố", "Cài đặt"}},
-        {LANG_ENGLISH, {"Play Computer", "Two Player", "Puzzles", "Setting"}},
+        {LANG_ENGLISH, {"Play Computer", "Two Players", "Puzzles", "Settings"}},
     };
     for (const auto& [language, captions] : cases) {
         user->setLanguage(language);
@@ -224,7 +224,7 @@ TEST_F(MenuSceneTest, AGameSavedBeforeAPuzzleIsResumedForItsOwnSide) {
 
 TEST_F(MenuSceneTest, TapsActOnReleaseAndOnlyOnceBeforeTheSceneChanges) {
     show();
-    stage::Node* setting = modeButton("Setting");
+    stage::Node* setting = modeButton("Settings");
     ASSERT_NE(setting, nullptr);
     director()->dispatchTouchBegan(0, shelltest::centreOf(setting));
     director()->runFrame();

@@ -38,7 +38,7 @@ TEST_F(PopUpResultTest, ResultOkReportsNoButtonWhileStillShownThenLeaves) {
     ASSERT_EQ(scene->getChildByName("GAME_FINISH_POPUP"), popUp);
     EXPECT_EQ(popUp->getLocalZOrder(), 99);
 
-    stage::Node* ok = findByText(popUp, "Ok");
+    stage::Node* ok = findByText(popUp, "OK");
     ASSERT_NE(ok, nullptr);
     tap(ok);
 
@@ -56,7 +56,7 @@ TEST_F(PopUpResultTest, ResultMessageSitsInsideThePanelAboveTheOkButton) {
         GameFinishPopUp* popUp = showResult(nullptr, text);
         stage::Node* panel = findByImage(popUp, "input_bar.png");
         stage::Node* message = findByText(popUp, text);
-        stage::Node* ok = findByText(popUp, "Ok");
+        stage::Node* ok = findByText(popUp, "OK");
         ASSERT_TRUE(panel && message && ok);
         const stage::Rect panelBox = panel->getWorldRect();
         const stage::Rect messageBox = message->getWorldRect();
@@ -74,7 +74,7 @@ TEST_F(PopUpResultTest, ResultMessageSitsInsideThePanelAboveTheOkButton) {
 
 TEST_F(PopUpResultTest, ClosesSilentlyWithoutDelegate) {
     GameFinishPopUp* result = showResult(nullptr, "Draw!");
-    tap(findByText(result, "Ok"));
+    tap(findByText(result, "OK"));
     EXPECT_EQ(scene->getChildByName("GAME_FINISH_POPUP"), nullptr);
 }
 
@@ -82,7 +82,7 @@ TEST_F(PopUpResultTest, DelegateMayRemoveThePopUpItself) {
     RecordingDelegate delegate;
     GameFinishPopUp* popUp = showResult(&delegate, "You Win!");
     delegate.onClose = [this] { scene->removeChildByName("GAME_FINISH_POPUP"); };
-    tap(findByText(popUp, "Ok"));
+    tap(findByText(popUp, "OK"));
     EXPECT_EQ(delegate.closes.size(), 1u);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }

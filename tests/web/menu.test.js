@@ -16,7 +16,7 @@ test('the menu draws at three device pixels a CSS pixel', async () => {
     return [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight];
   });
   assert.deepEqual(size, [1170, 2532, 390, 844]);
-  for (const text of ['Play Computer', 'Two Player', 'Puzzles', 'Setting', 'Saved Games'])
+  for (const text of ['Play Computer', 'Two Players', 'Puzzles', 'Settings', 'Saved Games'])
     assert.ok(await phone.hasText(text), text);
   await phone.shot('menu-portrait');
   phone.assertNoErrors();

@@ -83,11 +83,11 @@ def menu_screen():
     s.put("chess_name.png", (0.5, 1), W / 2, TOP)
     y = TOP - 3 * h
     frames = [((1, 1), 0.48 * W, y, "Play Computer", "demo_full_board.jpg", None),
-              ((0, 1), 0.52 * W, y, "Two Player", "demo_full_board.jpg", "friend.png")]
+              ((0, 1), 0.52 * W, y, "Two Players", "demo_full_board.jpg", "friend.png")]
     fh = pic("mode_frame_big.png").height
     y2 = y - fh - 0.04 * H
     frames += [((1, 1), 0.48 * W, y2, "Puzzles", "demo_puzzle_board.jpg", None),
-               ((0, 1), 0.51 * W, y2, "Setting", None, None)]
+               ((0, 1), 0.51 * W, y2, "Settings", None, None)]
     for anchor, x, fy, caption, picture, over in frames:
         left, bottom, fw, _ = s.put("mode_frame_big.png", anchor, x, fy)
         cx, cy = left + fw / 2, bottom + 72
@@ -157,14 +157,14 @@ def setup_screen():
 
 def puzzle_select_screen():
     s = Screen()
-    _, ty, _, th = s.text("Select A Puzzle", 100, (0.5, 1), W / 2, TOP, (138, 151, 111))
+    _, ty, _, th = s.text("Choose a Puzzle", 100, (0.5, 1), W / 2, TOP, (138, 151, 111))
     y0 = TOP - 1.5 * th
     y, x = y0, 0.05 * W
     grid_top = None
     for m in range(1, 6):
         name = "ok_btn.png" if m == 2 else "ok_btn_unselect.png"
         bx, by, bw, bh = s.put(name, (0, 1), x, y)
-        s.text(f"Mate In {m}", 80, (0, 0.5), x + bw + 20, y - bh * 0.5)
+        s.text(f"Mate in {m}", 80, (0, 0.5), x + bw + 20, y - bh * 0.5)
         y -= 1.5 * bh
         if m == 3:
             grid_top = y - 50
@@ -257,7 +257,7 @@ def dialogs_screen():
     s.put("input_bar.png", (0.5, 0.5), W / 2, fy, 1, 1.75)
     s.text("You Win!", 90, (0.5, 1), W / 2, fy + 180 * 1.75 / 2 - 10, bold=True, shadow=True)
     ox, ob, ow, oh = s.put("rect_btn.png", (0.5, 0), W / 2, fy - 180 * 1.75 / 2 + 10, 0.95)
-    s.text("Ok", 100, (0.5, 0.5), W / 2, ob + oh / 2, bold=True, shadow=True)
+    s.text("OK", 100, (0.5, 0.5), W / 2, ob + oh / 2, bold=True, shadow=True)
     banner = s.put("input_bar.png", (0.5, 0), W / 2, 0.55 * W + H / 2, 0.7)
     s.text("Incorrect Move!", 84, (0.5, 0.5), W / 2, banner[1] + banner[3] / 2)
     s.text("10:00", 90, (0, 1), 0.1 * W, 0.9 * H)
@@ -283,7 +283,7 @@ def puzzle_screen():
     s.put("home_btn.png", (1, 1), home_x, hy)
     s.put("select_btn.png", (1, 1), home_x - 160 * 1.25, hy)
     s.text("Puzzle 12", 50, (0, 1), 0.02 * W, hy)
-    s.text("Mate In 1", 50, (0, 1), 0.02 * W, hy - 58)
+    s.text("Mate in 1", 50, (0, 1), 0.02 * W, hy - 58)
     return s.img
 
 
