@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* WORD = "Loading";
 constexpr float LABEL_SIZE = 120;
 constexpr float DOT_INTERVAL = 0.2f;
 constexpr float TABLET_RATIO = 1.7777778f;
@@ -116,6 +115,9 @@ bool LoadingScene::init() {
     if (!initWithColor(stage::Color4B::BLACK)) return false;
     visibleSize = stage::Director::getInstance()->getVisibleSize();
     UserModel::getInstance()->setIsTablet(isTabletSize(visibleSize));
+    // The texts first: this screen's own word is in the player's language.
+    SQLiteHelper::getInstance()->getLanguageData();
+    word = UserModel::getInstance()->getText("Loading");
     // Without an engine the robot reports the failure; every other mode still runs.
     AIRobot::getInstance()->initWithGameController();
     scheduleUpdate();
@@ -144,7 +146,7 @@ void LoadingScene::loadLayer() {
     splash->setPosition(W / 2, top - 2 * name->getContentSize().height);
     container->addChild(splash);
 
-    loadingLabel = stage::Label::createWithTTF(WORD, look::FONT, LABEL_SIZE);
+    loadingLabel = stage::Label::createWithTTF(word, look::FONT, LABEL_SIZE);
     loadingLabel->setAlignment(stage::TextHAlignment::LEFT);
     loadingLabel->setAnchorPoint({0, 1});
     // The word stays centred; the dots grow to its right.
@@ -171,7 +173,7 @@ void LoadingScene::relayout() {
 
 void LoadingScene::addDots() {
     ++dotCounter;
-    loadingLabel->setString(std::string(WORD) + std::string(dotCounter % 4, '.'));
+    loadingLabel->setString(word + std::string(dotCounter % 4, '.'));
 }
 
 void LoadingScene::loadImages() {
@@ -220,6 +222,5 @@ void LoadingScene::loadSounds() {
 void LoadingScene::update(float) {
     if (!soundsLoaded) return;
     unscheduleUpdate();
-    SQLiteHelper::getInstance()->getLanguageData();
     stage::Director::getInstance()->replaceScene(MenuScene::createScene());
 }

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-// The first screen: the game's name, the splash picture and an animated "Loading" label while
-// the engine thread starts, every image is preloaded asynchronously and the sound effects are
-// preloaded; then the interface texts are loaded and the menu replaces it. Records
-// whether the device is a tablet. Main thread (texture completions arrive on it too).
+// The first screen: the game's name, the splash picture and an animated "Loading" label, in the
+// player's language (the interface texts are loaded first), while the engine thread starts,
+// every image is preloaded asynchronously and the sound effects are preloaded; then the menu
+// replaces it. Records whether the device is a tablet. Main thread (texture completions arrive
+// on it too).
 class LoadingScene : public stage::LayerColor {
 public:
     // A scene holding a new loading layer.
@@ -46,6 +47,7 @@ private:
     void addDots();
 
     stage::Size visibleSize;
+    std::string word;
     stage::RefPtr<stage::Layer> container;
     stage::RefPtr<stage::Label> loadingLabel;
     int dotCounter = 0;

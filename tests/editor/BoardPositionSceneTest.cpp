@@ -221,7 +221,7 @@ TEST_F(BoardPositionSceneTest, TheMessageSpeaksTheUsersLanguageInsideItsBar) {
     editor = pushEditor();
     editor->onOkButton();
     ASSERT_NE(message(), nullptr);
-    EXPECT_EQ(message()->getDisplayText(), "Trắng cần đúng một vua");
+    EXPECT_EQ(message()->getDisplayText(), "Trắng phải có đúng một vua");
     const stage::Rect bar =
         editor->getContainer()->getChildByName("INVALID_POSITION_BG")->getWorldRect();
     const stage::Rect text = message()->getWorldRect();

@@ -169,7 +169,7 @@ TEST_F(ReviewSceneFixture, TheScreenSpeaksVietnamese) {
     screen->onNextMistake();
     EXPECT_TRUE(shows("Phân tích ván cờ"));
     EXPECT_TRUE(shows("3... Nf6??  Nước hớ"));
-    EXPECT_TRUE(shows("Tốt hơn: 3... g6"));
+    EXPECT_TRUE(shows("Nước tốt hơn: 3... g6"));
     EXPECT_TRUE(shows("Biến tốt nhất: 4. Qxf7#"));
     EXPECT_TRUE(shows("Lỗi tiếp theo"));
     user->setLanguage(LANG_ENGLISH);

@@ -8,6 +8,7 @@
 #include "puzzle/SQLiteHelper.h"
 #include "review/SavedGamesScene.h"
 #include "shell/CreditScene.h"
+#include "shell/LoadingScene.h"
 #include "shell/MenuScene.h"
 #include "stage/Label.h"
 #include "user/SettingScene.h"
@@ -120,6 +121,7 @@ TEST(LanguageKeys, NoScreenShowsAnEmptyOrEnglishTextInVietnamese) {
         {"setup", SelectGameScene::createScene}, {"puzzle chooser", PuzzleSelectScene::createScene},
         {"game", GameScene::createScene},        {"editor", BoardPositionScene::createScene},
         {"credits", CreditScene::createScene},   {"saved games", SavedGamesScene::createScene},
+        {"loading", LoadingScene::createScene},
     };
     for (const auto& [name, create] : screens) {
         auto scene = create();

@@ -91,6 +91,17 @@ TEST_F(LoadingSceneTest, DotsGrowEveryFifthOfASecondAndStartAgainAfterThree) {
     }
 }
 
+TEST_F(LoadingSceneTest, TheWordIsInThePlayersLanguageFromTheFirstFrame) {
+    UserModel::getInstance()->setLanguage(LANG_VIETNAMESE);
+    LoadingScene* loading = show(true);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getLoadingLabel()->getString(), "Đang tải");
+    for (int n = 0; n < 18; ++n)
+        director()->runFrame();
+    EXPECT_EQ(loading->getLoadingLabel()->getString(), "Đang tải.");
+    UserModel::getInstance()->setLanguage(LANG_ENGLISH);
+}
+
 TEST_F(LoadingSceneTest, EveryImageLoadStartsAtOnceAndTheSoundsWaitForTheLast) {
     auto* cache = stage::TextureCache::getInstance();
     const int before = cache->getPendingAsyncCount();

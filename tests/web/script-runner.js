@@ -22,6 +22,7 @@ const PAGE_LINES = {
   // The pictures load from memory: the loading screen is gone within a frame or two, before the
   // test's first look (its first frame is LoadingSceneTest's).
   'app_tour.script': { 'expect-scene LoadingScene': [], 'expect-text Loading': [] },
+  'vietnamese_texts.restart': { 'expect-scene LoadingScene': [], 'expect-text Đang tải': [] },
 };
 
 // The script's lines for the page, with their numbers in the file.
