@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a player sees when the game starts in a window (on a virtual display): one line saying it
 # starts and where its data is kept, and no lines from the sound probe, whether there is a sound
-# device or none; where there is one, sound is on. And the version on the command line.
+# device or none; where there is one, sound is on. And the version on the command line and in
+# the credits.
 # Usage: start-up.sh CHESS_BINARY VERSION
 set -euo pipefail
 chess=$(realpath "$1") version=$2
@@ -10,9 +11,6 @@ fail() { echo "$*" >&2; exit 1; }
 answer=$("$chess" --version) || fail "--version failed: $answer"
 [[ $answer == "chess $version" ]] || fail "--version printed \"$answer\", not \"chess $version\""
 
-for program in Xvfb xdotool; do
-  command -v "$program" >/dev/null || fail "needs $program (./test.sh installs it)"
-done
 work=$(mktemp -d "${TMPDIR:-/tmp}/chess-start.XXXXXX")
 xvfb=
 cleanup() {
@@ -20,6 +18,16 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The credits name the same version.
+printf 'idle 30\ntap-text i\nexpect-scene CreditScene\nexpect-text "Version %s"\n' "$version" \
+  >"$work/credits.script"
+"$chess" --headless --size 360x640 --data-dir "$work/data" --script "$work/credits.script" \
+  >/dev/null || fail "the credits do not show \"Version $version\""
+
+for program in Xvfb xdotool; do
+  command -v "$program" >/dev/null || fail "needs $program (./test.sh installs it)"
+done
 Xvfb -displayfd 3 -screen 0 800x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.2; done
