@@ -35,7 +35,9 @@ AlsaQuiet::~AlsaQuiet() {
     dlclose(library_);
 }
 #else
-AlsaQuiet::AlsaQuiet() = default;
+AlsaQuiet::AlsaQuiet() {
+    (void)library_;
+}
 AlsaQuiet::~AlsaQuiet() = default;
 #endif
 
