@@ -6,7 +6,8 @@
 #   ./web.sh               build, then serve on http://127.0.0.1:$PORT/ (default 8025)
 #   ./web.sh --build       build only
 #   ./web.sh --dist [DIR]  build, then write DIR (default dist-web/) for any static host
-# CHESS_WEB_CACHE names the library cache (default ~/.cache/chess-web).
+# CHESS_WEB_CACHE names the library cache (default ~/.cache/chess-web), CHESS_WEB_BUILD the build
+# folder (default build-web).
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-serve}
@@ -15,16 +16,17 @@ case "$mode" in
   *) echo "usage: $0 [--build | --dist [DIR]]" >&2; exit 2 ;;
 esac
 cache=${CHESS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/chess-web}
+build=${CHESS_WEB_BUILD:-build-web}
 tools/web/ensure-web-deps.sh
 tools/web/build-libs.sh "$cache"
 # Debian's emscripten finds its JavaScript modules through Debian's node path.
 export NODE_PATH=/usr/share/nodejs
-tools/build.sh build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+tools/build.sh "$build" -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node -DCMAKE_BUILD_TYPE=Release \
   -DCHESS_WEB_PREFIX="$cache/prefix" -DCHESS_BUILD_TESTS=OFF -DCHESS_WERROR=ON \
   -DCMAKE_C_FLAGS=-pthread -DCMAKE_CXX_FLAGS=-pthread
 case "$mode" in
   --build) ;;
-  --dist) tools/web/dist.sh build-web "${2:-dist-web}" ;;
-  serve) exec python3 tools/web/serve.py build-web --port "${PORT:-8025}" ;;
+  --dist) tools/web/dist.sh "$build" "${2:-dist-web}" ;;
+  serve) exec python3 tools/web/serve.py "$build" --port "${PORT:-8025}" ;;
 esac

@@ -1,8 +1,8 @@
 # Each host's own files: the desktop's (a window on X11 or Wayland, a child process for the
 # engine, a command line) or the web's (a canvas, a Web Worker, the page's storage). Removes the
 # other host's files from the floors' sources.
-set(WEB_ONLY "/src/web/|/src/stage/backend/web/")
-set(DESKTOP_ONLY "/src/main\\.cpp$|/src/platform/(DesktopHost|QuitSignals)\\.cpp$|/src/stage/backend/(RendererChoice|Clipboard|UrlLauncher|RenameNoReplace)\\.cpp$")
+set(WEB_ONLY "/src/web/|/src/stage/backend/web/|/src/engine/web/")
+set(DESKTOP_ONLY "/src/main\\.cpp$|/src/engine/ChildSpawner\\.cpp$|/src/platform/(DesktopHost|QuitSignals)\\.cpp$|/src/stage/backend/(RendererChoice|Clipboard|UrlLauncher|RenameNoReplace)\\.cpp$")
 if(EMSCRIPTEN)
   set(OTHER_HOST "${DESKTOP_ONLY}")
 else()

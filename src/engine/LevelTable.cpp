@@ -16,8 +16,8 @@ constexpr LevelTable DESKTOP = {
     4,
 };
 
-// Calibrated against the desktop's ladder table (bench/ladder.sh build-bench 16 --web): the
-// lite net plays the same settings at about the same strength; see the README for the run.
+// The desktop's settings until a ladder run on this engine (bench/ladder.sh build-bench 16 --web)
+// places its levels against the same anchors; only the threads differ.
 constexpr LevelTable WEB = {
     "stockfish-19-lite",
     {{{0, 1, 125},    {1, 2, 250},    {2, 3, 375},    {3, 4, 500},    {4, 5, 625},

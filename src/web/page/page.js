@@ -144,6 +144,7 @@ const chessEngines = {
 
 const chessPage = {
   started: false,
+  workerAsked: false,
   hidden: false,
   leaving: false,
   clip: null,
@@ -153,6 +154,7 @@ const chessPage = {
   menuShown() {
     this.menuAt = performance.now();
     performance.mark('chess-menu');
+    if (self.crossOriginIsolated) this.registerWorker();
   },
 
   hide() {
@@ -250,9 +252,12 @@ const chessPage = {
   },
 
   // The game runs threads, which need the page cross-origin isolated: the server's headers, or
-  // the service worker's on a host that cannot send them (one reload, the first time).
+  // the service worker's on a host that cannot send them (one reload, the first time). Where
+  // the page is isolated already, the worker comes once the menu is up: its copy of the files
+  // then revalidates what the page has just fetched instead of fetching it all again.
   registerWorker() {
-    if (!('serviceWorker' in navigator)) return;
+    if (!('serviceWorker' in navigator) || this.workerAsked) return;
+    this.workerAsked = true;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (!self.crossOriginIsolated && !sessionStorage.getItem('chess-isolating')) {
         sessionStorage.setItem('chess-isolating', '1');
@@ -312,5 +317,5 @@ var Module = {
 
 chessPage.watchHistory();
 chessPage.watchPage();
-chessPage.registerWorker();
+if (!self.crossOriginIsolated) chessPage.registerWorker();
 chessPage.loadGame();

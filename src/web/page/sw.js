@@ -1,4 +1,6 @@
-// The offline copy of the game: every file of this version in one cache, served from it first;
+// The offline copy of the game: every file of this version in one cache, served from it first
+// (each one revalidated with the server when it is put in, so the browser's copy of an unchanged
+// file is not downloaded twice);
 // a new version (a new list below, written by the build) installs beside the old one and
 // replaces it whole once it is complete. The responses carry the headers that make the page
 // cross-origin isolated, so the game's threads run on a host that cannot send them itself.
@@ -8,7 +10,7 @@ const FILES = [@FILES@];
 const CACHE = 'chess-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 
