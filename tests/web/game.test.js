@@ -19,7 +19,10 @@ async function gameState() {
   await phone.waitIdle();
   const clocks = (await phone.dump()).split('\n')
     .map((line) => /Label[^"]*text="(\d+:\d\d)"/.exec(line)).filter(Boolean).map((m) => m[1]);
-  return { fen: await phone.probe('clipboard'), clocks };
+  const fen = await phone.probe('clipboard');
+  // The browser's clipboard has it, for any other app to paste.
+  assert.equal(await phone.page.evaluate(() => navigator.clipboard.readText()), fen);
+  return { fen, clocks };
 }
 
 test('a game against B1 by a tap and a drag, kept across a reload, resigned', async () => {
@@ -91,5 +94,37 @@ test('a mate in one solved', async () => {
   await phone.waitIdle();
   assert.ok(await phone.hasText('1/500'));
   await phone.shot('puzzle-chooser');
+  phone.assertNoErrors();
+});
+
+test('the editor, and a game and a puzzle in landscape', async () => {
+  await phone.newContext();
+  await phone.load();
+  await phone.tapText('Play Computer');
+  await phone.waitScene('SelectGameScene');
+  await phone.tapText('Set Up Board');
+  await phone.waitScene('BoardPositionScene');
+  await phone.waitIdle();
+  await phone.shot('editor-portrait');
+  await phone.back();
+  await phone.waitScene('SelectGameScene');
+
+  await phone.newContext({ landscape: true });
+  await phone.load();
+  await phone.tapText('Two Player');
+  await phone.waitScene('GameScene');
+  await phone.waitIdle();
+  await phone.drag('e2', 'e4');
+  await phone.waitIdle();
+  await phone.shot('game-landscape');
+  await phone.back();
+  await phone.waitScene('MenuScene');
+  await phone.tapText('Puzzles');
+  await phone.waitScene('PuzzleSelectScene');
+  await phone.tapText('Mate In 2');
+  await phone.tapText('1');
+  await phone.waitScene('PuzzleScene');
+  await phone.waitIdle();
+  await phone.shot('puzzle-landscape');
   phone.assertNoErrors();
 });

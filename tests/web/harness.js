@@ -15,10 +15,11 @@ const BUILD = process.env.CHESS_WEB_BUILD || path.join(ROOT, 'build-web');
 const SHOTS = process.env.CHESS_WEB_SHOTS || path.join(BUILD, 'shots');
 const PHONE = { width: 390, height: 844 };
 
-// The server on a free port of 127.0.0.1; resolves to its address.
-function startServer() {
+// The server on a free port of 127.0.0.1; resolves to its address. extra: serve.py's options.
+function startServer(extra = []) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(ROOT, 'tools/web/serve.py'), BUILD, '--port', '0'],
+    const server = spawn('python3',
+      [path.join(ROOT, 'tools/web/serve.py'), BUILD, '--port', '0', ...extra],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.setEncoding('utf8');
     server.stdout.once('data', (line) => {
@@ -33,14 +34,14 @@ function startServer() {
 class Phone {
   static async open(options = {}) {
     const phone = new Phone();
-    Object.assign(phone, await startServer());
+    Object.assign(phone, await startServer(options.serve));
     await phone.newContext(options);
     return phone;
   }
 
   // A fresh browser profile: no cache, no storage, no service worker (not incognito, so that the
   // app can be installed).
-  async newContext({ landscape = false, size = PHONE } = {}) {
+  async newContext({ landscape = false, size = PHONE, locale = 'en-US' } = {}) {
     if (this.context) {
       await this.context.close();
       fs.rmSync(this.profile, { recursive: true, force: true });
@@ -50,7 +51,7 @@ class Phone {
     this.context = await chromium.launchPersistentContext(this.profile, {
       executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
       args: ['--no-sandbox'],
-      viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+      viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true, locale,
     });
     await this.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: this.url });
     this.errors = [];
@@ -274,4 +275,4 @@ function puzzleMoves(theme, number) {
   return out.trim().split(' ');
 }
 
-module.exports = { Phone, puzzleMoves, BUILD, SHOTS };
+module.exports = { Phone, puzzleMoves, startServer, BUILD, SHOTS, ROOT };

@@ -93,11 +93,20 @@ async function runFile(phone, file, work, output) {
   }
 }
 
+// NAME.env gives the headless program its locale (LANG=vi_VN.UTF-8); the page has the browser's
+// language instead, which the game reads the same way.
+function browserLocale(script) {
+  const env = script.replace(/\.script$/, '.env');
+  if (!fs.existsSync(env)) return 'en-US';
+  const lang = /^LANG=([a-z]+)(?:_([A-Z]+))?/m.exec(fs.readFileSync(env, 'utf8'));
+  return lang ? lang[1] + (lang[2] ? '-' + lang[2] : '') : 'en-US';
+}
+
 async function runScript(phone, script, shots) {
   const work = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'chess-web-e2e-'));
   const output = [];
   try {
-    await phone.newContext({ size: SCRIPT_SIZE });
+    await phone.newContext({ size: SCRIPT_SIZE, locale: browserLocale(script) });
     // From the first frame on, as the headless run: the loading screen included.
     await phone.load({ firstFrame: true });
     await runFile(phone, script, work, output);
