@@ -3,7 +3,7 @@
 // to the first drawn menu frame (first visit and from the offline copy), memory (the wasm heap
 // and the browser's processes above a blank page), the engine's first reply (uciok, and a first
 // move at the game's settings) and a frame's work while the computer thinks.
-// Usage: node bench/web/bench.js   (prints a table; build-web/ must be built)
+// Usage: bench/web/run.sh [DESKTOP_BUILD]   (or node bench/web/bench.js on a built build-web/)
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -112,6 +112,33 @@ async function engineReply(phone) {
   }));
 }
 
+// The same of the desktop's engine, a child process (Debian's Stockfish).
+function desktopEngineReply() {
+  const { spawn } = require('node:child_process');
+  return new Promise((resolve, reject) => {
+    const start = performance.now();
+    const engine = spawn('/usr/games/stockfish', [], { stdio: ['pipe', 'pipe', 'ignore'] });
+    let uciok = 0;
+    let rest = '';
+    engine.on('error', reject);
+    engine.stdout.setEncoding('utf8');
+    engine.stdout.on('data', (chunk) => {
+      const lines = (rest + chunk).split('\n');
+      rest = lines.pop();
+      for (const line of lines) {
+        if (line === 'uciok') {
+          uciok = performance.now() - start;
+          engine.stdin.write('position startpos moves e2e4\ngo depth 10\n');
+        } else if (line.startsWith('bestmove')) {
+          resolve({ uciok, move: performance.now() - start });
+          engine.stdin.end('quit\n');
+        }
+      }
+    });
+    engine.stdin.write('uci\n');
+  });
+}
+
 // Each animation frame's own work (the game's main loop runs in one) while level 20 thinks.
 async function framesWhileThinking(phone) {
   await phone.newContext();
@@ -149,6 +176,8 @@ async function main() {
   const mem = await memory(visit.phone);
   const engines = [];
   for (let i = 0; i < RUNS; i++) engines.push(await engineReply(visit.phone));
+  const desktop = [];
+  for (let i = 0; i < RUNS; i++) desktop.push(await desktopEngineReply());
   const frames = await framesWhileThinking(visit.phone);
   await visit.phone.close();
   const mb = (b) => (b / 1e6).toFixed(2);
@@ -160,8 +189,8 @@ async function main() {
     ['wasm heap at the menu', `${mem.heap.toFixed(0)} MiB`],
     ['browser processes (PSS), game at the menu', `${mem.game.toFixed(0)} MiB`],
     ['browser processes (PSS), blank page', `${mem.empty.toFixed(0)} MiB`],
-    ['engine uciok from new Worker', `${median(engines.map((e) => e.uciok)).toFixed(0)} ms`],
-    ['engine first move (depth 10) from new Worker', `${median(engines.map((e) => e.move)).toFixed(0)} ms`],
+    ['engine uciok from new Worker', `${median(engines.map((e) => e.uciok)).toFixed(0)} ms (desktop child process: ${median(desktop.map((e) => e.uciok)).toFixed(0)} ms)`],
+    ['engine first move (depth 10) from new Worker', `${median(engines.map((e) => e.move)).toFixed(0)} ms (desktop: ${median(desktop.map((e) => e.move)).toFixed(0)} ms)`],
     ['frame work while level 20 thinks', `median ${frames.median.toFixed(2)} ms, p95 ${frames.p95.toFixed(2)} ms, max ${frames.max.toFixed(2)} ms (${frames.frames} frames)`],
   ];
   console.log('| web build | figure |\n|---|---|');
