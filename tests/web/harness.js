@@ -15,11 +15,12 @@ const BUILD = process.env.CHESS_WEB_BUILD || path.join(ROOT, 'build-web');
 const SHOTS = process.env.CHESS_WEB_SHOTS || path.join(BUILD, 'shots');
 const PHONE = { width: 390, height: 844 };
 
-// The server on a free port of 127.0.0.1; resolves to its address. extra: serve.py's options.
-function startServer(extra = []) {
+// The server of dir on a free port of 127.0.0.1; resolves to its address. extra: serve.py's
+// options.
+function startServer(extra = [], dir = BUILD) {
   return new Promise((resolve, reject) => {
     const server = spawn('python3',
-      [path.join(ROOT, 'tools/web/serve.py'), BUILD, '--port', '0', ...extra],
+      [path.join(ROOT, 'tools/web/serve.py'), dir, '--port', '0', ...extra],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.setEncoding('utf8');
     server.stdout.once('data', (line) => {
@@ -34,7 +35,7 @@ function startServer(extra = []) {
 class Phone {
   static async open(options = {}) {
     const phone = new Phone();
-    Object.assign(phone, await startServer(options.serve));
+    Object.assign(phone, await startServer(options.serve, options.dir));
     await phone.newContext(options);
     return phone;
   }

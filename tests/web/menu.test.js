@@ -3,7 +3,10 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { Phone } = require('./harness');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { Phone, BUILD } = require('./harness');
 
 let phone;
 before(async () => { phone = await Phone.open(); });
@@ -58,4 +61,48 @@ test('landscape shows the whole portrait screen centred', async () => {
   assert.ok(await phone.hasText('Play Computer'));
   await phone.shot('menu-landscape');
   phone.assertNoErrors();
+});
+
+// The cache's contents by cache name, from the page.
+function cachedFiles(page) {
+  return page.evaluate(async () => {
+    const out = {};
+    for (const key of await caches.keys()) {
+      const cache = await caches.open(key);
+      out[key] = (await cache.keys()).map((r) => new URL(r.url).pathname);
+    }
+    return out;
+  });
+}
+
+test('a new version replaces the offline copy whole', async () => {
+  // A copy of the build to change under the running page: a new page.js is a new version.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'chess-web-update-'));
+  fs.cpSync(BUILD, dir, { recursive: true, filter: (f) => !f.includes('/shots') });
+  const site = await Phone.open({ dir });
+  try {
+    await site.load();
+    await site.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const before = await cachedFiles(site.page);
+    assert.equal(Object.keys(before).length, 1);
+    const oldVersion = fs.readFileSync(path.join(dir, 'version.txt'), 'utf8').trim();
+    fs.appendFileSync(path.join(dir, 'page.js'), '\n// the next version\n');
+    const newVersion = 'next' + oldVersion;
+    fs.writeFileSync(path.join(dir, 'sw.js'),
+      fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').replace(oldVersion, newVersion));
+    await site.page.reload();
+    await site.waitMenu();
+    await site.until('the new version alone in the cache', async () =>
+      Object.keys(await cachedFiles(site.page)).join() === 'chess-' + newVersion);
+    const after = await cachedFiles(site.page);
+    assert.deepEqual(Object.keys(after), ['chess-' + newVersion]);
+    assert.deepEqual([...after['chess-' + newVersion]].sort(), [...before['chess-' + oldVersion]].sort());
+    // The new page is what the cache serves.
+    const page = await site.page.evaluate(async () => (await caches.match('page.js')).text());
+    assert.ok(page.endsWith('// the next version\n'));
+    site.assertNoErrors();
+  } finally {
+    await site.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
