@@ -22,7 +22,10 @@ case "$arch" in
   *) echo "usage: $0 amd64|arm64 OUT_DIR" >&2; exit 2 ;;
 esac
 # Debian's hardening: fortified functions, stack protector, read-only relocations, bind now.
-flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-architecture -a"$arch" -c dpkg-buildflags --get "$1"; }
+flags() {
+  CC=$triplet-gcc DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-architecture -a"$arch" -c \
+    dpkg-buildflags --get "$1"
+}
 options+=("-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)"
   "-DCMAKE_C_FLAGS=$(flags CPPFLAGS) $(flags CFLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)")
 build=build-deb-$arch
