@@ -1,7 +1,8 @@
 #include "game/SelectGameScene.h"
 
-#include "core/Board.h"
-#include "core/QuietEnvironment.h"
+#include "board/BoardView.h"
+#include "chess/Fen.h"
+#include "chess/Game.h"
 #include "editor/BoardPositionScene.h"
 #include "engine/AIRobot.h"
 #include "game/EngineLevel.h"
@@ -312,12 +313,10 @@ void SelectGameScene::updatePreviewBoard() {
     previewBoard.reset();
 
     UserModel* user = UserModel::getInstance();
-    // The preview never talks to the engine, plays sounds or touches the saved games.
-    previewBoard =
-        Board::createWithSkin(PREVIEW_SKIN, MODE_TWO_PLAYERS, std::make_unique<QuietEnvironment>());
-    previewBoard->addAllPlayerHands(!user->getIsAIFirst(), false);
-    previewBoard->showCoordinate();
-    stage::Sprite* sprite = previewBoard->getSprite();
+    previewBoard = std::make_unique<board::BoardView>(PREVIEW_SKIN);
+    previewBoard->setBlackAtBottom(user->getIsAIFirst());
+    previewBoard->show(chess::Game().position());
+    stage::Sprite* sprite = previewBoard->picture();
     sprite->setAnchorPoint({1, 1});
     sprite->setPosition(0.99f * visibleSize.width, previewBoardY);
     sprite->setScale(PREVIEW_SCALE);
@@ -327,7 +326,9 @@ void SelectGameScene::updatePreviewBoard() {
         markPositionButton(standardButton.get());
         setUpBoardLabel->setString(user->getText("Set Up Board"));
     } else {
-        previewBoard->gameFromStartFen(user->getCustomFen(), true);
+        // The editor's placement, even one that is not yet a legal position.
+        if (const auto setup = chess::readFenLeniently(user->getCustomFen()))
+            previewBoard->showPlacement(setup->board);
         setUpBoardLabel->setString(user->getText("Customized"));
     }
     shell::fitInButton(*setUpBoardLabel, *setUpBoardButton,
@@ -336,7 +337,7 @@ void SelectGameScene::updatePreviewBoard() {
 }
 
 void SelectGameScene::addPreviewCover() {
-    stage::Sprite* sprite = previewBoard->getSprite();
+    stage::Sprite* sprite = previewBoard->picture();
     const float width = PREVIEW_SCALE * sprite->getContentSize().width;
     const float height = PREVIEW_SCALE * sprite->getContentSize().height;
     auto cover = shell::makeTapButton("grid_clear_btn.png", [this] { onSetUpBoardButton(); });

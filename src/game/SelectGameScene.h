@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-class Board;
+namespace board {
+class BoardView;
+}
 
 // The screen that sets up a new game against the engine: time control, engine level, side and
 // start position, with a small preview board. Every choice goes at once to GameOptions, the user
@@ -46,7 +48,7 @@ public:
     stage::Label* getSetUpBoardLabel() const { return setUpBoardLabel.get(); }
     stage::Button* getSetUpBoardButton() const { return setUpBoardButton.get(); }
     stage::Button* getStandardButton() const { return standardButton.get(); }
-    Board* getPreviewBoard() const { return previewBoard.get(); }
+    board::BoardView* getPreviewBoard() const { return previewBoard.get(); }
     stage::Layer* getUiLayer() const { return uiLayer.get(); }
 
 private:
@@ -91,7 +93,7 @@ private:
     stage::RefPtr<stage::Button> setUpBoardButton;
     stage::RefPtr<stage::Button> standardButton;
     float previewBoardY = 0;
-    std::unique_ptr<Board> previewBoard;
+    std::unique_ptr<board::BoardView> previewBoard;
     std::vector<stage::RefPtr<stage::Button>> levelButtons;
     std::vector<stage::RefPtr<stage::Button>> timeButtons;
     std::vector<stage::RefPtr<stage::Button>> rungButtons;

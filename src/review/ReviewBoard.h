@@ -1,4 +1,5 @@
 #pragma once
+#include "board/BoardView.h"
 #include "chess/Move.h"
 #include "chess/Position.h"
 #include "stage/DrawNode.h"
@@ -8,38 +9,30 @@
 
 namespace review {
 
-// The board of the review screen: a position shown, not played. The board picture with its
-// coordinates, the pieces, the last move's two squares and the engine's best move as an arrow.
-// The picture is 1440 design units square, as the game's board; the owner places and scales
-// it. Main thread.
+// The board of the review screen: the game's board view without input, showing a position, its
+// last move and the engine's best move as an arrow. The owner places and scales the picture.
+// Main thread.
 class ReviewBoard {
 public:
-    static constexpr float SIDE = 1440;
-    static constexpr float SQUARE = 180;
+    static constexpr float SIDE = board::BoardView::SIDE;
+    static constexpr float SQUARE = board::BoardView::SQUARE;
 
     ReviewBoard();
 
-    stage::Sprite* picture() const { return picture_.get(); }
+    stage::Sprite* picture() const { return view_.picture(); }
     // White at the bottom unless turned.
     void setTurned(bool turned);
-    bool isTurned() const { return turned_; }
+    bool isTurned() const { return view_.blackAtBottom(); }
     void show(const chess::Position& position, std::optional<chess::Move> lastMove,
               std::optional<chess::Move> bestMove);
     // The square's centre in the picture's own coordinates, as the board is turned.
-    stage::Vec2 squareCentre(chess::Square square) const;
+    stage::Vec2 squareCentre(chess::Square square) const { return view_.centre(square); }
 
 private:
-    void addCoordinates();
-    void showPieces(const chess::Position& position);
-    void showLastMove(std::optional<chess::Move> move);
     void showArrow(std::optional<chess::Move> move);
 
-    stage::RefPtr<stage::Sprite> picture_;
-    stage::RefPtr<stage::Node> coordinates_;
-    stage::RefPtr<stage::DrawNode> squares_;
-    stage::RefPtr<stage::Node> pieces_;
+    board::BoardView view_;
     stage::RefPtr<stage::DrawNode> arrow_;
-    bool turned_ = false;
     bool piecesShown_ = false;
     // What is on show, so a turn can show it again.
     chess::Position position_;

@@ -1,4 +1,5 @@
 #include "editor/BoardPositionScene.h"
+#include "board/BoardView.h"
 
 #include "core/Board.h"
 #include "editor/EditorStage.h"
@@ -309,7 +310,8 @@ TEST(BoardPositionSetupTest, CustomPositionReachesTheSetupScreen) {
               setup);
     EXPECT_EQ(model->getCustomFen(), "4k3/8/8/8/8/8/8/R3K3 w Q - 0 100");
     EXPECT_EQ(setup->getSetUpBoardLabel()->getString(), "Customized");
-    EXPECT_EQ(setup->getPreviewBoard()->getPieceTypeAtGrid(0, 0), UPT_WHITE_ROOK);
+    EXPECT_EQ(setup->getPreviewBoard()->shownOn(chess::A1),
+              chess::makePiece(chess::Color::White, chess::PieceType::Rook));
 }
 
 } // namespace

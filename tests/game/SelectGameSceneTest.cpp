@@ -1,4 +1,5 @@
 #include "game/SelectGameScene.h"
+#include "board/BoardView.h"
 
 #include "core/Board.h"
 #include "game/ChessClock.h"
@@ -72,7 +73,7 @@ protected:
 
     // The pieces of the preview, by the image each one shows, bottom rank first.
     std::string bottomLeftPieceImage() const {
-        stage::Node* sprite = screen->getPreviewBoard()->getSprite();
+        stage::Node* sprite = screen->getPreviewBoard()->picture();
         stage::Node* lowest = nullptr;
         for (const auto& child : sprite->getChildren()) {
             if (child->getImageName().find("king") == std::string::npos) continue;
@@ -242,18 +243,18 @@ TEST_F(SelectGameSceneTest, SideButtonsChooseWhoMovesFirstAndTurnThePreview) {
 
 TEST_F(SelectGameSceneTest, ACustomPositionShowsOnThePreviewAndStandardClearsIt) {
     open();
-    const size_t standardPieces = screen->getPreviewBoard()->getSprite()->getChildrenCount();
+    const size_t standardPieces = screen->getPreviewBoard()->picture()->getChildrenCount();
     model->setCustomFen(CUSTOM_FEN);
     // Coming back from the position editor rebuilds the preview.
     screen->onEnter();
     EXPECT_EQ(screen->getSetUpBoardLabel()->getString(), model->getText("Customized"));
-    EXPECT_LT(screen->getPreviewBoard()->getSprite()->getChildrenCount(), standardPieces);
+    EXPECT_LT(screen->getPreviewBoard()->picture()->getChildrenCount(), standardPieces);
 
     shelltest::tap(screen->getStandardButton());
     EXPECT_EQ(model->getCustomFen(), "");
     EXPECT_EQ(screen->getSetUpBoardLabel()->getString(), model->getText("Set Up Board"));
     EXPECT_TRUE(marks(screen->getPositionMark(), screen->getStandardButton()));
-    EXPECT_EQ(screen->getPreviewBoard()->getSprite()->getChildrenCount(), standardPieces);
+    EXPECT_EQ(screen->getPreviewBoard()->picture()->getChildrenCount(), standardPieces);
 }
 
 TEST_F(SelectGameSceneTest, RebuildingThePreviewLeavesOnlyOneBoardAndCover) {
@@ -272,7 +273,7 @@ TEST_F(SelectGameSceneTest, SetUpBoardAndThePreviewMoveThePositionMark) {
     EXPECT_TRUE(marks(screen->getPositionMark(), screen->getSetUpBoardButton()));
     shelltest::tap(screen->getStandardButton());
     EXPECT_TRUE(marks(screen->getPositionMark(), screen->getStandardButton()));
-    shelltest::tap(screen->getPreviewBoard()->getSprite());
+    shelltest::tap(screen->getPreviewBoard()->picture());
     EXPECT_TRUE(marks(screen->getPositionMark(), screen->getSetUpBoardButton()));
 }
 
@@ -318,7 +319,7 @@ TEST_F(SelectGameSceneTest, NothingOverlapsOrLeavesTheScreen) {
             EXPECT_FALSE(overlap(r, other));
         boxes.push_back(r);
     }
-    const stage::Rect preview = screen->getPreviewBoard()->getSprite()->getWorldRect();
+    const stage::Rect preview = screen->getPreviewBoard()->picture()->getWorldRect();
     EXPECT_LE(preview.getMaxX(), visible.width);
     for (const stage::Rect& other : boxes)
         EXPECT_FALSE(overlap(preview, other));

@@ -1,0 +1,61 @@
+#include "board/TakenPieces.h"
+
+#include "chess/Bitboard.h"
+#include "chess/Transition.h"
+
+#include <algorithm>
+#include <array>
+
+namespace board {
+
+namespace {
+
+using chess::PieceType;
+
+int material(const chess::Position& position, chess::Color side) {
+    static constexpr std::pair<PieceType, int> VALUES[] = {{PieceType::Pawn, 1},
+                                                           {PieceType::Knight, 3},
+                                                           {PieceType::Bishop, 3},
+                                                           {PieceType::Rook, 5},
+                                                           {PieceType::Queen, 9}};
+    int total = 0;
+    for (const auto& [type, value] : VALUES)
+        total += value * chess::popcount(position.pieces(side, type));
+    return total;
+}
+
+// One side's taken pieces: the kinds in their order, each as often as it was taken.
+struct Row {
+    std::array<PieceType, 6> order{PieceType::Rook,  PieceType::Knight, PieceType::Bishop,
+                                   PieceType::Queen, PieceType::King,   PieceType::Pawn};
+    std::array<int, 7> counts{};
+
+    void take(PieceType type) {
+        const auto at = std::find(order.begin(), order.end(), type);
+        std::rotate(at, at + 1, order.end());
+        ++counts[chess::index(type)];
+    }
+    std::vector<chess::Piece> pieces(chess::Color colour) const {
+        std::vector<chess::Piece> out;
+        for (PieceType type : order)
+            out.insert(out.end(), counts[chess::index(type)], chess::makePiece(colour, type));
+        return out;
+    }
+};
+
+} // namespace
+
+TakenPieces takenPieces(const chess::Game& game) {
+    Row white, black;
+    for (std::size_t ply = 0; ply < game.moves().size(); ++ply) {
+        const chess::Transition t = chess::transitionOf(game.positionAt(ply), game.moves()[ply]);
+        if (!t.isCapture()) continue;
+        Row& taker = chess::colorOf(t.captured) == chess::Color::Black ? white : black;
+        taker.take(chess::typeOf(t.captured));
+    }
+    const chess::Position& now = game.position();
+    return {white.pieces(chess::Color::Black), black.pieces(chess::Color::White),
+            material(now, chess::Color::White) - material(now, chess::Color::Black)};
+}
+
+} // namespace board
