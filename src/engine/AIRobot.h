@@ -104,6 +104,8 @@ public:
     // The shortest time from the request to the reply at a level, clock aside.
     std::chrono::milliseconds minimumReplyPause(int level) const;
     void setGameLevel(GAME_LEVEL level);
+    // The longest a search asked for now at the level and time control may take.
+    std::chrono::milliseconds searchLimit() const;
     // The best move of the search tagged search (the tag sendCommand gave its "go"): handed to
     // the delegate only when that is the search wanted now, the latest asked for and not
     // aborted; any other is an answer to a question no longer asked, and is dropped.
@@ -147,6 +149,10 @@ private:
     void engine_init();
     void executeQueued(const std::string& command);
     std::string goCommand() const;
+    // The side to move in the engine's position searches.
+    bool whiteSearches() const;
+    // The movetime a count-down clock allows the search at the level.
+    int clockCapMs() const;
     void sendLevelOptions(int level);
     void onSearchInfo(const engine::SearchInfo& info, std::uint64_t search);
     // The move to hand over for the search tagged search: a rung's own choice, else best.

@@ -23,6 +23,8 @@ constexpr int RUNG_SKILL = 20;
 constexpr float RUNG_MOVE_TIME_MS = 125;
 // A count-down clock gives the pause at most this share of the shorter remaining time.
 constexpr int PAUSE_SHARE_OF_CLOCK = 50;
+// The top level on a count-down clock: this share of its remaining time plus half the increment.
+constexpr int TOP_SHARE_OF_CLOCK = 40;
 
 std::string sixDecimals(float value) {
     char text[32];
@@ -124,23 +126,48 @@ void AIRobot::engineGo() {
     sendCommand(goCommand());
 }
 
+bool AIRobot::whiteSearches() const {
+    const std::string fen = bridge->getFen();
+    const std::size_t side = fen.find(' ');
+    return side == std::string::npos || fen.compare(side + 1, 1, "w") == 0;
+}
+
+int AIRobot::clockCapMs() const {
+    const bool white = whiteSearches();
+    const int remaining =
+        white ? chessClock->whiteRemainingTime() : chessClock->blackRemainingTime();
+    const int increment = white ? chessClock->getWhiteIncrement() : chessClock->getBlackIncrement();
+    // Below the top level a clock never buys more thought than the level's own limits.
+    if (aiLevel < levelCount) return static_cast<int>(moveTime(aiLevel));
+    // The top level spends what a strong player would, never half of what is left.
+    const int share = remaining / TOP_SHARE_OF_CLOCK + increment / 2;
+    return std::max(1, std::min(share, remaining / 2));
+}
+
+std::chrono::milliseconds AIRobot::searchLimit() const {
+    if (gameOptions->isFixedTimeLevel() && gameOptions->getGameLevel() == LEVEL_UNLIMITED)
+        return std::chrono::milliseconds(static_cast<int>(moveTime(aiLevel)));
+    if (gameOptions->isFixedTimeLevel()) {
+        const int perMove = gameOptions->timeIncrement();
+        return std::chrono::milliseconds(
+            aiLevel < levelCount ? std::min(perMove, static_cast<int>(moveTime(aiLevel)))
+                                 : perMove);
+    }
+    return std::chrono::milliseconds(clockCapMs());
+}
+
 std::string AIRobot::goCommand() const {
     const std::string depthPart = " depth " + std::to_string(depth(aiLevel));
     if (gameOptions->isFixedTimeLevel() && gameOptions->getGameLevel() == LEVEL_UNLIMITED)
         return "go movetime " + sixDecimals(moveTime(aiLevel)) + depthPart;
-    // Below the top level a clock never buys more thought than the level's own limits.
-    const bool capped = aiLevel < levelCount;
-    const int cap = static_cast<int>(moveTime(aiLevel));
-    if (gameOptions->isFixedTimeLevel()) {
-        const int perMove = gameOptions->timeIncrement();
-        return capped ? "go movetime " + std::to_string(std::min(perMove, cap)) + depthPart
-                      : "go movetime " + std::to_string(perMove);
-    }
+    // The top level searches as deep as its time allows.
+    const std::string limits = " movetime " + std::to_string(searchLimit().count()) +
+                               (aiLevel < levelCount ? depthPart : "");
+    if (gameOptions->isFixedTimeLevel()) return "go" + limits;
     return "go wtime " + std::to_string(chessClock->whiteRemainingTime()) + " btime " +
            std::to_string(chessClock->blackRemainingTime()) + " winc " +
            std::to_string(chessClock->getWhiteIncrement()) + " binc " +
-           std::to_string(chessClock->getBlackIncrement()) +
-           (capped ? " movetime " + std::to_string(cap) + depthPart : "");
+           std::to_string(chessClock->getBlackIncrement()) + limits;
 }
 
 void AIRobot::setGameLevel(GAME_LEVEL level) {

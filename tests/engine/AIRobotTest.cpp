@@ -115,7 +115,9 @@ TEST_F(RobotFixture, GoCommandsFollowTheTimeControl) {
          "go wtime 900000 btime 900000 winc 10000 binc 10000 movetime 125 depth 1"},
         {LEVEL_15_PLUS_10, -2,
          "go wtime 900000 btime 900000 winc 10000 binc 10000 movetime 125 depth 2"},
-        {LEVEL_10_MIN, 20, "go wtime 600000 btime 600000 winc 0 binc 0"},
+        // The top level spends a fortieth of its clock and half its increment at most.
+        {LEVEL_10_MIN, 20, "go wtime 600000 btime 600000 winc 0 binc 0 movetime 15000"},
+        {LEVEL_15_PLUS_10, 20, "go wtime 900000 btime 900000 winc 10000 binc 10000 movetime 27500"},
     };
     for (const auto& row : rows) {
         GameOptions::getInstance()->setGameLevel(row.timeControl);

@@ -53,7 +53,9 @@ std::optional<std::string> RobotPlayer::move(const std::string& positionCommand)
     robot_.command_to_engine(positionCommand);
     robot_.engineGo();
     robot_.commitCommands();
-    return waitForMove(ANSWER_TIMEOUT);
+    // The top level on a long clock may rightly think longer than the margin alone.
+    return waitForMove(ANSWER_TIMEOUT + robot_.searchLimit() +
+                       robot_.minimumReplyPause(robot_.getAiLevel()));
 }
 
 std::optional<std::string> RobotPlayer::moveInTime(const std::string& positionCommand,
