@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kCountSql = "SELECT COUNT(ID) FROM PUZZLE";
 constexpr const char* kFenSql = "SELECT FEN FROM PUZZLE WHERE THEME_ID = ?1 AND THEME = ?2";
 constexpr const char* kMovesSql = "SELECT MOVES FROM PUZZLE WHERE THEME_ID = ?1 AND THEME = ?2";
+constexpr const char* kRatingSql = "SELECT RATING FROM PUZZLE WHERE THEME_ID = ?1 AND THEME = ?2";
 constexpr const char* kPuzzleSql = "SELECT MOVES FROM PUZZLE WHERE ID = ?1";
 constexpr const char* kForgoSql = "SELECT MOVES FROM FORGO WHERE PIECENAME = ?1";
 constexpr const char* kTextSql = "SELECT * from language";
@@ -117,6 +118,8 @@ void SQLiteHelper::routeRow(const std::string& tag, const Row& row) {
         setAnswerStr(first);
     } else if (tag == "COUNT_QUERY") {
         count = leadingNumber(first);
+    } else if (tag == "RATING_QUERY") {
+        rating_ = leadingNumber(first);
     } else if (tag == "FORGO_QUERY") {
         setForgoStr(first);
     } else if (tag == "TEXT_QUERY") {
@@ -150,6 +153,13 @@ std::string SQLiteHelper::getPuzzleStr(int id) {
     else
         setPuzzleStr("");
     return puzzleStr;
+}
+
+int SQLiteHelper::getPuzzleRating(int number, const std::string& theme) {
+    rating_ = 0;
+    // An older database has no such column: the query fails and the rating stays 0.
+    if (!runQuery(kRatingSql, {std::to_string(number), theme}, "RATING_QUERY")) rating_ = 0;
+    return rating_;
 }
 
 std::string SQLiteHelper::getForgoStr(const std::string& pieceName) {

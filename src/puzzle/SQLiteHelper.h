@@ -51,6 +51,9 @@ public:
     std::string getAnswerStr(int number, const std::string& theme);
     // MOVES of the PUZZLE row with that ID.
     std::string getPuzzleStr(int id);
+    // RATING of puzzle `number` of the theme (its difficulty on the scale of players' puzzle
+    // ratings); 0 when no row matches or the database is from before the ratings.
+    int getPuzzleRating(int number, const std::string& theme);
     // MOVES of the FORGO row of that piece name.
     std::string getForgoStr(const std::string& pieceName);
 
@@ -95,4 +98,5 @@ private:
     std::string lastSql_;
     std::map<std::string, std::string> textMap_;
     int count = -1;
+    int rating_ = 0;
 };

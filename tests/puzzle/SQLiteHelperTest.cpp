@@ -98,6 +98,35 @@ TEST_F(SQLiteHelperTest, CallerValuesAreBoundNeverSpliced) {
     EXPECT_EQ(db.getForgoStr("knight"), "g1f3 b1c3");
 }
 
+TEST_F(SQLiteHelperTest, RatingsOfADatabaseThatHasThem) {
+    makeDatabase("chesspuzzle.db",
+                 {"CREATE TABLE PUZZLE (ID INTEGER PRIMARY KEY, THEME TEXT, THEME_ID INTEGER, "
+                  "FEN TEXT, MOVES TEXT, RATING INTEGER)",
+                  "INSERT INTO PUZZLE VALUES (1, 'mateIn1', 1, 'fen-1-1', 'a2a3 b7b8', 712)",
+                  "INSERT INTO PUZZLE VALUES (501, 'mateIn2', 1, 'fen-2-1', 'a2a3 b7b8 c2c3 d7d8', "
+                  "1480)",
+                  "INSERT INTO PUZZLE VALUES (502, 'mateIn2', 2, 'fen-2-2', 'line', NULL)"});
+    SQLiteHelper db;
+    ASSERT_TRUE(db.openDatabase("chesspuzzle.db", true));
+    EXPECT_EQ(db.getPuzzleRating(1, "mateIn1"), 712);
+    EXPECT_EQ(db.getPuzzleRating(1, "mateIn2"), 1480);
+    EXPECT_EQ(db.getPuzzleRating(2, "mateIn2"), 0) << "a NULL rating reads as none";
+    EXPECT_EQ(db.getPuzzleRating(9, "mateIn2"), 0) << "no row, no rating left over";
+    EXPECT_EQ(db.getPuzzleRating(1, "mateIn2' OR '1'='1"), 0);
+    // The rest of the row reads as before the column was added.
+    EXPECT_EQ(db.getPuzzleFEN(1, "mateIn2"), "fen-2-1");
+    EXPECT_EQ(db.getAnswerStr(1, "mateIn1"), "a2a3 b7b8");
+    EXPECT_EQ(db.getCount(), 3);
+}
+
+TEST_F(SQLiteHelperTest, ADatabaseFromBeforeTheRatingsRatesNothing) {
+    makePuzzleDatabase();
+    SQLiteHelper db;
+    ASSERT_TRUE(db.openDatabase("chesspuzzle.db", true));
+    EXPECT_EQ(db.getPuzzleRating(7, "mateIn2"), 0);
+    EXPECT_EQ(db.getAnswerStr(7, "mateIn2"), "e2e4 e7e5 d1h5 b8c6 h5f7");
+}
+
 TEST_F(SQLiteHelperTest, PuzzleByIdAndForgoByName) {
     makePuzzleDatabase();
     SQLiteHelper db;

@@ -29,12 +29,20 @@ std::string ArgList::text(const std::string& name, const std::string& fallback) 
 }
 
 int64_t ArgList::number(const std::string& name, int64_t fallback) {
+    return parse(name, fallback, false);
+}
+
+int64_t ArgList::signedNumber(const std::string& name, int64_t fallback) {
+    return parse(name, fallback, true);
+}
+
+int64_t ArgList::parse(const std::string& name, int64_t fallback, bool allowNegative) {
     auto it = options_.find(name);
     if (it == options_.end()) return fallback;
     try {
         size_t used = 0;
         int64_t value = std::stoll(it->second, &used);
-        if (used == it->second.size() && value >= 0) return value;
+        if (used == it->second.size() && (value >= 0 || allowNegative)) return value;
     } catch (const std::exception&) {
     }
     error_ = "option --" + name + " needs a whole number, not \"" + it->second + "\"";

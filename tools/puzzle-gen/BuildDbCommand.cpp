@@ -1,5 +1,6 @@
 // build-db: writes the game's puzzle database from the verified candidates of a work
-// database, the FORGO rows and the language table.
+// database (with the survey's measures when it holds them), the FORGO rows and the language
+// table.
 #include <algorithm>
 #include <cstdio>
 
@@ -39,12 +40,14 @@ bool forgoWellFormed(const TextRows& forgo) {
 }
 
 // The rows of every theme, or false when a theme has fewer than `perTheme` puzzles.
-bool choosePuzzles(WorkDb& work, int64_t perTheme, bool allowShort, std::vector<PuzzleRow>& rows) {
+bool choosePuzzles(WorkDb& work, int64_t perTheme, bool allowShort, const SelectRules& rules,
+                   std::vector<PuzzleRow>& rows) {
     TakenKeys taken;
     bool complete = true;
     // The longest mates are the rarest: they claim their games first.
     for (int theme = 5; theme >= 1; --theme) {
-        auto chosen = selectPuzzles(work.okCandidates(theme), static_cast<size_t>(perTheme), taken);
+        auto chosen =
+            selectPuzzles(work.okCandidates(theme), static_cast<size_t>(perTheme), taken, rules);
         std::printf("%s: %zu puzzles\n", themeName(theme).c_str(), chosen.size());
         if (chosen.size() < static_cast<size_t>(perTheme)) {
             std::fprintf(stderr, "build-db: %s has %zu of %lld puzzles\n", themeName(theme).c_str(),
@@ -54,7 +57,7 @@ bool choosePuzzles(WorkDb& work, int64_t perTheme, bool allowShort, std::vector<
         for (size_t i = 0; i < chosen.size(); ++i) {
             int64_t number = static_cast<int64_t>(i) + 1;
             rows.push_back({(theme - 1) * perTheme + number, themeName(theme), number,
-                            chosen[i].fen, chosen[i].moves});
+                            chosen[i].fen, chosen[i].moves, chosen[i].rating});
         }
     }
     std::sort(rows.begin(), rows.end(),
@@ -69,12 +72,17 @@ int runBuildDb(const std::vector<std::string>& argv) {
     std::string workPath = args.text("work", "");
     std::string out = args.text("out", "");
     int64_t perTheme = args.number("per-theme", 500);
+    SelectRules rules;
+    rules.needStanding = args.has("min-standing");
+    rules.minStanding = static_cast<int>(args.signedNumber("min-standing", -300));
+    rules.checkOrKingShare = static_cast<int>(args.number("check-or-king-share", 100));
     if (!args.error().empty() || workPath.empty() || out.empty() || !args.has("forgo") ||
-        !args.has("language") || perTheme < 1) {
+        !args.has("language") || perTheme < 1 || rules.checkOrKingShare > 100) {
         std::fprintf(stderr,
                      "usage: build-db --work WORK.db --out chesspuzzle.db --forgo FORGO.tsv "
                      "--language LANGUAGE.tsv\n"
-                     "       [--per-theme 500] [--allow-short]\n%s\n",
+                     "       [--per-theme 500] [--allow-short] [--min-standing CP] "
+                     "[--check-or-king-share PERCENT]\n%s\n",
                      args.error().c_str());
         return 2;
     }
@@ -89,8 +97,10 @@ int runBuildDb(const std::vector<std::string>& argv) {
         std::fprintf(stderr, "build-db: %s\n", error.c_str());
         return 1;
     }
+    auto measures = work.measures();
+    if (!measures.empty()) rules.measures = &measures;
     std::vector<PuzzleRow> rows;
-    if (!choosePuzzles(work, perTheme, args.has("allow-short"), rows)) return 1;
+    if (!choosePuzzles(work, perTheme, args.has("allow-short"), rules, rows)) return 1;
     if (!writePuzzleDb(out, rows, forgo, language, error)) {
         std::fprintf(stderr, "build-db: %s\n", error.c_str());
         return 1;

@@ -7,6 +7,7 @@
 #include "puzzle-gen/MateSolver.h"
 #include "puzzle-gen/PositionText.h"
 #include "puzzle-gen/PuzzleRepeats.h"
+#include "puzzle-gen/PuzzleShape.h"
 
 namespace puzzlegen {
 
@@ -33,6 +34,14 @@ MoveList triedMoves(ProbeEngine& engine, const std::string& gameMove,
     }
     for (const auto& m : more) {
         if (std::find(tried.begin(), tried.end(), m) == tried.end()) tried.push_back(m);
+    }
+    if (settings.quietStarts) {
+        std::optional<chess::Position> here = positionAfter(engine.fen(), {});
+        if (!here) return {};
+        tried.erase(
+            std::remove_if(tried.begin(), tried.end(),
+                           [&](const std::string& m) { return checkOrKingStart(*here, m); }),
+            tried.end());
     }
     return tried;
 }
@@ -76,6 +85,8 @@ std::optional<Candidate> tryDefenderMove(ProbeEngine& engine, const std::string&
     auto built =
         buildPuzzle(engine, fen, move, settings.minTheme, settings.maxTheme, settings.budgets);
     if (!built || !settings.wanted(built->mateIn)) return std::nullopt;
+    if (settings.quietStarts && !paddingProblem(fen, joinMoves(built->moves)).empty())
+        return std::nullopt;
     Candidate c;
     c.theme = built->mateIn;
     c.fen = fen;
@@ -94,7 +105,9 @@ std::optional<Candidate> minePosition(ProbeEngine& engine, const std::string& fe
     engine.setPosition(fen, {});
     MoveList moves = engine.legalMoves();
     std::sort(moves.begin(), moves.end());
+    std::optional<chess::Position> here = positionAfter(fen, {});
     for (const auto& move : moves) {
+        if (settings.quietStarts && (!here || checkOrKingStart(*here, move))) continue;
         if (auto c = tryDefenderMove(engine, fen, {}, move, settings)) return c;
     }
     return std::nullopt;

@@ -30,6 +30,9 @@ struct MineSettings {
     bool allMoves = false;
     // The quick look for a mate is the exact solver's look at mates made of checks only.
     bool forcingScreen = false;
+    // Only starts a player would choose: the defender not in check, its blunder not a king
+    // move, and no line padded with spite interpositions (see PuzzleShape).
+    bool quietStarts = false;
     Budgets budgets;
     std::function<bool(int theme)> wanted = [](int) { return true; };
 };

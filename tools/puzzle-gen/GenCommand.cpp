@@ -12,6 +12,7 @@
 #include "puzzle-gen/PositionText.h"
 #include "puzzle-gen/PuzzleCommands.h"
 #include "puzzle-gen/PuzzleRepeats.h"
+#include "puzzle-gen/PuzzleShape.h"
 #include "puzzle-gen/SeedFile.h"
 #include "puzzle-gen/SelfPlay.h"
 
@@ -25,7 +26,7 @@ struct GenRun {
     WorkDb db;
     std::string engine;
     int jobs = 1;
-    int target = 500;
+    int targets[6] = {0, 500, 500, 500, 500, 500}; // by theme 1..5
     int minTheme = 1;
     int maxTheme = 5;
     uint64_t seed = 1;
@@ -35,10 +36,11 @@ struct GenRun {
     uint64_t screenNodes = 50000;
     bool allMoves = false;
     bool forcingScreen = false;
+    bool quietStarts = false;
     Clock::time_point started = Clock::now();
     std::mutex printLock;
 
-    bool full(int theme) { return db.countOk(theme) >= target; }
+    bool full(int theme) { return db.countOk(theme) >= targets[theme]; }
     bool allFull() {
         for (int t = minTheme; t <= maxTheme; ++t)
             if (!full(t)) return false;
@@ -82,13 +84,20 @@ void checkSeed(GenRun& run, ProbeEngine& engine, Candidate c) {
     run.db.record(c);
 }
 
+// A start in check, a king move first or a padded line (see PuzzleShape).
+bool loudStart(const Candidate& c) {
+    PuzzleShape shape = puzzleShape(c.fen, c.moves);
+    return !shape.valid || shape.startInCheck || shape.kingBlunder || shape.padded();
+}
+
 void seedWorker(GenRun& run, const std::vector<Candidate>& seeds, std::atomic<size_t>& next) {
     auto engine = launchProbeEngine(run.engine, 16);
     if (!engine) return run.progress("engine did not start: " + run.engine);
     for (size_t i = next++; i < seeds.size(); i = next++) {
         const Candidate& c = seeds[i];
         if (c.theme < run.minTheme || c.theme > run.maxTheme || run.full(c.theme) ||
-            run.db.hasSeed(c.seq) || !apartFromItsGame(run.db, c) || c.knownLost)
+            run.db.hasSeed(c.seq) || !apartFromItsGame(run.db, c) || c.knownLost ||
+            (run.quietStarts && loudStart(c)))
             continue;
         checkSeed(run, *engine, c);
         if (!engine->ok()) engine = launchProbeEngine(run.engine, 16);
@@ -106,6 +115,7 @@ MineSettings mineSettings(GenRun& run) {
     settings.screenNodes = run.screenNodes;
     settings.allMoves = run.allMoves;
     settings.forcingScreen = run.forcingScreen;
+    settings.quietStarts = run.quietStarts;
     settings.wanted = [&run](int theme) { return !run.full(theme); };
     return settings;
 }
@@ -170,11 +180,33 @@ template <typename Work> void runWorkers(int jobs, Work work) {
         t.join();
 }
 
+// "--targets 600,550,500,500,500": the verified puzzles wanted of each theme; else --target for
+// all of them.
+bool readTargets(GenRun& run, ArgList& args) {
+    int all = static_cast<int>(args.number("target", 500));
+    for (int t = 1; t <= 5; ++t)
+        run.targets[t] = all;
+    if (!args.has("targets")) return true;
+    std::string text = args.text("targets", "") + ",";
+    int theme = 1;
+    for (size_t at = 0, comma; (comma = text.find(',', at)) != std::string::npos; at = comma + 1) {
+        std::string part = text.substr(at, comma - at);
+        if (theme > 5 || part.empty() || part.size() > 7 ||
+            part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        run.targets[theme++] = std::stoi(part);
+    }
+    return theme == 6;
+}
+
 bool readOptions(GenRun& run, ArgList& args, std::string& workPath) {
     workPath = args.text("work", "");
     run.engine = enginePath(args.text("engine", ""));
     run.jobs = static_cast<int>(args.number("jobs", 1));
-    run.target = static_cast<int>(args.number("target", 500));
+    if (!readTargets(run, args)) {
+        std::fprintf(stderr, "gen-puzzles: --targets needs five whole numbers, commas between\n");
+        return false;
+    }
     run.minTheme = static_cast<int>(args.number("min-theme", 1));
     run.maxTheme = static_cast<int>(args.number("max-theme", 5));
     run.seed = static_cast<uint64_t>(args.number("seed", 1));
@@ -183,13 +215,14 @@ bool readOptions(GenRun& run, ArgList& args, std::string& workPath) {
     run.screenNodes = static_cast<uint64_t>(args.number("screen-nodes", 50000));
     run.allMoves = args.has("all-moves");
     run.forcingScreen = args.has("forcing-screen");
+    run.quietStarts = args.has("quiet-starts");
     run.budgets.refute = static_cast<uint64_t>(args.number("refute-nodes", 300000));
     run.budgets.prove = static_cast<uint64_t>(args.number("prove-nodes", 1000000));
     run.budgets.rootEval = static_cast<uint64_t>(args.number("eval-nodes", 200000));
     run.budgets.alternative = static_cast<uint64_t>(args.number("alternative-nodes", 40000));
     run.budgets.escalate = static_cast<uint64_t>(args.number("escalate-nodes", 450000));
     run.budgets.exact = static_cast<uint64_t>(args.number("exact-nodes", 300000));
-    run.budgets.worstDefenderCp = static_cast<int>(args.number("worst-cp", -250));
+    run.budgets.worstDefenderCp = static_cast<int>(args.signedNumber("worst-cp", -250));
     if (!args.error().empty()) {
         std::fprintf(stderr, "gen-puzzles: %s\n", args.error().c_str());
         return false;
@@ -205,7 +238,7 @@ bool readOptions(GenRun& run, ArgList& args, std::string& workPath) {
 } // namespace
 
 int runGenPuzzles(const std::vector<std::string>& argv) {
-    ArgList args(argv, {"all-moves", "forcing-screen", "skip-seed-positions"});
+    ArgList args(argv, {"all-moves", "forcing-screen", "skip-seed-positions", "quiet-starts"});
     GenRun run;
     std::string workPath;
     if (!readOptions(run, args, workPath)) return 2;

@@ -26,12 +26,14 @@ bool insertRows(sqlite3* db, const char* sql, const TextRows& rows) {
 
 bool insertPuzzles(sqlite3* db, const std::vector<PuzzleRow>& puzzles) {
     for (const auto& p : puzzles) {
-        SqlStatement s(db, "INSERT INTO PUZZLE(ID, THEME, THEME_ID, FEN, MOVES) VALUES(?,?,?,?,?)");
+        SqlStatement s(db, "INSERT INTO PUZZLE(ID, THEME, THEME_ID, FEN, MOVES, RATING) "
+                           "VALUES(?,?,?,?,?,?)");
         s.bind(1, p.id);
         s.bind(2, p.theme);
         s.bind(3, p.number);
         s.bind(4, p.fen);
         s.bind(5, p.moves);
+        s.bind(6, static_cast<int64_t>(p.rating));
         s.step();
         if (!s.done()) return false;
     }
@@ -43,7 +45,7 @@ bool fill(sqlite3* db, const std::vector<PuzzleRow>& puzzles, const TextRows& fo
     return run(db, "BEGIN") &&
            run(db, "CREATE TABLE PUZZLE(ID INTEGER PRIMARY KEY, THEME TEXT NOT NULL, THEME_ID "
                    "INTEGER NOT NULL,"
-                   " FEN TEXT NOT NULL, MOVES TEXT NOT NULL)") &&
+                   " FEN TEXT NOT NULL, MOVES TEXT NOT NULL, RATING INTEGER NOT NULL DEFAULT 0)") &&
            run(db, "CREATE INDEX PUZZLE_THEME ON PUZZLE(THEME, THEME_ID)") &&
            run(db, "CREATE TABLE FORGO(PIECENAME TEXT NOT NULL, MOVES TEXT NOT NULL)") &&
            run(db, "CREATE TABLE language(ENGLISH TEXT NOT NULL, VIETNAMESE TEXT NOT NULL)") &&

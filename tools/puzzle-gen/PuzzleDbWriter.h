@@ -1,7 +1,8 @@
 #pragma once
-// Writes the game's puzzle database: PUZZLE(ID, THEME, THEME_ID, FEN, MOVES),
-// FORGO(PIECENAME, MOVES) and language(ENGLISH, VIETNAMESE), into a new file that replaces
-// `path` only when everything was written.
+// Writes the game's puzzle database: PUZZLE(ID, THEME, THEME_ID, FEN, MOVES, RATING) (the
+// rating last, so readers of the first five columns read on), FORGO(PIECENAME, MOVES) and
+// language(ENGLISH, VIETNAMESE), into a new file that replaces `path` only when everything
+// was written.
 #include <string>
 #include <vector>
 

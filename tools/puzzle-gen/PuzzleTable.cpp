@@ -28,13 +28,18 @@ bool readPuzzleRows(const std::string& path, std::vector<PuzzleRow>& rows, std::
         return false;
     }
     bool ok = false;
-    {
-        SqlStatement s(db, "SELECT ID, THEME, THEME_ID, FEN, MOVES FROM PUZZLE ORDER BY ID");
+    for (const char* sql :
+         {"SELECT ID, THEME, THEME_ID, FEN, MOVES, RATING FROM PUZZLE ORDER BY ID",
+          "SELECT ID, THEME, THEME_ID, FEN, MOVES, 0 FROM PUZZLE ORDER BY ID"}) {
+        SqlStatement s(db, sql);
+        if (!s.valid()) continue; // a database from before the ratings
         while (s.step())
-            rows.push_back({s.integer(0), s.text(1), s.integer(2), s.text(3), s.text(4)});
-        ok = s.valid() && s.done();
-        if (!ok) error = path + " has no readable PUZZLE table: " + sqlite3_errmsg(db);
+            rows.push_back({s.integer(0), s.text(1), s.integer(2), s.text(3), s.text(4),
+                            static_cast<int>(s.integer(5))});
+        ok = s.done();
+        break;
     }
+    if (!ok) error = path + " has no readable PUZZLE table: " + sqlite3_errmsg(db);
     sqlite3_close(db);
     return ok;
 }

@@ -16,6 +16,7 @@ struct PuzzleRow {
     int64_t number = 0;
     std::string fen;
     std::string moves;
+    int rating = 0; // 0 in a database from before the ratings
 };
 
 // N of "mateInN", 0 for any other name.

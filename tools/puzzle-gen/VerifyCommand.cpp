@@ -114,23 +114,20 @@ void repeatFaults(const std::vector<PuzzleRow>& rows, std::vector<std::string>& 
     }
 }
 
-// Faults seen only across puzzles: repeats, numbering against the effort.
+// Faults seen only across puzzles: repeats, numbering against the rating.
 std::vector<std::string> crossFaults(const VerifyRun& run) {
     std::vector<std::string> faults;
     repeatFaults(run.rows, faults);
-    std::map<std::string, std::vector<const Checked*>> byTheme;
-    for (const auto& c : run.results)
-        byTheme[run.rows[c.row].theme].push_back(&c);
+    std::map<std::string, std::vector<const PuzzleRow*>> byTheme;
+    for (const auto& row : run.rows)
+        byTheme[row.theme].push_back(&row);
     for (auto& [theme, list] : byTheme) {
-        std::sort(list.begin(), list.end(), [&](auto a, auto b) {
-            return run.rows[a->row].number < run.rows[b->row].number;
-        });
+        std::sort(list.begin(), list.end(), [](auto a, auto b) { return a->number < b->number; });
         for (size_t i = 1; i < list.size(); ++i) {
-            if (list[i]->report.effort < list[i - 1]->report.effort)
-                faults.push_back(describeRow(run.rows[list[i]->row]) + ": order: effort " +
-                                 std::to_string(list[i]->report.effort) + " is below the " +
-                                 std::to_string(list[i - 1]->report.effort) +
-                                 " of the puzzle before it");
+            if (list[i]->rating < list[i - 1]->rating)
+                faults.push_back(describeRow(*list[i]) + ": order: rating " +
+                                 std::to_string(list[i]->rating) + " is below the " +
+                                 std::to_string(list[i - 1]->rating) + " of the puzzle before it");
         }
     }
     return faults;
@@ -138,7 +135,8 @@ std::vector<std::string> crossFaults(const VerifyRun& run) {
 
 // Marks the puzzles that failed as rejected in the generator's work database, so the next
 // build takes others in their place.
-void rejectInWork(const std::string& path, const VerifyRun& run) {
+void rejectInWork(const std::string& path, const VerifyRun& run,
+                  const std::vector<RowFault>& structural) {
     WorkDb work;
     std::string error;
     if (!work.open(path, error)) {
@@ -151,6 +149,10 @@ void rejectInWork(const std::string& path, const VerifyRun& run) {
             faults += f.kind + ": " + f.detail + "; ";
         const PuzzleRow& row = run.rows[c.row];
         if (!faults.empty()) work.reject(row.fen, row.moves, "verify: " + faults);
+    }
+    for (const auto& f : structural) {
+        const PuzzleRow& row = run.rows[f.row];
+        work.reject(row.fen, row.moves, "verify: " + f.fault.kind + ": " + f.fault.detail);
     }
 }
 
@@ -174,7 +176,7 @@ bool readVerifyOptions(ArgList& args, VerifyRun& run, int64_t& sample, int& them
         std::fprintf(
             stderr,
             "usage: verify-puzzles DB [--sample N per theme] [--theme 1..5] [--jobs "
-            "1..64] [--engine PATH] [--work WORK.db]\n"
+            "1..64] [--engine PATH] [--work WORK.db] [--no-engine]\n"
             "       [--refute-nodes N] [--prove-nodes N] [--eval-nodes N] "
             "[--effort-nodes N] [--alternative-nodes N] [--escalate-nodes N] [--exact-nodes N]\n");
         return false;
@@ -185,7 +187,7 @@ bool readVerifyOptions(ArgList& args, VerifyRun& run, int64_t& sample, int& them
 } // namespace
 
 int runVerifyPuzzles(const std::vector<std::string>& argv) {
-    ArgList args(argv);
+    ArgList args(argv, {"no-engine"});
     VerifyRun run;
     int64_t sample = 0;
     int theme = 0;
@@ -198,14 +200,17 @@ int runVerifyPuzzles(const std::vector<std::string>& argv) {
     auto started = std::chrono::steady_clock::now();
     size_t faults = 0;
     std::set<size_t> broken;
-    for (const auto& f : structuralFaults(run.rows)) {
+    std::vector<RowFault> structural = structuralFaults(run.rows);
+    for (const auto& f : structural) {
         std::printf("fault: %s: %s: %s\n", describeRow(run.rows[f.row]).c_str(),
                     f.fault.kind.c_str(), f.fault.detail.c_str());
         broken.insert(f.row);
         ++faults;
     }
-    for (size_t i : chooseRows(run.rows, sample, theme))
-        if (!broken.count(i)) run.chosen.push_back(i);
+    // Without the engine only what the rows themselves show is checked.
+    if (!args.has("no-engine"))
+        for (size_t i : chooseRows(run.rows, sample, theme))
+            if (!broken.count(i)) run.chosen.push_back(i);
     run.results.resize(run.chosen.size());
     std::vector<std::thread> threads;
     for (int i = 0; i < run.jobs; ++i)
@@ -218,7 +223,7 @@ int runVerifyPuzzles(const std::vector<std::string>& argv) {
         std::printf("fault: %s\n", line.c_str());
         ++faults;
     }
-    if (args.has("work")) rejectInWork(args.text("work", ""), run);
+    if (args.has("work")) rejectInWork(args.text("work", ""), run, structural);
     std::vector<CheckedPuzzle> figures;
     for (const auto& c : run.results)
         figures.push_back({&run.rows[c.row], c.report.defenderCp, c.report.effort,

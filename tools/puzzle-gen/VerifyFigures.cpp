@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 #include "chess/Fen.h"
@@ -46,6 +47,16 @@ void printTheme(const std::string& theme, const std::vector<const CheckedPuzzle*
         std::fprintf(out, " %c %d", piece, n);
     std::fprintf(out, "; alternatives and defences proved exactly %ld, by engine search %ld\n",
                  exact, engine);
+    std::vector<double> ratings;
+    std::vector<double> efforts;
+    for (const CheckedPuzzle* c : list) {
+        ratings.push_back(c->row->rating);
+        efforts.push_back(static_cast<double>(c->effort));
+    }
+    if (list.size() > 1)
+        std::fprintf(out, "figures: %s: rating median %d, rank correlation with the effort %.2f\n",
+                     theme.c_str(), quantile(std::vector<int>(ratings.begin(), ratings.end()), 50),
+                     rankCorrelation(ratings, efforts));
     std::sort(effort.begin(), effort.end());
     if (!effort.empty())
         std::fprintf(out, "figures: %s: effort (nodes) min %llu, median %llu, max %llu\n",
@@ -55,6 +66,47 @@ void printTheme(const std::string& theme, const std::vector<const CheckedPuzzle*
 }
 
 } // namespace
+
+namespace {
+
+// Each value's rank, ties sharing the mean of their ranks.
+std::vector<double> ranks(const std::vector<double>& values) {
+    std::vector<size_t> order(values.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return values[a] < values[b]; });
+    std::vector<double> out(values.size());
+    for (size_t i = 0; i < order.size();) {
+        size_t j = i;
+        while (j + 1 < order.size() && values[order[j + 1]] == values[order[i]])
+            ++j;
+        for (size_t k = i; k <= j; ++k)
+            out[order[k]] = 0.5 * static_cast<double>(i + j);
+        i = j + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> ra = ranks(a), rb = ranks(b);
+    size_t n = std::min(ra.size(), rb.size());
+    if (n < 2) return 0;
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < n; ++i) {
+        ma += ra[i] / static_cast<double>(n);
+        mb += rb[i] / static_cast<double>(n);
+    }
+    double cov = 0, va = 0, vb = 0;
+    for (size_t i = 0; i < n; ++i) {
+        cov += (ra[i] - ma) * (rb[i] - mb);
+        va += (ra[i] - ma) * (ra[i] - ma);
+        vb += (rb[i] - mb) * (rb[i] - mb);
+    }
+    return va > 0 && vb > 0 ? cov / std::sqrt(va * vb) : 0;
+}
 
 std::string solverColour(const PuzzleRow& row) {
     chess::Result<chess::Position> start = chess::readFen(row.fen);

@@ -20,6 +20,9 @@ struct CheckedPuzzle {
 // One block of lines per theme, written to `out`.
 void printFigures(const std::vector<CheckedPuzzle>& checked, std::FILE* out);
 
+// Spearman's rank correlation of two lists of the same length (ties share their mean rank).
+double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b);
+
 // "white" or "black": the side that mates; "Q", "R", ... the kind of piece that mates.
 std::string solverColour(const PuzzleRow& row);
 char matingPiece(const PuzzleRow& row);

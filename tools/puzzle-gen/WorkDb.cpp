@@ -35,7 +35,9 @@ bool WorkDb::open(const std::string& path, std::string& error) {
                    " effort INTEGER, status TEXT, faults TEXT)") &&
               exec("CREATE INDEX IF NOT EXISTS candidates_theme ON candidates(theme, status)") &&
               exec("CREATE TABLE IF NOT EXISTS games(game INTEGER PRIMARY KEY, moves TEXT, found "
-                   "INTEGER)");
+                   "INTEGER)") &&
+              exec("CREATE TABLE IF NOT EXISTS measures(fen TEXT, moves TEXT, engine TEXT, "
+                   "standing INTEGER, effort INTEGER, PRIMARY KEY(fen, moves, engine))");
     if (!ok) error = sqlite3_errmsg(db_);
     return ok;
 }
@@ -103,9 +105,9 @@ int WorkDb::countOk(int theme) {
 
 std::vector<Candidate> WorkDb::okCandidates(int theme) {
     std::lock_guard<std::mutex> lock(mutex_);
-    SqlStatement s(db_,
-                   "SELECT source, seq, ply, game, fen, moves, solver_key, effort FROM candidates"
-                   " WHERE theme = ? AND status = 'ok' ORDER BY source DESC, seq, ply");
+    SqlStatement s(
+        db_, "SELECT source, seq, ply, game, fen, moves, solver_key, effort FROM candidates"
+             " WHERE theme = ? AND status = 'ok' ORDER BY source <> 'db', source DESC, seq, ply");
     s.bind(1, static_cast<int64_t>(theme));
     std::vector<Candidate> out;
     while (s.step()) {
@@ -121,6 +123,24 @@ std::vector<Candidate> WorkDb::okCandidates(int theme) {
         c.effort = static_cast<uint64_t>(s.integer(7));
         c.status = "ok";
         out.push_back(c);
+    }
+    return out;
+}
+
+std::map<std::pair<std::string, std::string>, Measures> WorkDb::measures() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::map<std::pair<std::string, std::string>, Measures> out;
+    SqlStatement s(db_, "SELECT a.fen, a.moves, a.effort, b.effort, a.standing, b.standing FROM "
+                        "measures a JOIN measures b ON a.fen = b.fen AND a.moves = b.moves "
+                        "WHERE a.engine = 'stockfish' AND b.engine = 'ethereal'");
+    while (s.step()) {
+        Measures& m = out[{s.text(0), s.text(1)}];
+        m.efforts = !s.text(2).empty() && !s.text(3).empty();
+        m.effort = static_cast<uint64_t>(s.integer(2));
+        m.secondEffort = static_cast<uint64_t>(s.integer(3));
+        m.standings = !s.text(4).empty() && !s.text(5).empty();
+        m.standing = static_cast<int>(s.integer(4));
+        m.secondStanding = static_cast<int>(s.integer(5));
     }
     return out;
 }

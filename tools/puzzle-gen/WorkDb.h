@@ -3,6 +3,7 @@
 // candidate checked, with its verdict, and every self-play game analysed. Thread-safe:
 // one connection behind a mutex.
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,10 +23,23 @@ struct Candidate {
     std::string moves;
     std::string solverKey; // position after the first move (no counters) + solver line
     uint64_t effort = 0;
+    int rating = 0;     // set by the selection
     std::string status; // "ok", "rejected", "duplicate"
     std::string faults;
     // A seed whose source already saw the defender lost before its move; never recorded.
     bool knownLost = false;
+};
+
+// What the survey (tools/puzzles/survey.py) measured of a candidate with Stockfish and with a
+// second, independent engine: the nodes to report the mate, and the defender's standing
+// before its move at a deep search (a mate as +-100000).
+struct Measures {
+    bool efforts = false;
+    uint64_t effort = 0;
+    uint64_t secondEffort = 0;
+    bool standings = false;
+    int standing = 0;
+    int secondStanding = 0;
 };
 
 class WorkDb {
@@ -46,6 +60,9 @@ public:
     // Marks the kept candidate with this start position and line as rejected.
     void reject(const std::string& fen, const std::string& moves, const std::string& faults);
     std::vector<Candidate> okCandidates(int theme); // seeds in file order, then games in order
+
+    // By start position and line; empty when nothing was surveyed.
+    std::map<std::pair<std::string, std::string>, Measures> measures();
 
     bool gameDone(int64_t game);
     void markGame(int64_t game, const std::string& moves, int found);
