@@ -12,6 +12,9 @@ constexpr const char* kFenSql = "SELECT FEN FROM PUZZLE WHERE THEME_ID = ?1 AND 
 constexpr const char* kMovesSql = "SELECT MOVES FROM PUZZLE WHERE THEME_ID = ?1 AND THEME = ?2";
 constexpr const char* kRatingSql = "SELECT RATING FROM PUZZLE WHERE THEME_ID = ?1 AND THEME = ?2";
 constexpr const char* kPuzzleSql = "SELECT MOVES FROM PUZZLE WHERE ID = ?1";
+constexpr const char* kNumberingSql = "SELECT MAX(VERSION) FROM NUMBERING";
+constexpr const char* kRenumberingSql =
+    "SELECT EARLIER_ID, THEME_ID FROM RENUMBERING WHERE VERSION = ?1 AND THEME = ?2";
 constexpr const char* kForgoSql = "SELECT MOVES FROM FORGO WHERE PIECENAME = ?1";
 constexpr const char* kTextSql = "SELECT * from language";
 
@@ -120,6 +123,10 @@ void SQLiteHelper::routeRow(const std::string& tag, const Row& row) {
         count = leadingNumber(first);
     } else if (tag == "RATING_QUERY") {
         rating_ = leadingNumber(first);
+    } else if (tag == "NUMBERING_QUERY") {
+        numbering_ = leadingNumber(first);
+    } else if (tag == "RENUMBERING_QUERY") {
+        if (row.size() > 1) renumbering_[leadingNumber(first)] = leadingNumber(row[1]);
     } else if (tag == "FORGO_QUERY") {
         setForgoStr(first);
     } else if (tag == "TEXT_QUERY") {
@@ -160,6 +167,20 @@ int SQLiteHelper::getPuzzleRating(int number, const std::string& theme) {
     // An older database has no such column: the query fails and the rating stays 0.
     if (!runQuery(kRatingSql, {std::to_string(number), theme}, "RATING_QUERY")) rating_ = 0;
     return rating_;
+}
+
+int SQLiteHelper::getNumbering() {
+    numbering_ = 0;
+    // A database from before the numbering has no such table: version 0.
+    if (!runQuery(kNumberingSql, {}, "NUMBERING_QUERY")) numbering_ = 0;
+    return numbering_;
+}
+
+bool SQLiteHelper::getRenumbering(int version, const std::string& theme, std::map<int, int>& step) {
+    renumbering_.clear();
+    bool ok = runQuery(kRenumberingSql, {std::to_string(version), theme}, "RENUMBERING_QUERY");
+    step = ok ? renumbering_ : std::map<int, int>();
+    return ok;
 }
 
 std::string SQLiteHelper::getForgoStr(const std::string& pieceName) {

@@ -56,6 +56,11 @@ public:
     int getPuzzleRating(int number, const std::string& theme);
     // MOVES of the FORGO row of that piece name.
     std::string getForgoStr(const std::string& pieceName);
+    // The version of the puzzles' numbers (NUMBERING); 0 for a database from before it.
+    int getNumbering();
+    // The step to numbering `version` for a theme into `step`: each kept puzzle's new number by
+    // its number in the version before. False when the table cannot be read.
+    bool getRenumbering(int version, const std::string& theme, std::map<int, int>& step);
 
     // Fills the text map from the language table (key: English, text: Vietnamese).
     void getLanguageData();
@@ -99,4 +104,6 @@ private:
     std::map<std::string, std::string> textMap_;
     int count = -1;
     int rating_ = 0;
+    int numbering_ = 0;
+    std::map<int, int> renumbering_;
 };

@@ -1,6 +1,7 @@
 #include "shell/LoadingScene.h"
 
 #include "engine/AIRobot.h"
+#include "puzzle/PuzzleRenumbering.h"
 #include "puzzle/SQLiteHelper.h"
 #include "shell/Look.h"
 #include "shell/MenuScene.h"
@@ -117,6 +118,9 @@ bool LoadingScene::init() {
     UserModel::getInstance()->setIsTablet(isTabletSize(visibleSize));
     // The texts first: this screen's own word is in the player's language.
     SQLiteHelper::getInstance()->getLanguageData();
+    // A new puzzle database may number its puzzles anew: the solved marks follow their puzzles.
+    if (followPuzzleNumbering(*UserModel::getInstance(), *SQLiteHelper::getInstance()))
+        UserModel::getInstance()->commitSetting();
     word = UserModel::getInstance()->getText("Loading");
     // Without an engine the robot reports the failure; every other mode still runs.
     AIRobot::getInstance()->initWithGameController();

@@ -85,6 +85,7 @@ std::string UserDataController::getDefaultUserData() const {
         writeString(w, key, getDefaultPuzzleWin());
     writeNumber(w, "CURRENT_PUZZLE", 0);
     writeNumber(w, "PUZZLE_THEME_KEY", 1);
+    writeNumber(w, "PUZZLE_NUMBERING_KEY", 0);
     writeString(w, "FORGO_STR", "");
     writeString(w, "GAME_STR", "");
     writeString(w, "TWOPLAYER_STR", "");
@@ -121,6 +122,7 @@ std::string UserDataController::makeUserData(const UserModel& model) const {
         writeString(w, kMarkKeys[n], markString(marks[n]));
     writeNumber(w, "CURRENT_PUZZLE", model.getPuzzle());
     writeNumber(w, "PUZZLE_THEME_KEY", model.getPuzzleTheme());
+    writeNumber(w, "PUZZLE_NUMBERING_KEY", model.getPuzzleNumbering());
     writeString(w, "FORGO_STR", model.getForgoStr());
     writeString(w, "GAME_STR", model.getGameStr());
     writeString(w, "TWOPLAYER_STR", model.getTwoPlayerStr());
@@ -159,6 +161,9 @@ void UserDataController::parseUserData(UserModel* model, const std::string& text
     model->setPuzzle(puzzle < 0 ? 0 : puzzle);
     int theme = record.number("PUZZLE_THEME_KEY");
     model->setPuzzleTheme(theme < 1 || theme > kThemeCount ? 1 : theme);
+    // A record from before the numbering follows the first numbers: version 0.
+    int numbering = record.number("PUZZLE_NUMBERING_KEY");
+    model->setPuzzleNumbering(numbering < 0 ? 0 : numbering);
     model->setBoardType(record.number("skin"));
     model->setAILevel(record.number("aiLevel"));
     model->setLanguage(static_cast<GAME_LANGUAGE>(record.number("LANGUAGE_KEY")));

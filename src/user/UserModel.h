@@ -66,6 +66,9 @@ public:
     virtual void setPuzzles_win(const std::vector<std::vector<bool>>& v) { puzzles_win = v; }
     virtual int getPuzzle() const { return puzzle; }
     virtual void setPuzzle(int v) { puzzle = v; }
+    // The version of the puzzle database's numbers that the solved marks follow.
+    virtual int getPuzzleNumbering() const { return puzzleNumbering; }
+    virtual void setPuzzleNumbering(int v) { puzzleNumbering = v; }
     virtual int getPuzzleTheme() const { return puzzleTheme; }
     virtual void setPuzzleTheme(int v) { puzzleTheme = v; }
     virtual int getPuzzleCompleteCount() const { return puzzleCompleteCount; }
@@ -138,6 +141,7 @@ private:
     std::vector<std::vector<bool>> puzzles_win{std::vector<bool>{false}};
     int puzzle = 0;
     int puzzleTheme = 1;
+    int puzzleNumbering = 0;
     int puzzleCompleteCount = 0;
     std::string forgoStr;
     std::string gameStr;

@@ -22,7 +22,8 @@ std::string defaultDocument() {
            "\"aifirst\":false,\"skin\":1,\"LANGUAGE_KEY\":0,\"LANGUAGE_FROM_SYSTEM\":true,"
            "\"aiLevel\":0," +
            marks +
-           "\"CURRENT_PUZZLE\":0,\"PUZZLE_THEME_KEY\":1,\"FORGO_STR\":\"\",\"GAME_STR\":\"\","
+           "\"CURRENT_PUZZLE\":0,\"PUZZLE_THEME_KEY\":1,\"PUZZLE_NUMBERING_KEY\":0,"
+           "\"FORGO_STR\":\"\",\"GAME_STR\":\"\","
            "\"TWOPLAYER_STR\":\"\",\"FORGOGAME_STR\":\"\",\"DRAG_DROP_KEY\":false,"
            "\"NEXT_PUZZLE_KEY\":true,\"AUTO_TURN_KEY\":false,\"STRENGTH_KEY\":1,\"GAME_LEVEL_KEY\":"
            "11,"
@@ -258,6 +259,16 @@ TEST_F(UserStoreTest, MarkCharactersOtherThanOneReadUnsolvedAndWriteBackAsZero) 
     EXPECT_EQ(model.getPuzzles_win()[0], std::vector<bool>({true, false, false, false, true}));
     EXPECT_NE(controller()->makeUserData(model).find("\"MATEIN1_MARK_KEY\":\"10001\""),
               std::string::npos);
+}
+
+TEST_F(UserStoreTest, TheMarksNumberingIsKeptAndAnOlderRecordFollowsTheFirst) {
+    UserModel model = parsed("{\"PUZZLE_NUMBERING_KEY\":3}");
+    EXPECT_EQ(model.getPuzzleNumbering(), 3);
+    EXPECT_NE(controller()->makeUserData(model).find("\"PUZZLE_NUMBERING_KEY\":3"),
+              std::string::npos);
+    EXPECT_EQ(parsed("{\"CURRENT_PUZZLE\":4}").getPuzzleNumbering(), 0);
+    EXPECT_EQ(parsed("{\"PUZZLE_NUMBERING_KEY\":-2}").getPuzzleNumbering(), 0);
+    EXPECT_EQ(parsed("{\"PUZZLE_NUMBERING_KEY\":\"2\"}").getPuzzleNumbering(), 0);
 }
 
 struct MemberCase {

@@ -26,7 +26,7 @@ CommandRegistration
 CommandRegistration
     buildDb("build-db",
             "--work WORK.db --out chesspuzzle.db --forgo FORGO.tsv --language "
-            "LANGUAGE.tsv [--per-theme 500] [--allow-short] "
+            "LANGUAGE.tsv [--earlier REPLACED.db] [--per-theme 500] [--allow-short] "
             "[--min-standing CP] "
             "[--check-or-king-share PERCENT]",
             puzzlegen::runBuildDb);

@@ -81,8 +81,8 @@ int runBuildDb(const std::vector<std::string>& argv) {
         std::fprintf(stderr,
                      "usage: build-db --work WORK.db --out chesspuzzle.db --forgo FORGO.tsv "
                      "--language LANGUAGE.tsv\n"
-                     "       [--per-theme 500] [--allow-short] [--min-standing CP] "
-                     "[--check-or-king-share PERCENT]\n%s\n",
+                     "       [--earlier REPLACED.db] [--per-theme 500] [--allow-short] "
+                     "[--min-standing CP] [--check-or-king-share PERCENT]\n%s\n",
                      args.error().c_str());
         return 2;
     }
@@ -97,16 +97,26 @@ int runBuildDb(const std::vector<std::string>& argv) {
         std::fprintf(stderr, "build-db: %s\n", error.c_str());
         return 1;
     }
+    // The database replaced, read before it is overwritten: its numbers carry the players'
+    // solved marks.
+    std::vector<PuzzleRow> earlierRows;
+    Numbering earlier;
+    if (args.has("earlier") && (!readPuzzleRows(args.text("earlier", ""), earlierRows, error) ||
+                                !readNumbering(args.text("earlier", ""), earlier, error))) {
+        std::fprintf(stderr, "build-db: %s\n", error.c_str());
+        return 1;
+    }
     auto measures = work.measures();
     if (!measures.empty()) rules.measures = &measures;
     std::vector<PuzzleRow> rows;
     if (!choosePuzzles(work, perTheme, args.has("allow-short"), rules, rows)) return 1;
-    if (!writePuzzleDb(out, rows, forgo, language, error)) {
+    Numbering numbering = nextNumbering(earlierRows, earlier, rows);
+    if (!writePuzzleDb(out, rows, forgo, language, error, numbering)) {
         std::fprintf(stderr, "build-db: %s\n", error.c_str());
         return 1;
     }
-    std::printf("wrote %s: %zu puzzles, %zu FORGO rows, %zu language rows\n", out.c_str(),
-                rows.size(), forgo.size(), language.size());
+    std::printf("wrote %s: %zu puzzles, %zu FORGO rows, %zu language rows, numbering %d\n",
+                out.c_str(), rows.size(), forgo.size(), language.size(), numbering.version);
     return 0;
 }
 

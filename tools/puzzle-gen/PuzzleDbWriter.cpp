@@ -40,8 +40,26 @@ bool insertPuzzles(sqlite3* db, const std::vector<PuzzleRow>& puzzles) {
     return true;
 }
 
+bool insertNumbering(sqlite3* db, const Numbering& numbering) {
+    SqlStatement version(db, "INSERT INTO NUMBERING(VERSION) VALUES(?)");
+    version.bind(1, static_cast<int64_t>(numbering.version));
+    version.step();
+    if (!version.done()) return false;
+    for (const auto& r : numbering.steps) {
+        SqlStatement s(db, "INSERT INTO RENUMBERING(VERSION, THEME, EARLIER_ID, THEME_ID) "
+                           "VALUES(?,?,?,?)");
+        s.bind(1, static_cast<int64_t>(r.version));
+        s.bind(2, r.theme);
+        s.bind(3, r.earlier);
+        s.bind(4, r.number);
+        s.step();
+        if (!s.done()) return false;
+    }
+    return true;
+}
+
 bool fill(sqlite3* db, const std::vector<PuzzleRow>& puzzles, const TextRows& forgo,
-          const TextRows& language) {
+          const TextRows& language, const Numbering& numbering) {
     return run(db, "BEGIN") &&
            run(db, "CREATE TABLE PUZZLE(ID INTEGER PRIMARY KEY, THEME TEXT NOT NULL, THEME_ID "
                    "INTEGER NOT NULL,"
@@ -49,7 +67,10 @@ bool fill(sqlite3* db, const std::vector<PuzzleRow>& puzzles, const TextRows& fo
            run(db, "CREATE INDEX PUZZLE_THEME ON PUZZLE(THEME, THEME_ID)") &&
            run(db, "CREATE TABLE FORGO(PIECENAME TEXT NOT NULL, MOVES TEXT NOT NULL)") &&
            run(db, "CREATE TABLE language(ENGLISH TEXT NOT NULL, VIETNAMESE TEXT NOT NULL)") &&
-           insertPuzzles(db, puzzles) &&
+           run(db, "CREATE TABLE NUMBERING(VERSION INTEGER NOT NULL)") &&
+           run(db, "CREATE TABLE RENUMBERING(VERSION INTEGER NOT NULL, THEME TEXT NOT NULL, "
+                   "EARLIER_ID INTEGER NOT NULL, THEME_ID INTEGER NOT NULL)") &&
+           insertPuzzles(db, puzzles) && insertNumbering(db, numbering) &&
            insertRows(db, "INSERT INTO FORGO(PIECENAME, MOVES) VALUES(?,?)", forgo) &&
            insertRows(db, "INSERT INTO language(ENGLISH, VIETNAMESE) VALUES(?,?)", language) &&
            run(db, "COMMIT");
@@ -58,12 +79,13 @@ bool fill(sqlite3* db, const std::vector<PuzzleRow>& puzzles, const TextRows& fo
 } // namespace
 
 bool writePuzzleDb(const std::string& path, const std::vector<PuzzleRow>& puzzles,
-                   const TextRows& forgo, const TextRows& language, std::string& error) {
+                   const TextRows& forgo, const TextRows& language, std::string& error,
+                   const Numbering& numbering) {
     std::string temporary = path + ".new";
     std::remove(temporary.c_str());
     sqlite3* db = nullptr;
     bool ok = sqlite3_open(temporary.c_str(), &db) == SQLITE_OK &&
-              fill(db, puzzles, forgo, language) && run(db, "VACUUM");
+              fill(db, puzzles, forgo, language, numbering) && run(db, "VACUUM");
     if (!ok) error = db ? sqlite3_errmsg(db) : "cannot create " + temporary;
     sqlite3_close(db);
     if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
