@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs one automation script against the headless game in a fresh data folder and passes on
 # the game's exit status. Files the script writes (shot, dump) land in a temporary working
-# folder that is removed afterwards, unless CHESS_E2E_KEEP is set. A file NAME.restart beside
+# folder that is removed afterwards, unless CHESS_E2E_KEEP is set. A file NAME.setup beside
+# NAME.script runs first, in bash in the working folder (data/ is the data folder, $E2E_DIR the
+# scripts' folder), to lay down what an earlier version left there. A file NAME.restart beside
 # NAME.script runs next, as the app's second start on the same data folder. A file NAME.check
 # then runs in bash in the working folder (data/ is the data folder, output.txt what the game
 # printed, $E2E_DIR the scripts' folder) and fails the test when it fails. The game starts in the
@@ -34,6 +36,10 @@ if [[ -f "$variables" ]]; then
 fi
 cd "$work"
 status=0
+setup="${script%.script}.setup"
+if [[ -f "$setup" ]]; then
+  E2E_DIR=$(dirname "$script") bash -euo pipefail "$setup" || exit 1
+fi
 "$chess" --headless --size 360x640 --data-dir "$work/data" --script "$script" >output.txt || status=$?
 # NAME.restart beside NAME.script: the app's next start, on the same data folder.
 next="${script%.script}.restart"

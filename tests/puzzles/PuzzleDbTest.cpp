@@ -20,8 +20,8 @@ const TextRows kLanguage = {{"Sound", "Âm thanh"}, {"Next", "Tiếp"}};
 
 std::vector<PuzzleRow> soundRows() {
     return {{1, "mateIn1", 1, "1k6/1R6/2K5/3N4/8/8/8/4r3 b - - 36 86", "b8a8 d5b6"},
-            {501, "mateIn2", 1, "8/5pk1/R4P1p/7P/pr2P3/Kp6/8/8 b - - 0 61", "g7f8 a6a8 b4b8 a8b8"},
-            {502, "mateIn2", 2, "5R2/8/8/8/6P1/1k6/p5r1/K7 w - - 4 62", "g4g5 g2g1 f8f1 g1f1"}};
+            {501, "mateIn2", 1, "8/8/8/8/8/r5pk/8/6RK w - - 0 74", "g1g2 a3a1 g2g1 g3g2"},
+            {502, "mateIn2", 2, "8/6b1/7p/7k/5K2/2p3P1/6N1/8 b - - 1 60", "g7f6 f4f5 c3c2 g3g4"}};
 }
 
 std::string tempDb(const char* name) {
@@ -51,7 +51,7 @@ TEST(PuzzleDbTest, TheGameFindsRowsByThemeAndNumberText) {
         moves.bind(1, std::string("2")); // the game binds the number as decimal text
         moves.bind(2, std::string("mateIn2"));
         ASSERT_TRUE(moves.step());
-        EXPECT_EQ(moves.text(0), "g4g5 g2g1 f8f1 g1f1");
+        EXPECT_EQ(moves.text(0), "g7f6 f4f5 c3c2 g3g4");
         SqlStatement count(db, "SELECT COUNT(ID) FROM PUZZLE");
         ASSERT_TRUE(count.step());
         EXPECT_EQ(count.integer(0), 3);
@@ -127,6 +127,26 @@ TEST(VerifyPuzzlesTest, PassesSoundPuzzlesAndNamesABrokenOne) {
     EXPECT_EQ(runVerifyPuzzles(smallVerify(path, "0")), 1);
     out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("fault: mateIn2 3 (ID 503): faster-mate"), std::string::npos) << out;
+    std::remove(path.c_str());
+}
+
+TEST(VerifyPuzzlesTest, WithoutTheEngineChecksWhatTheRowsShow) {
+    std::string path = tempDb("rowsonly");
+    std::string error;
+    auto rows = soundRows();
+    ASSERT_TRUE(writePuzzleDb(path, rows, kForgo, kLanguage, error));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runVerifyPuzzles({path, "--no-engine"}), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("0 checked with the engine"), std::string::npos) << out;
+    // ...Rg1+ Rf1 Rxf1#: the rook thrown in the way only delays the mate.
+    rows.push_back(
+        {503, "mateIn2", 3, "5R2/8/8/8/6P1/1k6/p5r1/K7 w - - 4 62", "g4g5 g2g1 f8f1 g1f1"});
+    ASSERT_TRUE(writePuzzleDb(path, rows, kForgo, kLanguage, error));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runVerifyPuzzles({path, "--no-engine"}), 1);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("fault: mateIn2 3 (ID 503): padded"), std::string::npos) << out;
     std::remove(path.c_str());
 }
 

@@ -56,7 +56,7 @@ std::vector<std::string> faultKinds(const std::vector<PuzzleRow>& rows) {
 TEST(StructuralFaultsTest, SoundRowsHaveNone) {
     std::vector<PuzzleRow> rows = {
         row(1, "mateIn1", 1, kGoodFen, "b8a8 d5b6"),
-        row(2, "mateIn2", 1, "8/5pk1/R4P1p/7P/pr2P3/Kp6/8/8 b - - 0 61", "g7f8 a6a8 b4b8 a8b8")};
+        row(2, "mateIn2", 1, "8/8/8/8/8/r5pk/8/6RK w - - 0 74", "g1g2 a3a1 g2g1 g3g2")};
     EXPECT_TRUE(faultKinds(rows).empty());
 }
 
@@ -72,9 +72,12 @@ TEST(StructuralFaultsTest, NamesEachBrokenRow) {
             "b8a8 d5b6"),                                                  // same position as row 0
         row(8, "mateIn1", 6, "8/8/8/8/8/8/8/k6K b - - 0 2", "a1b1 h1g1"),  // number 6 twice
         row(9, "mateIn1", 9, "8/8/8/8/8/8/8/k5K1 b - - 0 2", "a1b1 g1f1"), // 7 and 8 missing
+        // ...Rg1+ Rf1 Rxf1#: a mate in 1 with a rook thrown in the way.
+        row(10, "mateIn2", 1, "5R2/8/8/8/6P1/1k6/p5r1/K7 w - - 4 62", "g4g5 g2g1 f8f1 g1f1"),
     };
-    std::vector<std::string> expected = {"1 theme",  "2 syntax",    "3 syntax",    "4 syntax",
-                                         "5 syntax", "6 duplicate", "7 numbering", "8 numbering"};
+    std::vector<std::string> expected = {"1 theme",  "2 syntax",    "3 syntax",
+                                         "4 syntax", "5 syntax",    "6 duplicate",
+                                         "9 padded", "7 numbering", "8 numbering"};
     EXPECT_EQ(faultKinds(rows), expected);
 }
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "puzzle-gen/PositionText.h"
+#include "puzzle-gen/PuzzleShape.h"
 #include "puzzle-gen/SqlStatement.h"
 #include "puzzle-gen/WorkDb.h"
 
@@ -97,6 +98,8 @@ std::vector<RowFault> structuralFaults(const std::vector<PuzzleRow>& rows) {
             faults.push_back({i, {"syntax", problem}});
             continue;
         }
+        if (std::string padding = paddingProblem(rows[i].fen, rows[i].moves); !padding.empty())
+            faults.push_back({i, {"padded", padding}});
         auto [it, fresh] = positions.emplace(positionKey(rows[i].fen), i);
         if (!fresh)
             faults.push_back(
