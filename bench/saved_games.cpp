@@ -45,8 +45,8 @@ std::string gameText(bool reviewed) {
         game, {{"Event", "Game against the computer"}, {"White", "Player"}, {"Black", "Stockfish"}},
         "*");
     if (reviewed)
-        for (chess::PgnMove& move : pgn.moves)
-            move.comment = "[%eval 0.31] [%best Nf3 Nc6 Bb5 a6 Ba4 Nf6 O-O Be7 Re1 b5]";
+        for (chess::PgnMove& move : pgn.line.moves)
+            move.comments = {"[%eval 0.31] [%best Nf3 Nc6 Bb5 a6 Ba4 Nf6 O-O Be7 Re1 b5]"};
     return chess::writePgn(pgn);
 }
 

@@ -76,24 +76,50 @@ std::string commandsFor(const PositionEval& eval, const chess::Position& at) {
     return text;
 }
 
-std::string mergedComment(const std::string& commands, const std::string& comment) {
-    const std::string words = withoutReviewCommands(comment);
-    if (commands.empty()) return words;
-    return words.empty() ? commands : commands + " " + words;
+bool hasReviewCommand(std::string_view comment) {
+    for (auto command = nextCommand(comment, 0); command;
+         command = nextCommand(comment, command->end))
+        if (command->name == EVAL || command->name == BEST) return true;
+    return false;
 }
 
-std::optional<PositionEval> readEval(std::string_view comment, const chess::Position& at) {
+// The review's commands first in the position's comments; earlier ones give way, and a comment
+// that held nothing else goes. Comments without them stay as they were written.
+void mergeCommands(std::vector<std::string>& comments, const std::string& commands) {
+    std::vector<std::string> kept;
+    for (std::string& comment : comments) {
+        if (!hasReviewCommand(comment)) {
+            kept.push_back(std::move(comment));
+            continue;
+        }
+        std::string words = withoutReviewCommands(comment);
+        if (!words.empty()) kept.push_back(std::move(words));
+    }
+    if (!commands.empty()) {
+        if (kept.empty())
+            kept.push_back(commands);
+        else
+            kept.front() = kept.front().empty() ? commands : commands + " " + kept.front();
+    }
+    comments = std::move(kept);
+}
+
+// The first eval and the first line of the comments; a command never runs from one comment
+// into the next.
+std::optional<PositionEval> readEval(const std::vector<std::string>& comments,
+                                     const chess::Position& at) {
     std::optional<PositionEval> eval;
     std::string_view best;
-    for (auto command = nextCommand(comment, 0); command;
-         command = nextCommand(comment, command->end)) {
-        if (command->name == EVAL && !eval) {
-            if (std::optional<Score> score = parseEvalText(command->value))
-                eval = PositionEval{*score, {}};
-        } else if (command->name == BEST && best.empty()) {
-            best = command->value;
+    for (const std::string& comment : comments)
+        for (auto command = nextCommand(comment, 0); command;
+             command = nextCommand(comment, command->end)) {
+            if (command->name == EVAL && !eval) {
+                if (std::optional<Score> score = parseEvalText(command->value))
+                    eval = PositionEval{*score, {}};
+            } else if (command->name == BEST && best.empty()) {
+                best = command->value;
+            }
         }
-    }
     if (eval) eval->line = readLine(at, best);
     return eval;
 }
@@ -111,20 +137,26 @@ void setJudgementNag(chess::PgnMove& move, Judgement judgement) {
 } // namespace
 
 std::string withoutReviewCommands(std::string_view comment) {
-    std::string out;
-    std::size_t from = 0;
-    for (auto command = nextCommand(comment, 0); command;
-         command = nextCommand(comment, command->end)) {
-        if (command->name != EVAL && command->name != BEST) continue;
-        out += comment.substr(from, command->begin - from);
-        from = command->end;
+    std::string text(comment);
+    // Taking a command out can join the text around it into another ("[[%eval 1]%best e4]").
+    for (std::string before; before != text;) {
+        before = text;
+        std::string out;
+        std::size_t from = 0;
+        for (auto command = nextCommand(before, 0); command;
+             command = nextCommand(before, command->end)) {
+            if (command->name != EVAL && command->name != BEST) continue;
+            out += before.substr(from, command->begin - from);
+            from = command->end;
+        }
+        out += before.substr(from);
+        // The spaces left where commands were.
+        std::string single;
+        for (char c : out)
+            if (c != ' ' || (!single.empty() && single.back() != ' ')) single += c;
+        text = trimmed(single);
     }
-    out += comment.substr(from);
-    // The spaces left where commands were.
-    std::string single;
-    for (char c : out)
-        if (c != ' ' || (!single.empty() && single.back() != ' ')) single += c;
-    return trimmed(single);
+    return text;
 }
 
 void annotatePgn(chess::PgnGame& pgn, const GameReview& review) {
@@ -133,10 +165,10 @@ void annotatePgn(chess::PgnGame& pgn, const GameReview& review) {
         const auto& eval = review.eval(position);
         return eval ? commandsFor(*eval, game.positionAt(position)) : std::string();
     };
-    pgn.comment = mergedComment(commandsAt(0), pgn.comment);
-    for (std::size_t ply = 0; ply < pgn.moves.size() && ply < review.plies(); ++ply) {
-        chess::PgnMove& move = pgn.moves[ply];
-        move.comment = mergedComment(commandsAt(ply + 1), move.comment);
+    mergeCommands(pgn.line.comments, commandsAt(0));
+    for (std::size_t ply = 0; ply < pgn.line.moves.size() && ply < review.plies(); ++ply) {
+        chess::PgnMove& move = pgn.line.moves[ply];
+        mergeCommands(move.comments, commandsAt(ply + 1));
         setJudgementNag(move, review.verdict(ply).judgement);
     }
     for (chess::Color side : {chess::Color::White, chess::Color::Black}) {
@@ -152,8 +184,9 @@ GameReview reviewOfPgn(const chess::PgnGame& pgn) {
     const chess::Game& game = review.game();
     for (std::size_t position = 0; position <= review.plies(); ++position) {
         if (!review.needsEngine(position)) continue;
-        const std::string& comment = position == 0 ? pgn.comment : pgn.moves[position - 1].comment;
-        if (auto eval = readEval(comment, game.positionAt(position)))
+        const std::vector<std::string>& comments =
+            position == 0 ? pgn.line.comments : pgn.line.moves[position - 1].comments;
+        if (auto eval = readEval(comments, game.positionAt(position)))
             review.setEval(position, std::move(*eval));
     }
     return review;

@@ -268,4 +268,15 @@ void Position::play(Move m) {
         setEnPassantIfCapturable(static_cast<Square>(from + forward(us)));
 }
 
+void Position::playNull() {
+    if (epSquare != NO_SQUARE) {
+        zobristKey ^= KEYS.enPassant[fileOf(epSquare)];
+        epSquare = NO_SQUARE;
+    }
+    ++halfmove;
+    if (side == Color::Black) ++fullmove;
+    side = ~side;
+    zobristKey ^= KEYS.blackToMove;
+}
+
 } // namespace chess

@@ -65,6 +65,9 @@ public:
 
     // Makes a move that is legal here (from the move generator or a parsed text).
     void play(Move m);
+    // Hands the move to the other side, as analysis writes a null move ("--"); only when the
+    // side to move is not in check.
+    void playNull();
     Position after(Move m) const {
         Position next = *this;
         next.play(m);

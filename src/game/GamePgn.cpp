@@ -55,6 +55,8 @@ chess::PgnGame gamePgn(const GameRecord& record, const GamePgnInfo& info, const 
                                       : "normal"},
     };
     chess::PgnGame pgn = chess::pgnOfGame(record.game(), std::move(tags), result);
-    if (!endText.empty()) (pgn.moves.empty() ? pgn.comment : pgn.moves.back().comment) = endText;
+    if (!endText.empty())
+        (pgn.line.moves.empty() ? pgn.line.comments : pgn.line.moves.back().comments)
+            .push_back(endText);
     return pgn;
 }

@@ -47,7 +47,10 @@ SavedGame::Problem problemOf(chess::PgnLimit passed) {
     case chess::PgnLimit::Header:
         return SavedGame::Problem::LongTags;
     case chess::PgnLimit::Plies:
+    case chess::PgnLimit::Moves:
         return SavedGame::Problem::LongGame;
+    case chess::PgnLimit::Depth:
+    case chess::PgnLimit::Word:
     case chess::PgnLimit::None:
         break;
     }
@@ -108,7 +111,7 @@ SavedGame describeSavedGame(const std::string& path) {
     game.date = tag("Date");
     game.result = pgn->result;
     const bool blackFirst = pgn->start.sideToMove() == chess::Color::Black;
-    game.moves = (pgn->moves.size() + (blackFirst ? 1 : 0) + 1) / 2;
+    game.moves = (pgn->line.moves.size() + (blackFirst ? 1 : 0) + 1) / 2;
     game.reviewed = analysis::reviewOfPgn(*pgn).complete();
     return game;
 }

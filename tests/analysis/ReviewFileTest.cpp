@@ -23,7 +23,7 @@ std::string paddedGame(std::size_t size) {
     chess::PgnGame pgn = chess::pgnOfGame(reviewtest::gameOf(reviewtest::SCHOLARS_MATE),
                                           {{"Event", "Two-player game"}}, "1-0");
     const std::size_t bare = chess::writePgn(pgn).size() + 3;
-    pgn.comment = std::string(size > bare ? size - bare : 0, 'x');
+    pgn.line.comments = {std::string(size > bare ? size - bare : 0, 'x')};
     return chess::writePgn(pgn);
 }
 

@@ -11,10 +11,12 @@ using namespace reviewtest;
 
 namespace {
 
+using Comments = std::vector<std::string>;
+
 chess::PgnGame scholarsMatePgn() {
     chess::PgnGame pgn = chess::pgnOfGame(
         gameOf(SCHOLARS_MATE), {{"Event", "Two-player game"}, {"Date", "2024.05.01"}}, "1-0");
-    pgn.moves.back().comment = "White wins by checkmate";
+    pgn.line.moves.back().comments = {"White wins by checkmate"};
     return pgn;
 }
 
@@ -24,13 +26,13 @@ TEST(ReviewPgnTest, TheScholarsMateIsWrittenWithEvalsGlyphsAndAccuracies) {
     const std::string text = chess::writePgn(pgn);
     EXPECT_NE(text.find("[WhiteAccuracy \""), std::string::npos) << text;
     EXPECT_NE(text.find("[BlackAccuracy \""), std::string::npos) << text;
-    EXPECT_EQ(pgn.comment, "[%eval 0.20] [%best e4 e5]");
-    EXPECT_EQ(pgn.moves[5].nags, std::vector<int>{4}); // 3...Nf6??
-    EXPECT_EQ(pgn.moves[5].comment, "[%eval #1] [%best Qxf7#]");
-    EXPECT_TRUE(pgn.moves[6].nags.empty()); // 4.Qxf7#, best
+    EXPECT_EQ(pgn.line.comments, Comments{"[%eval 0.20] [%best e4 e5]"});
+    EXPECT_EQ(pgn.line.moves[5].nags, std::vector<int>{4}); // 3...Nf6??
+    EXPECT_EQ(pgn.line.moves[5].comments, Comments{"[%eval #1] [%best Qxf7#]"});
+    EXPECT_TRUE(pgn.line.moves[6].nags.empty()); // 4.Qxf7#, best
     // The mate is the rules' word: no command, the game's own comment stays.
-    EXPECT_EQ(pgn.moves[6].comment, "White wins by checkmate");
-    EXPECT_EQ(pgn.moves[1].comment, "[%eval 0.25] [%best Nf3 Nc6]");
+    EXPECT_EQ(pgn.line.moves[6].comments, Comments{"White wins by checkmate"});
+    EXPECT_EQ(pgn.line.moves[1].comments, Comments{"[%eval 0.25] [%best Nf3 Nc6]"});
 }
 
 TEST(ReviewPgnTest, AWrittenReviewReadsBackWhole) {
@@ -48,14 +50,15 @@ TEST(ReviewPgnTest, AWrittenReviewReadsBackWhole) {
 
 TEST(ReviewPgnTest, ASecondReviewReplacesTheFirstAndKeepsOtherWords) {
     chess::PgnGame pgn = scholarsMatePgn();
-    pgn.moves[2].comment = "[%clk 0:04:58] bold [%eval 9.99] [%best Qxf7+]";
-    pgn.moves[2].nags = {1, 14}; // "!" and "+=": the quality glyph gives way, the other stays
-    pgn.moves[5].nags = {2};
+    pgn.line.moves[2].comments = {"[%clk 0:04:58] bold [%eval 9.99] [%best Qxf7+]"};
+    pgn.line.moves[2].nags = {1, 14}; // "!" and "+=": the quality glyph gives way, the other stays
+    pgn.line.moves[5].nags = {2};
     analysis::annotatePgn(pgn, scholarsMateReview());
     analysis::annotatePgn(pgn, scholarsMateReview());
-    EXPECT_EQ(pgn.moves[2].comment, "[%eval 0.05] [%best Nc6 Bc4] [%clk 0:04:58] bold");
-    EXPECT_EQ(pgn.moves[2].nags, std::vector<int>{14});
-    EXPECT_EQ(pgn.moves[5].nags, std::vector<int>{4});
+    EXPECT_EQ(pgn.line.moves[2].comments,
+              Comments{"[%eval 0.05] [%best Nc6 Bc4] [%clk 0:04:58] bold"});
+    EXPECT_EQ(pgn.line.moves[2].nags, std::vector<int>{14});
+    EXPECT_EQ(pgn.line.moves[5].nags, std::vector<int>{4});
 }
 
 TEST(ReviewPgnTest, ReadsOtherProgramsEvalsAndSkipsWhatIsUnreadable) {
@@ -78,6 +81,8 @@ TEST(ReviewPgnTest, CommandsComeOutOfACommentCleanly) {
     EXPECT_EQ(analysis::withoutReviewCommands("a [%eval 1.00]  b"), "a b");
     EXPECT_EQ(analysis::withoutReviewCommands("[%cal Ge2e4] [%eval 1]"), "[%cal Ge2e4]");
     EXPECT_EQ(analysis::withoutReviewCommands("[%eval unclosed"), "[%eval unclosed");
+    // What is left once a command is out is no command either.
+    EXPECT_EQ(analysis::withoutReviewCommands("[[%eval 1]%best e4] kept"), "kept");
     EXPECT_EQ(analysis::withoutReviewCommands(""), "");
 }
 
@@ -91,7 +96,7 @@ TEST(ReviewPgnTest, ALineCommentReadsBackTheSameFromBraces) {
         ASSERT_TRUE(pgn) << text;
         const chess::Result<chess::PgnGame> again = chess::readPgn(chess::writePgn(*pgn));
         ASSERT_TRUE(again) << text;
-        EXPECT_EQ(again->moves[0].comment, pgn->moves[0].comment) << text;
+        EXPECT_EQ(again->line.moves[0].comments, pgn->line.moves[0].comments) << text;
         EXPECT_EQ(analysis::reviewOfPgn(*again).eval(1), analysis::reviewOfPgn(*pgn).eval(1))
             << text;
     }

@@ -140,9 +140,9 @@ TEST_F(ServiceFixture, ANewGameReplacesTheReviewUnderWayAndTheSameGameGoesOn) {
 
 TEST_F(ServiceFixture, OnlyTheMissingPositionsAreAskedFor) {
     chess::PgnGame pgn = *analysis::readPgnFile(path);
-    pgn.comment = "[%eval 0.20] [%best e4]";
+    pgn.line.comments = {"[%eval 0.20] [%best e4]"};
     for (std::size_t i = 0; i < 5; ++i)
-        pgn.moves[i].comment = "[%eval 0.10]";
+        pgn.line.moves[i].comments = {"[%eval 0.10]"};
     service = std::make_unique<ReviewService>(engines.factory(), analysis::ReviewEffort{});
     service->start(path, pgn);
     ASSERT_TRUE(reaches(State::Done));

@@ -15,12 +15,19 @@ chess::Game playedUci(std::initializer_list<const char*> moves,
     return game;
 }
 
+using Comments = std::vector<std::string>;
+
 // The main line as SAN, one space between moves.
 std::string sanLine(const chess::PgnGame& game) {
     std::string out;
     chess::Position pos = game.start;
-    for (const chess::PgnMove& m : game.moves) {
+    for (const chess::PgnMove& m : game.line.moves) {
         if (!out.empty()) out += ' ';
+        if (m.move.isNone()) {
+            out += "--";
+            pos.playNull();
+            continue;
+        }
         out += chess::sanText(pos, m.move);
         pos.play(m.move);
     }
@@ -67,11 +74,12 @@ TEST(PgnWrite, EscapesTagValuesAndKeepsLinesShort) {
         for (const char* m : {"g1f3", "g8f6", "f3g1", "f6g8"})
             game.playUci(m);
     chess::PgnGame pgn = chess::pgnOfGame(game, {{"White", "A \"quoted\" \\ name"}}, "1/2-1/2");
-    pgn.moves[0].comment = "[%eval 0.35] braces } are mended";
-    pgn.moves[1].nags = {1};
+    pgn.line.moves[0].comments = {"[%eval 0.35] braces } are kept"};
+    pgn.line.moves[1].nags = {1};
     const std::string text = chess::writePgn(pgn);
     EXPECT_NE(text.find("[White \"A \\\"quoted\\\" \\\\ name\"]"), std::string::npos) << text;
-    EXPECT_NE(text.find("1. Nf3 {[%eval 0.35] braces ) are mended} 1... Nf6 $1 2. Ng1"),
+    // Only a comment to the end of the line can hold a closing brace.
+    EXPECT_NE(text.find("1. Nf3 ;[%eval 0.35] braces } are kept\n1... Nf6 $1 2. Ng1"),
               std::string::npos)
         << text;
     std::size_t start = 0;
@@ -82,10 +90,11 @@ TEST(PgnWrite, EscapesTagValuesAndKeepsLinesShort) {
     }
     auto back = chess::readPgn(text);
     ASSERT_TRUE(back) << back.error();
-    EXPECT_EQ(back->moves.size(), 120u);
+    EXPECT_EQ(back->line.moves.size(), 120u);
     EXPECT_EQ(back->tag("White"), "A \"quoted\" \\ name");
-    EXPECT_EQ(back->moves[0].comment, "[%eval 0.35] braces ) are mended");
-    EXPECT_EQ(back->moves[1].nags, std::vector<int>{1});
+    EXPECT_EQ(back->line.moves[0].comments, Comments{"[%eval 0.35] braces } are kept"});
+    EXPECT_EQ(back->line.moves[1].nags, std::vector<int>{1});
+    EXPECT_EQ(chess::writePgn(*back), text);
     EXPECT_EQ(back->result, "1/2-1/2");
 }
 
@@ -105,8 +114,31 @@ const ReadCase READ_CASES[] = {
     {"comments of both kinds", "{start} 1. e4 {[%eval 0.3]} e5 ; rest of line\n2. Nf3 1/2-1/2",
      "e4 e5 Nf3", "1/2-1/2", ""},
     {"nags and suffixes", "1. e4! $14 e5?! 2. Nf3!! Nc6 $2 *", "e4 e5 Nf3 Nc6", "*", ""},
-    {"nested variations skipped", "1. e4 (1. d4 d5 (1... Nf6 2. c4) 2. c4) e5 (1... c5) 2. Nf3 *",
+    {"nested variations", "1. e4 (1. d4 d5 (1... Nf6 2. c4) 2. c4) e5 (1... c5) 2. Nf3 *",
      "e4 e5 Nf3", "*", ""},
+    {"an empty variation", "1. e4 () e5 *", "e4 e5", "*", ""},
+    {"byte-order mark", "\xEF\xBB\xBF[Event \"x\"]\n\n1. e4 *", "e4", "*", ""},
+    {"windows line ends", "[Event \"x\"]\r\n\r\n1. e4 e5\r\n2. Nf3 1-0\r\n", "e4 e5 Nf3", "1-0",
+     ""},
+    {"uci notation", "1. e2e4 e7e5 2. g1f3 b8c6 3. e7e8q *", "", nullptr, "3. e7e8q"},
+    {"uci moves", "1. e2e4 e7e5 2. g1f3 *", "e4 e5 Nf3", "*", ""},
+    {"castling onto the rook", "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. e1h1 *",
+     "e4 e5 Nf3 Nc6 Bc4 Bc5 O-O", "*", ""},
+    {"chessbase null move", "1. e4 Z0 2. d4 *", "e4 -- d4", "*", ""},
+    {"null move in check", "1. e4 f5 2. Qh5+ -- *", "", nullptr, "a null move while in check"},
+    {"symbols of annotators", "1. e4 += e5 = 2. Nf3 +- Nc6 -/+ *", "e4 e5 Nf3 Nc6", "*", ""},
+    {"en passant written out", "1. e4 Nf6 2. e5 d5 3. exd6 e.p. Qd7 4. exd6e.p. *", "", nullptr,
+     "4. exd6e.p."},
+    {"en passant suffix", "1. e4 Nf6 2. e5 d5 3. exd6e.p. *", "e4 Nf6 e5 d5 exd6", "*", ""},
+    {"variation before any move", "(1. d4) 1. e4 *", "", nullptr, "a variation comes before"},
+    {"chess960 castling",
+     "[Variant \"Chess960\"]\n[FEN \"nrkbbqrn/pppppppp/8/8/8/8/PPPPPPPP/NRKBBQRN w GBgb - 0 "
+     "1\"]\n1. g3 *",
+     "", nullptr, "a Chess960 game whose castling is not chess's"},
+    {"chess960 without a start", "[Variant \"Chess960\"]\n1. e4 *", "", nullptr,
+     "a Chess960 game without its start"},
+    {"another variant", "[Variant \"Crazyhouse\"]\n1. e4 *", "", nullptr, "a game of Crazyhouse"},
+    {"a backslash that escapes nothing", "[Site \"C:\\Games\"]\n1. e4 *", "e4", "*", ""},
     {"comment with a parenthesis in a variation", "1. e4 (1. d4 {a ) here} d5) e5 *", "e4 e5", "*",
      ""},
     {"zero castling and check marks",
@@ -125,7 +157,7 @@ const ReadCase READ_CASES[] = {
     {"unclosed comment", "1. e4 {never closed", "", nullptr, "closing brace"},
     {"unclosed variation", "1. e4 (1. d4 *", "", nullptr, "no closing ')'"},
     {"stray parenthesis", "1. e4 ) e5 *", "", nullptr, "closes no variation"},
-    {"null move", "1. e4 -- *", "", nullptr, "null move"},
+    {"null move", "1. e4 -- *", "e4 --", "*", ""},
     {"tag without quotes", "[Event x]\n*", "", nullptr, "a tag needs"},
     {"empty text", "  \n", "", nullptr, "no game"},
 };
@@ -155,16 +187,45 @@ INSTANTIATE_TEST_SUITE_P(Habits, PgnRead, ::testing::ValuesIn(READ_CASES), [](co
     return name;
 });
 
-TEST(PgnRead, KeepsCommentsAndNagsOnTheirMoves) {
+TEST(PgnRead, KeepsCommentsNagsAndVariationsWhereTheyStand) {
     auto game = chess::readPgn("{before} 1. e4 {[%eval 0.25]} $1 e5 {[%eval 0.3]} {second} "
-                               "(1... c5 {not kept}) 2. Nf3?! *");
+                               "(1... c5 {in the variation}) {after it} 2. Nf3?! *");
     ASSERT_TRUE(game) << game.error();
-    EXPECT_EQ(game->comment, "before");
-    ASSERT_EQ(game->moves.size(), 3u);
-    EXPECT_EQ(game->moves[0].comment, "[%eval 0.25]");
-    EXPECT_EQ(game->moves[0].nags, std::vector<int>{1});
-    EXPECT_EQ(game->moves[1].comment, "[%eval 0.3] second");
-    EXPECT_EQ(game->moves[2].nags, std::vector<int>{6});
+    EXPECT_EQ(game->line.comments, Comments{"before"});
+    ASSERT_EQ(game->line.moves.size(), 3u);
+    EXPECT_EQ(game->line.moves[0].comments, Comments{"[%eval 0.25]"});
+    EXPECT_EQ(game->line.moves[0].nags, std::vector<int>{1});
+    EXPECT_EQ(game->line.moves[1].comments, (Comments{"[%eval 0.3]", "second"}));
+    ASSERT_EQ(game->line.moves[1].variations.size(), 1u);
+    const chess::PgnLine& variation = game->line.moves[1].variations[0];
+    ASSERT_EQ(variation.moves.size(), 1u);
+    EXPECT_EQ(variation.moves[0].comments, Comments{"in the variation"});
+    EXPECT_EQ(variation.after, Comments{"after it"});
+    EXPECT_EQ(game->line.moves[2].nags, std::vector<int>{6});
+}
+
+// The movetext as our writer puts it: numbers where a reader needs them, variations in
+// parentheses, NAGs before comments, moves in SAN.
+TEST(PgnWrite, MovetextTakesTheExportForm) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1. e4 (1. d4) e5 *", "1. e4 (1. d4) 1... e5 *"},
+        {"1. e4 e5 (1... c5 {x}) {y} 2. Nf3 *", "1. e4 e5 (1... c5 {x}) {y} 2. Nf3 *"},
+        {"{a} 1. e4 {b} e5 *", "{a} 1. e4 {b} 1... e5 *"},
+        {"1. e4 ( {start} 1. d4 ) *", "1. e4 ({start} 1. d4) *"},
+        {"1. e4 Z0 2. d4 *", "1. e4 -- 2. d4 *"},
+        {"1. e4 ;x}y\n e5 *", "1. e4 ;x}y\n1... e5 *"},
+        {"1. e2e4 e7e5 0-1", "1. e4 e5 0-1"},
+        {"1. e4! {c} $14 e5 ?? *", "1. e4 $1 $14 {c} 1... e5 $4 *"},
+        {"1. e4 {  spaced  } *", "1. e4 {  spaced  } *"},
+        {"1. e4 {a\r\nb\nc\rd} *", "1. e4 {a b c d} *"},
+        {"[Event \"a\rb\"]\n*", "[Event \"a b\"]\n\n*"},
+    };
+    for (const auto& [text, movetext] : cases) {
+        auto game = chess::readPgn(text);
+        ASSERT_TRUE(game) << text << ": " << game.error();
+        const std::string written = chess::writePgn(*game);
+        EXPECT_EQ(written, std::string(movetext) + "\n\n") << text;
+    }
 }
 
 TEST(PgnRead, ReadsEveryGameOfAFile) {
@@ -234,8 +295,11 @@ TEST(PgnReadWithinLimits, KeepsCutTextsAndRefusesWhatIsTooLong) {
         ASSERT_EQ(bool(game), c.white != nullptr) << shown << ": " << game.error();
         if (!game) continue;
         EXPECT_EQ(game->tag("White"), c.white) << shown;
-        EXPECT_EQ(game->moves[0].comment, c.comment) << shown;
-        EXPECT_EQ(game->moves[0].nags.size(), c.nags) << shown;
+        std::string comment;
+        for (const std::string& part : game->line.moves[0].comments)
+            comment += (comment.empty() ? "" : " ") + part;
+        EXPECT_EQ(comment, c.comment) << shown;
+        EXPECT_EQ(game->line.moves[0].nags.size(), c.nags) << shown;
     }
 }
 
@@ -247,6 +311,50 @@ TEST(PgnReadWithinLimits, AWordOrNameLongerThanAnyMoveIsRefused) {
         std::istringstream in(text);
         EXPECT_FALSE(chess::readPgn(in, {})) << text.substr(0, 20);
     }
+}
+
+// Hostile texts are refused with the limit they pass, and what stays within the limits is read
+// and written back whole, however deep or long.
+TEST(PgnReadWithinLimits, DeepNestingManyMovesAndHugeCommentsAreBounded) {
+    auto nested = [](int depth) {
+        std::string text = "1. e4";
+        for (int i = 0; i < depth; ++i)
+            text += " (1. d4";
+        return text + std::string(depth, ')') + " *";
+    };
+    std::string shuffle;
+    for (int i = 0; i < 30; ++i)
+        shuffle += "Nf3 Nf6 Ng1 Ng8 ";
+    struct Case {
+        std::string text;
+        chess::PgnLimit passed;
+    };
+    const Case cases[] = {
+        {nested(150), chess::PgnLimit::None},
+        {nested(201), chess::PgnLimit::Depth},
+        {nested(100000), chess::PgnLimit::Depth},
+        {shuffle + "*", chess::PgnLimit::None},
+        {"1. e4 {" + std::string(3 << 20, 'c') + "} *", chess::PgnLimit::None},
+        {"1. e4 " + std::string(300, 'x') + " *", chess::PgnLimit::Word},
+    };
+    chess::PgnLimits limits;
+    for (const Case& c : cases) {
+        chess::PgnReader reader(c.text, limits);
+        chess::PgnEntry entry;
+        ASSERT_TRUE(reader.next(entry));
+        EXPECT_EQ(entry.passed, c.passed) << c.text.substr(0, 30);
+        if (!entry.game) continue;
+        const std::string written = chess::writePgn(*entry.game);
+        EXPECT_TRUE(chess::readPgn(written, limits)->line == entry.game->line)
+            << c.text.substr(0, 30);
+    }
+    limits.moves = 119;
+    const std::string long120 = shuffle + "*";
+    chess::PgnReader reader(long120, limits);
+    chess::PgnEntry entry;
+    ASSERT_TRUE(reader.next(entry));
+    EXPECT_EQ(entry.passed, chess::PgnLimit::Moves);
+    EXPECT_NE(entry.game.error().find("more than 119 moves"), std::string::npos);
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(GamePanelTest, AResumedGameShowsItsMovesAndGoesOnWritingItsFile) {
     EXPECT_EQ(moveListText(), "1. e4 e5");
     play("g1f3");
     EXPECT_EQ(pgnFiles(), files) << "the same game, the same file";
-    EXPECT_EQ(onlyGame().moves.size(), 3u);
+    EXPECT_EQ(onlyGame().line.moves.size(), 3u);
 }
 
 TEST_F(GamePanelTest, AnEditorPositionWithBlackToMoveNumbersFromOne) {
@@ -178,8 +178,8 @@ TEST_F(GamePanelTest, TheSideToMoveResignsAndTheGameIsKeptWithItsResult) {
     EXPECT_EQ(pgn.result, "1-0");
     EXPECT_EQ(pgn.tag("Result"), "1-0");
     EXPECT_EQ(pgn.tag("Termination"), "normal");
-    ASSERT_EQ(pgn.moves.size(), 1u);
-    EXPECT_EQ(pgn.moves[0].comment, "White wins by resignation");
+    ASSERT_EQ(pgn.line.moves.size(), 1u);
+    EXPECT_EQ(pgn.line.moves[0].comments, std::vector<std::string>{"White wins by resignation"});
 }
 
 TEST_F(GamePanelTest, AnAgreedDrawSaysSoAndNoAnswerLeavesTheGameGoingOn) {
@@ -203,7 +203,7 @@ TEST_F(GamePanelTest, TheRunningGameIsWrittenAtEveryPlyToOneFileAndANewMatchStar
     play("e7e5");
     chess::PgnGame pgn = onlyGame();
     EXPECT_EQ(pgn.result, "*");
-    EXPECT_EQ(pgn.moves.size(), 2u);
+    EXPECT_EQ(pgn.line.moves.size(), 2u);
     EXPECT_EQ(pgn.tag("Termination"), "unterminated");
     game->onNewMatchButton();
     frames(2);
@@ -220,7 +220,7 @@ TEST_F(GamePanelTest, AGameKeepsOneFileWhenTheStoreCannotBeWritten) {
     for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"})
         play(move);
     stage::UserDefault::getInstance()->setReadOnly(false);
-    EXPECT_EQ(onlyGame().moves.size(), 6u) << "one file, every ply in it";
+    EXPECT_EQ(onlyGame().line.moves.size(), 6u) << "one file, every ply in it";
 }
 
 TEST_F(GamePanelTest, AStalledDiskHoldsUpNoMoveAndTheFileFollowsWhenItAnswers) {
@@ -236,7 +236,7 @@ TEST_F(GamePanelTest, AStalledDiskHoldsUpNoMoveAndTheFileFollowsWhenItAnswers) {
     EXPECT_FALSE(writer->idle());
     disk.release();
     writer->setDisk({});
-    EXPECT_EQ(onlyGame().moves.size(), 4u);
+    EXPECT_EQ(onlyGame().line.moves.size(), 4u);
 }
 
 TEST_F(GamePanelTest, CopyButtonsPutTheGameAndThePositionOnTheClipboard) {
@@ -248,7 +248,7 @@ TEST_F(GamePanelTest, CopyButtonsPutTheGameAndThePositionOnTheClipboard) {
     game->onCopyPgnButton();
     auto pgn = chess::readPgn(stage::Clipboard::getInstance()->lastSetText());
     ASSERT_TRUE(pgn) << pgn.error();
-    EXPECT_EQ(pgn->moves.size(), 1u);
+    EXPECT_EQ(pgn->line.moves.size(), 1u);
     EXPECT_EQ(pgn->result, "*");
     settle();
 }

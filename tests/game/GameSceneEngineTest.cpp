@@ -359,7 +359,7 @@ TEST_F(GameSceneEngineTest, ResigningToTheComputerIsKeptAsItsWin) {
     EXPECT_EQ(pgn->tag("White"), "Player");
     EXPECT_EQ(pgn->tag("Black"), "Stockfish (level 1)");
     EXPECT_EQ(pgn->tag("Event"), "Game against the computer");
-    EXPECT_EQ(pgn->moves.size(), 2u);
+    EXPECT_EQ(pgn->line.moves.size(), 2u);
 }
 
 } // namespace
