@@ -1,6 +1,5 @@
 #include "stage/Director.h"
 
-#include "stage/FileWriter.h"
 #include "stage/Immortal.h"
 #include "stage/TextureCache.h"
 #include "stage/backend/DirectorImpl.h"
@@ -198,8 +197,7 @@ bool Director::isBusy() const {
 
 bool Director::isIdle() const {
     return getRunningFiniteActionCount() == 0 && !isSceneChangePending() &&
-           TextureCache::getInstance()->getPendingAsyncCount() == 0 &&
-           FileWriter::getInstance()->idle() && !isBusy();
+           TextureCache::getInstance()->getPendingAsyncCount() == 0 && !isBusy();
 }
 
 void Director::setOnDidEnterBackground(std::function<void()> fn) {

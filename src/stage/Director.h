@@ -125,8 +125,7 @@ public:
     int addBusyCheck(std::function<bool()> check);
     void removeBusyCheck(int id);
     bool isBusy() const;
-    // No finite action, no pending scene change, no texture load or file write in flight, no busy
-    // check true.
+    // No finite action, no pending scene change, no texture load in flight, no busy check true.
     bool isIdle() const;
 
     // App lifecycle hooks the game sets and the host fires.
