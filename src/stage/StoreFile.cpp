@@ -1,7 +1,10 @@
 #include "stage/StoreFile.h"
 
+#include "stage/FileReplace.h"
+
 #include <cstdio>
 #include <fcntl.h>
+#include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +66,28 @@ bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// Every row that can still be read: from the first row on, then from the last one back, so a
+// damaged page in the middle loses only the rows it held.
+std::vector<StoreFile::Change> readableRows(sqlite3* db) {
+    std::vector<StoreFile::Change> rows;
+    std::set<std::string> seen;
+    for (const char* sql : {"SELECT key, value FROM data ORDER BY rowid",
+                            "SELECT key, value FROM data ORDER BY rowid DESC"}) {
+        Statement select(db, sql);
+        if (!select.ok()) continue;
+        while (select.step() == SQLITE_ROW) {
+            std::string key = select.column(0);
+            if (seen.insert(key).second) rows.emplace_back(std::move(key), select.column(1));
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 StoreFile::~StoreFile() {
@@ -77,6 +102,7 @@ void StoreFile::close() {
 
 bool StoreFile::open(const std::string& path, bool readOnly) {
     close();
+    path_ = path;
     struct stat info {};
     if (!path.empty() && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         std::fprintf(stderr, "UserDefault: %s is a symbolic link; it is not followed\n",
@@ -85,7 +111,10 @@ bool StoreFile::open(const std::string& path, bool readOnly) {
     }
     if (!readOnly) {
         int rc = openWritable(path);
-        if (rc == SQLITE_OK) return true;
+        if (rc == SQLITE_OK) {
+            if (path.empty() || passesCheck() || rebuild()) return true;
+            close();
+        }
         // A file that is not a database is moved aside, so the game can keep saving.
         bool damaged = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
         if (damaged && !path.empty() &&
@@ -150,7 +179,59 @@ std::optional<std::string> StoreFile::read(const std::string& key) {
 }
 
 bool StoreFile::write(const std::vector<Change>& changes) {
-    if (!isWritable()) return false;
+    if (!isWritable() || !recreateIfGone()) return false;
+    if (commit(changes)) return true;
+    // A damaged file would refuse every save of every run: it is rebuilt, and the save tried
+    // again. A full disk passes the check and stays a failed save.
+    if (path_.empty() || passesCheck() || !rebuild()) return false;
+    return commit(changes);
+}
+
+bool StoreFile::passesCheck() {
+    Statement check(db_, "PRAGMA quick_check");
+    return check.ok() && check.step() == SQLITE_ROW && check.column(0) == "ok";
+}
+
+bool StoreFile::rebuild() {
+    const std::vector<Change> kept = readableRows(db_);
+    close();
+    const std::string aside = path_ + ".damaged";
+    if (std::rename(path_.c_str(), aside.c_str()) != 0) return false;
+    // Its journal was played back when the check read it; what is left belongs to the old file.
+    std::rename((path_ + "-journal").c_str(), (aside + "-journal").c_str());
+    if (openWritable(path_) != SQLITE_OK) return false;
+    std::fprintf(stderr,
+                 "UserDefault: %s failed its integrity check; moved aside to %s and rebuilt with "
+                 "the %zu values that could be read\n",
+                 path_.c_str(), aside.c_str(), kept.size());
+    return commit(kept);
+}
+
+bool StoreFile::recreateIfGone() {
+    int moved = 0;
+    if (path_.empty() ||
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved)
+        return true;
+    // Whatever removed the file may have removed its folder too; the open copy still holds
+    // every value.
+    makeFolders(folderOf(path_));
+    sqlite3* old = db_;
+    db_ = nullptr;
+    if (openWritable(path_) != SQLITE_OK) {
+        db_ = old;
+        writable_ = true;
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(db_, "main", old, "main");
+    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(backup);
+    sqlite3_close(old);
+    std::fprintf(stderr, "UserDefault: %s was deleted; %s\n", path_.c_str(),
+                 copied ? "written again from the open store" : "cannot write it again");
+    return copied;
+}
+
+bool StoreFile::commit(const std::vector<Change>& changes) {
     if (!exec(db_, "BEGIN IMMEDIATE")) return false;
     bool ok = true;
     for (const auto& [key, value] : changes) {

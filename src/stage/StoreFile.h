@@ -10,7 +10,10 @@ namespace stage {
 
 // The SQLite file behind the key-value store: one table of key and value. Opened for writing
 // when it can be, otherwise for reading only (a read-only or full data folder still gives the
-// stored values). Not thread-safe: its owner serialises the calls.
+// stored values). A file that fails its integrity check, at open or after a failed write, is
+// moved aside and rebuilt from the values that can still be read in it; a file deleted while
+// open (its folder removed) is made again from the open copy. Not thread-safe: its owner
+// serialises the calls.
 class StoreFile {
 public:
     // A key and its new value; no value deletes the key.
@@ -34,7 +37,15 @@ public:
 private:
     int openWritable(const std::string& path);
     bool openReadOnly(const std::string& path);
+    bool commit(const std::vector<Change>& changes);
+    // PRAGMA quick_check says the file is sound.
+    bool passesCheck();
+    // Moves the damaged file aside and opens a new one holding what could be read of it.
+    bool rebuild();
+    // The open file is no longer at its path: writes a new file there from it.
+    bool recreateIfGone();
 
+    std::string path_;
     sqlite3* db_ = nullptr;
     bool writable_ = false;
 };

@@ -73,6 +73,57 @@ TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
     EXPECT_EQ(reopened.getStringForKey("SAVE_DATA"), "new");
 }
 
+// A file whose first page is sound but a later one is not opens, and would then refuse every
+// save of every run: it is moved aside and rebuilt from the values that can still be read.
+TEST_F(UserDefaultTest, AFileDamagedPastItsFirstPageIsRebuiltFromWhatCanBeRead) {
+    constexpr int KEYS = 300;
+    {
+        stage::UserDefault store(path);
+        for (int i = 0; i < KEYS; ++i)
+            store.setStringForKey("key-" + std::to_string(i), std::string(200, 'a' + i % 26));
+    }
+    const std::uintmax_t size = fs::file_size(path);
+    ASSERT_GT(size, 8u * 4096) << "the values fill several pages";
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(size / 4096 / 2 * 4096));
+        file << std::string(4096, 'Z');
+    }
+    stage::UserDefault store(path);
+    int kept = 0;
+    for (int i = 0; i < KEYS; ++i)
+        kept += store.getStringForKey("key-" + std::to_string(i)) == std::string(200, 'a' + i % 26);
+    EXPECT_TRUE(fs::exists(path + ".damaged"));
+    EXPECT_GT(kept, KEYS / 2) << "only the damaged page's values are lost";
+    EXPECT_TRUE(store.setStringForKey("SAVE_DATA", "after"));
+    store.flush();
+    EXPECT_TRUE(store.canSave());
+    stage::UserDefault reopened(path);
+    EXPECT_EQ(reopened.getStringForKey("SAVE_DATA"), "after");
+    EXPECT_EQ(reopened.getStringForKey("key-0"), std::string(200, 'a'));
+}
+
+// The data folder removed while the game runs: the next save makes it again with every value
+// the open store holds, not only the new one.
+TEST_F(UserDefaultTest, AStoreDeletedWithItsFolderIsWrittenAgainWhole) {
+    const std::string inner = (dir / "data" / "UserDefault.sqlite").string();
+    fs::create_directories(dir / "data");
+    stage::UserDefault store(inner);
+    store.setStringForKey("settings", "kept");
+    store.setStringForKey("puzzles", "12");
+    store.flush();
+    fs::remove_all(dir / "data");
+    EXPECT_TRUE(store.setStringForKey("game", "e2e4"));
+    store.flush();
+    EXPECT_TRUE(store.canSave());
+    ASSERT_TRUE(fs::exists(inner));
+    EXPECT_EQ(fs::status(dir / "data").permissions() & fs::perms::all, fs::perms::owner_all);
+    stage::UserDefault reopened(inner);
+    EXPECT_EQ(reopened.getStringForKey("settings"), "kept");
+    EXPECT_EQ(reopened.getStringForKey("puzzles"), "12");
+    EXPECT_EQ(reopened.getStringForKey("game"), "e2e4");
+}
+
 TEST_F(UserDefaultTest, UnwritableLocationGivesDefaultsAndFailedWrites) {
     stage::UserDefault store((dir / "no-such-folder" / "store.sqlite").string());
     EXPECT_FALSE(store.setStringForKey("k", "v"));
