@@ -74,7 +74,8 @@ int DesktopHost::checkStart(std::string& assets) {
         // What can be read is still the player's: start from it, and say it will not be kept.
         err_ << "warning: " << problem << "; progress will not be saved\n";
         stage::UserDefault::getInstance()->setReadOnly(true);
-        stage::FileUtils::getInstance()->setWritablePathReadOnly(true);
+        stage::FileUtils::getInstance()->setWritablePathReadOnly(
+            true, dataLock_.state() == DataFolderLock::State::HeldByOther);
     }
     std::string error;
     assets = resolveAssetsFolder(options_.assetsDir, runningProgramFolder(), &error);

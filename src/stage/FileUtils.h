@@ -33,9 +33,13 @@ public:
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
     // Nothing is to be written in the writable folder this run (it cannot be written, or another
-    // copy of the program holds it); what is there can still be read. Any thread.
-    void setWritablePathReadOnly(bool readOnly) { writableReadOnly_ = readOnly; }
+    // copy of the program holds it: heldByOther); what is there can still be read. Any thread.
+    void setWritablePathReadOnly(bool readOnly, bool heldByOther = false) {
+        writableReadOnly_ = readOnly;
+        writableHeldByOther_ = readOnly && heldByOther;
+    }
     bool isWritablePathReadOnly() const { return writableReadOnly_; }
+    bool isWritablePathHeldByOther() const { return writableHeldByOther_; }
     // Writes through a temporary file and a rename, so a crash never leaves half a file
     // (replaceFile). Mode 0600.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
@@ -49,6 +53,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::string writable_;
     std::atomic<bool> writableReadOnly_{false};
+    std::atomic<bool> writableHeldByOther_{false};
 };
 
 } // namespace stage

@@ -239,6 +239,21 @@ TEST_F(GamePanelTest, AStalledDiskHoldsUpNoMoveAndTheFileFollowsWhenItAnswers) {
     EXPECT_EQ(onlyGame().line.moves.size(), 4u);
 }
 
+TEST_F(GamePanelTest, AGamesFolderThatCannotBeMadeIsToldOnScreen) {
+    std::string folder = PgnArchive::folder();
+    folder.pop_back();
+    std::ofstream(folder) << "a file where the games folder should be";
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    stage::FileWriter::getInstance()->flush();
+    const std::string text =
+        user->getText("Games cannot be saved: the games folder cannot be written.");
+    EXPECT_TRUE(waitFor([&] { return shelltest::findByText(game, text) != nullptr; }));
+    fs::remove(folder);
+    play("e7e5");
+    EXPECT_EQ(onlyGame().moves.size(), 2u) << "written once the folder can be made";
+}
+
 TEST_F(GamePanelTest, CopyButtonsPutTheGameAndThePositionOnTheClipboard) {
     ASSERT_NE(open(), nullptr);
     play("e2e4");

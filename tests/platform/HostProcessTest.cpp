@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -238,6 +240,27 @@ TEST_F(HostProcess, AnUnusableDataFolderStillStartsTheGame) {
         EXPECT_EQ(o.out, "ok\nok\nok\nok\nok\nok\n") << folder;
         EXPECT_NE(o.err.find("progress will not be saved"), std::string::npos) << o.err;
     }
+}
+
+// A second copy of the game on a data folder that a running one holds (here the test holds its
+// lock): it says so on stderr and on screen, plays, and writes nothing there.
+TEST_F(HostProcess, ASecondCopySaysSoAndWritesNothing) {
+    fs::create_directories(work / "data");
+    const int lock = ::open((work / "data/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    Outcome o = runHeadless("-", "idle 30\nexpect-scene MenuScene\n"
+                                 "expect-text Another copy of the game is running: progress will "
+                                 "not be saved.\ntap-text Two Player\ntap-square e2\n"
+                                 "tap-square e4\nidle 10\n");
+    ::close(lock);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "ok\nok\nok\nok\nok\nok\nok\n");
+    EXPECT_NE(o.err.find("another copy of the game is running"), std::string::npos) << o.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work / "data"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{".lock"}) << "nothing written beside the lock";
 }
 
 } // namespace
