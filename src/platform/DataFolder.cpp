@@ -11,6 +11,11 @@
 namespace platform {
 namespace fs = std::filesystem;
 
+namespace {
+// Where the game files are written, and their temporary files with them.
+constexpr const char* GAMES_FOLDER = "games";
+} // namespace
+
 std::string prepareDataFolder(const std::string& dir, DataFolderLock& lock) {
     if (!stage::makeFolders(dir)) {
         const std::string reason = std::strerror(errno);
@@ -25,6 +30,7 @@ std::string prepareDataFolder(const std::string& dir, DataFolderLock& lock) {
     if (!stage::replaceFile(probe, "ok")) return "cannot write in the data folder " + dir;
     ::unlink(probe.c_str());
     stage::removeLeftoverTemporaries(dir);
+    stage::removeLeftoverTemporaries(dir + "/" + GAMES_FOLDER);
     return {};
 }
 

@@ -52,4 +52,16 @@ TEST(ReviewFileTest, AReviewIsRefusedWhenTheFileWouldPassTheReadLimit) {
     }
 }
 
+// A game file whose name is near the system's limit of 255 bytes still takes its review: the
+// temporary file it is written through has a short name of its own.
+TEST(ReviewFileTest, AGameFileWithANameOfTwoHundredAndFiftyBytesTakesItsReview) {
+    const std::string path =
+        testsupport::scratchFolder("review-long-name") + std::string(246, 'g') + ".pgn";
+    std::ofstream(path, std::ios::binary) << paddedGame(0);
+    std::string reason;
+    EXPECT_TRUE(analysis::saveReviewToFile(path, reviewtest::scholarsMateReview(), reason))
+        << reason;
+    EXPECT_NE(readWhole(path).find("[%eval"), std::string::npos);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/EngineLevel.h"
 #include "game/PgnArchive.h"
 #include "game/SelectGameScene.h"
+#include "stage/FileWriter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -347,6 +348,7 @@ TEST_F(GameSceneEngineTest, ResigningToTheComputerIsKeptAsItsWin) {
     EXPECT_NE(shelltest::findByText(resultDialog(), "The computer wins by resignation"), nullptr);
     settle();
     std::vector<fs::path> files;
+    stage::FileWriter::getInstance()->flush();
     for (const auto& entry : fs::directory_iterator(PgnArchive::folder()))
         files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);

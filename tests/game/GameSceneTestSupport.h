@@ -12,6 +12,7 @@
 #include "shell/BoardScreenTaps.h"
 #include "shell/PopUpHeadlessStage.h"
 #include "stage/Director.h"
+#include "stage/FileWriter.h"
 #include "user/UserModel.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,8 @@ protected:
     void TearDown() override {
         shelltest::showOnly(stage::Scene::create());
         settle();
+        // The next test may clear the games folder: nothing of this one is still being written.
+        stage::FileWriter::getInstance()->flush();
     }
 
     // The engine as the loading screen starts it; false when it cannot play.

@@ -93,6 +93,20 @@ TEST_F(DataFolder, TemporaryFilesOfAKilledRunAreRemoved) {
     EXPECT_TRUE(fs::exists(root / "plain")) << "a link is removed, not what it points to";
 }
 
+// The games folder's too: a game file's or a review's temporary file a kill left there.
+TEST_F(DataFolder, TemporaryFilesOfAKilledRunAreRemovedFromTheGamesFolder) {
+    const fs::path games = root / "chess" / "games";
+    fs::create_directories(games);
+    for (const char* name : {"2024-05-01_15-30-12_computer.pgn", ".tmp-Qw12Er",
+                             "2024-05-01_15-30-12_computer.pgn.tmp4242",
+                             "2024-05-01_15-30-12_computer.pgn.review-77", "mine.pgn"})
+        std::ofstream(games / name) << "";
+    platform::DataFolderLock lock;
+    ASSERT_EQ(platform::prepareDataFolder((root / "chess").string(), lock), "");
+    EXPECT_EQ(namesIn(games),
+              (std::vector<std::string>{"2024-05-01_15-30-12_computer.pgn", "mine.pgn"}));
+}
+
 TEST_F(DataFolder, AssetFolder) {
     std::string error;
     const std::string none;
