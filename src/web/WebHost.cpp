@@ -84,7 +84,8 @@ bool WebHost::start() {
     if (std::string problem = platform::prepareDataFolder(kDataDir, dataLock_); !problem.empty()) {
         std::printf("warning: %s; progress will not be saved\n", problem.c_str());
         stage::UserDefault::getInstance()->setReadOnly(true);
-        stage::FileUtils::getInstance()->setWritablePathReadOnly(true);
+        stage::FileUtils::getInstance()->setWritablePathReadOnly(
+            true, dataLock_.state() == platform::DataFolderLock::State::HeldByOther);
     }
     int width = 0, height = 0;
     pageSize(width, height);
