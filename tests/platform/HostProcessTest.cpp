@@ -251,7 +251,7 @@ TEST_F(HostProcess, ASecondCopySaysSoAndWritesNothing) {
     ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
     Outcome o = runHeadless("-", "idle 30\nexpect-scene MenuScene\n"
                                  "expect-text Another copy of the game is running: progress will "
-                                 "not be saved.\ntap-text Two Player\ntap-square e2\n"
+                                 "not be saved.\ntap-text Two Players\ntap-square e2\n"
                                  "tap-square e4\nidle 10\n");
     ::close(lock);
     EXPECT_EQ(o.status, 0) << o.err;
