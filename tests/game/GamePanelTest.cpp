@@ -251,7 +251,7 @@ TEST_F(GamePanelTest, AGamesFolderThatCannotBeMadeIsToldOnScreen) {
     EXPECT_TRUE(waitFor([&] { return shelltest::findByText(game, text) != nullptr; }));
     fs::remove(folder);
     play("e7e5");
-    EXPECT_EQ(onlyGame().moves.size(), 2u) << "written once the folder can be made";
+    EXPECT_EQ(onlyGame().line.moves.size(), 2u) << "written once the folder can be made";
 }
 
 TEST_F(GamePanelTest, CopyButtonsPutTheGameAndThePositionOnTheClipboard) {
