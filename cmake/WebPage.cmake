@@ -14,8 +14,8 @@ add_custom_target(web_assets DEPENDS "${CMAKE_BINARY_DIR}/packed-assets.stamp")
 
 # Names with a dollar sign would reach the shell: they go through a response file.
 # autoResumeAudioContext starts the page's audio at the first tap (SDL_mixer asks for it).
-file(WRITE "${CMAKE_BINARY_DIR}/web-link.rsp"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/web-link.rsp" CONTENT
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n" @ONLY)
 add_executable(chess src/web/WebMain.cpp)
 target_include_directories(chess PRIVATE ${FLOOR_VIEW_5})
 target_link_libraries(chess PRIVATE chessapp)
