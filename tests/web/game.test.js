@@ -111,7 +111,7 @@ test('the editor, and a game and a puzzle in landscape', async () => {
 
   await phone.newContext({ landscape: true });
   await phone.load();
-  await phone.tapText('Two Player');
+  await phone.tapText('Two Players');
   await phone.waitScene('GameScene');
   await phone.waitIdle();
   await phone.drag('e2', 'e4');
@@ -121,7 +121,7 @@ test('the editor, and a game and a puzzle in landscape', async () => {
   await phone.waitScene('MenuScene');
   await phone.tapText('Puzzles');
   await phone.waitScene('PuzzleSelectScene');
-  await phone.tapText('Mate In 2');
+  await phone.tapText('Mate in 2');
   await phone.tapText('1');
   await phone.waitScene('PuzzleScene');
   await phone.waitIdle();

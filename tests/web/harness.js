@@ -167,7 +167,9 @@ class Phone {
     await this.frames(2);
   }
 
+  // Once the text is on screen: a screen may still be coming in.
   async tapText(text) {
+    await this.waitText(text);
     await this.tapAt(await this.cssPoint(await this.probe('text ' + text)));
   }
 
