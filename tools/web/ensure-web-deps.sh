@@ -19,5 +19,6 @@ fi
 # The npm packages exactly as the lock file names them.
 if [[ ! -f $here/node_modules/.package-lock.json ||
       $here/package-lock.json -nt $here/node_modules/.package-lock.json ]]; then
-  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+  # No install scripts: the files are used as the package ships them (its one only makes links).
+  (cd "$here" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
