@@ -1,7 +1,6 @@
 #pragma once
 // What the screen benchmarks share: the headless stage at 720 x 1280 on the real assets, with a
 // scratch writable folder, the figures they report, a screen shown and a tap on a square.
-#include "core/Board.h"
 #include "engine/AIRobot.h"
 #include "shell/BoardScreen.h"
 #include "stage/Director.h"
@@ -70,8 +69,7 @@ template <class Screen> Screen* showScreen(const stage::RefPtr<stage::Scene>& sc
 
 // A tap on the centre of a square of the screen's board.
 inline void tapSquare(BoardScreen* screen, const std::string& square) {
-    auto centre = screen->getBoard()->squareCenterInWorld(square);
-    stage::Vec2 at(centre->first, centre->second);
+    const stage::Vec2 at = screen->getView()->centreInWorld(*chess::parseSquare(square));
     stage::Director::getInstance()->dispatchTouchBegan(0, at);
     stage::Director::getInstance()->dispatchTouchEnded(0, at);
 }

@@ -2,7 +2,6 @@
 // move against the computer from the first tap to the engine's "go", and every frame of a
 // two-player game played by taps. The engine program is left out on purpose (no engine can be
 // started), so its search threads take no processor time from the main thread.
-#include "core/Board.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "game/GameOptions.h"
@@ -49,8 +48,8 @@ GameScene* openGame(GAME_MODE mode) {
     return benchscreens::showScreen<GameScene>(GameScene::createScene());
 }
 
-// Tap, tap, then the frames of the slide until the board has recorded the move and asked the
-// engine; only the main thread's work is timed. The move is taken back, untimed, after.
+// Tap, tap, then the frames of the slide until it has landed and the engine has been asked;
+// only the main thread's work is timed. The move is taken back, untimed, after.
 void BM_UserMoveToEngineGo(benchmark::State& state) {
     GameScene* game = openGame(MODE_VS_COMPUTER);
     stage::Director* director = stage::Director::getInstance();
@@ -62,7 +61,9 @@ void BM_UserMoveToEngineGo(benchmark::State& state) {
         tapSquare(game, "e4");
         frames = 0;
         double landing = 0;
-        while (game->getBoard()->getMoveList().empty() && frames++ < 600) {
+        // The engine is asked in the frame after the landing.
+        for (bool landed = false; !landed && frames++ < 600;) {
+            landed = !game->getView()->isSliding();
             const auto frameStart = Clock::now();
             director->runFrame();
             landing = microseconds(Clock::now() - frameStart);
@@ -76,7 +77,7 @@ void BM_UserMoveToEngineGo(benchmark::State& state) {
             director->runFrame();
     }
     state.counters["median_us"] = median(samples);
-    // The frame in which the piece lands: move handler, legal moves, engine commands.
+    // The last frame: the engine asked about the position once the piece has landed.
     state.counters["landing_frame_median_us"] = median(landings);
     state.counters["frames_of_slide"] = frames;
 }

@@ -4,10 +4,10 @@
 // well under 8 ms. Also the cost of a frame of a waiting game, short and long.
 #include "chess/MoveGen.h"
 #include "chess/Uci.h"
-#include "core/Board.h"
 #include "engine/AIRobot.h"
 #include "game/GameOptions.h"
 #include "game/GameScene.h"
+#include "game/ResumeRecord.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"
 
@@ -45,25 +45,48 @@ double maxOf(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-// One save of a game of state.range(0) plies: what the frame after each ply adds.
+// A legal game of `plies` moves from the start that has not ended: random moves from a fixed
+// seed, any move that would end the game passed over.
+chess::Game longGame(std::size_t plies) {
+    std::mt19937 random(7);
+    chess::Game game;
+    while (game.moves().size() < plies) {
+        std::vector<chess::Move> going;
+        for (chess::Move m : chess::legalMoves(game.position())) {
+            game.play(m);
+            if (game.ending() == chess::Ending::None) going.push_back(m);
+            game.takeBack();
+        }
+        if (going.empty()) {
+            // A dead end: start again.
+            game = chess::Game();
+            continue;
+        }
+        game.play(going[random() % going.size()]);
+    }
+    return game;
+}
+
+// One store of a game of state.range(0) plies: what the frame after each ply adds.
 void BM_SaveAfterPly(benchmark::State& state) {
-    GameScene* game = openTwoPlayerGame();
-    Board* board = game->getBoard();
-    std::vector<std::string> moves(size_t(state.range(0)), "e7e8q");
+    openTwoPlayerGame();
+    const chess::Game game = longGame(std::size_t(state.range(0)));
+    // A different text each time, as after a real ply.
+    const std::string texts[] = {resume::textOf(game, false, false),
+                                 resume::textOf(game, true, false)};
     std::vector<double> samples;
+    int n = 0;
     for (auto _ : state) {
-        // A different text each time, as after a real ply.
-        moves.front() = moves.front() == "e7e8q" ? "e2e4" : "e7e8q";
-        board->setMoveList(moves);
+        const std::string& text = texts[n++ % 2];
         const auto start = Clock::now();
-        board->saveGame();
+        resume::store(MODE_TWO_PLAYERS, text, "");
         const double us = microseconds(Clock::now() - start);
         samples.push_back(us);
         state.SetIterationTime(us / 1e6);
     }
     state.counters["median_us"] = median(samples);
     state.counters["max_us"] = maxOf(samples);
-    state.counters["record_bytes"] = double(board->savedGameText().size());
+    state.counters["record_bytes"] = double(texts[0].size());
 }
 BENCHMARK(BM_SaveAfterPly)
     ->Arg(2)
@@ -91,11 +114,11 @@ void BM_FrameThatStoresAPly(benchmark::State& state) {
             tapSquare(game, std::string(move).substr(0, 2));
             tapSquare(game, std::string(move).substr(2, 2));
             for (int i = 0; i < 40; ++i) {
-                const std::string before = game->getBoard()->savedGameText();
+                const std::string before = UserModel::getInstance()->getTwoPlayerStr();
                 const auto start = Clock::now();
                 director->runFrame();
                 const double us = microseconds(Clock::now() - start);
-                if (game->getBoard()->savedGameText() != before) saving.push_back(us);
+                if (UserModel::getInstance()->getTwoPlayerStr() != before) saving.push_back(us);
             }
         }
     }
@@ -105,40 +128,14 @@ void BM_FrameThatStoresAPly(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameThatStoresAPly)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A legal game of `plies` moves from the start that has not ended: random moves from a fixed
-// seed, any move that would end the game passed over.
-std::vector<std::string> longGame(std::size_t plies) {
-    std::mt19937 random(7);
-    chess::Game game;
-    std::vector<std::string> moves;
-    while (moves.size() < plies) {
-        const chess::MoveList legal = chess::legalMoves(game.position());
-        std::vector<chess::Move> going;
-        for (chess::Move m : legal) {
-            game.play(m);
-            if (game.ending() == chess::Ending::None) going.push_back(m);
-            game.takeBack();
-        }
-        if (going.empty()) {
-            // A dead end: start again.
-            game = chess::Game();
-            moves.clear();
-            continue;
-        }
-        const chess::Move m = going[random() % going.size()];
-        moves.push_back(chess::uciText(m));
-        game.play(m);
-    }
-    return moves;
-}
-
 // A frame of a game waiting for its player, in which no ply completes: what the 0.1 s tick and
 // the frame's update cost, for a short and a long game. It must not grow with the game.
 void BM_WaitingFrame(benchmark::State& state) {
-    GameScene* game = openTwoPlayerGame();
-    const std::vector<std::string> moves = longGame(std::size_t(state.range(0)));
-    game->getBoard()->setMoveList(moves);
-    game->getBoard()->loadMoveList(moves);
+    // The long game resumed from the record, as after a restart.
+    openTwoPlayerGame();
+    UserModel::getInstance()->setTwoPlayerStr(
+        resume::textOf(longGame(std::size_t(state.range(0))), false, false));
+    GameScene* game = benchscreens::showScreen<GameScene>(GameScene::createScene());
     stage::Director* director = stage::Director::getInstance();
     for (int i = 0; i < 30; ++i)
         director->runFrame();
@@ -149,7 +146,7 @@ void BM_WaitingFrame(benchmark::State& state) {
         samples.push_back(microseconds(Clock::now() - start));
     }
     state.counters["median_us"] = median(samples);
-    state.counters["plies"] = double(game->getRecord().game().moves().size());
+    state.counters["plies"] = double(game->getMatch()->game().moves().size());
 }
 BENCHMARK(BM_WaitingFrame)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -1,7 +1,6 @@
 // Main-thread cost of the puzzle screen, headless at 720 x 1280 with the real assets and the
 // shipped puzzle database: reading and checking one puzzle, opening the screen up to the
 // opponent's first move, and a wrong move from the taps to the position being whole again.
-#include "core/Board.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "puzzle/PuzzleRecord.h"
@@ -73,7 +72,7 @@ void BM_OpenPuzzleToFirstMove(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         PuzzleScene* screen = openPuzzle(4, 1);
-        for (int i = 0; i < 600 && screen->getBoard()->getMoveList().empty(); ++i)
+        for (int i = 0; i < 600 && screen->getMatch()->game().moves().empty(); ++i)
             director->runFrame();
         const double us = microseconds(Clock::now() - start);
         samples.push_back(us);

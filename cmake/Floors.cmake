@@ -4,8 +4,7 @@
 #   2 services  engine bridge, user model and record, puzzle database, clock, options, cuti, Look,
 #               the review model and service (analysis),
 #               plugin helper
-#   3 board     the board view and input, the match and its players, Piece, Hand, Board,
-#               AIRobot
+#   3 board     the board view and input, the match and its players, AIRobot
 #   4 screens   scenes and pop-ups
 #   5 app       ChessApp, the desktop host and main, the web host (src/web)
 # Each floor is compiled against a folder of links to the headers it may see (build/floors/N),
@@ -13,7 +12,7 @@
 # A file's floor is its folder's, unless FLOOR_OF_FILE names it (path below src/ without the
 # extension).
 set(FLOOR_OF_FOLDER
-  chess 0  stage 1  engine 2  user 2  analysis 2  core 3  board 3  match 3  game 4  puzzle 4  editor 4  shell 4
+  chess 0  stage 1  engine 2  user 2  analysis 2  board 3  match 3  game 4  puzzle 4  editor 4  shell 4
   review 4  platform 5  web 5)
 set(FLOOR_OF_FILE
   shell/DateUtils 1

@@ -1,10 +1,10 @@
 // A puzzle row (FEN on the first line, MOVES on the rest) checked as the database reader checks
-// it, then played on a rules-only board: a row that passes must play to its end.
+// it, then played through a puzzle's match: a row that passes plays to its end, a mate.
 #include "FuzzInput.h"
 
-#include "core/Board.h"
-#include "core/Hand.h"
-#include "core/QuietEnvironment.h"
+#include "chess/Fen.h"
+#include "chess/Uci.h"
+#include "match/Match.h"
 #include "puzzle/PuzzleRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,14 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PuzzleRecord::fromRow(input.substr(0, newline), input.substr(newline + 1));
     if (!record.usable) return 0;
     fuzz::require(splitMoveLine(record.line) == record.moves, "the line is its moves");
-    auto board = Board::createWithEnvironment(MODE_PUZZLE, std::make_unique<QuietEnvironment>());
-    Hand* side = board->setUpPositionFromFen(record.fen);
-    fuzz::require(side != nullptr, "a usable puzzle's FEN sets up");
+    const chess::Result<chess::Position> start = chess::readFen(record.fen);
+    fuzz::require(static_cast<bool>(start), "a usable puzzle's FEN is a position");
+    match::Match match(chess::Game(*start), MODE_PUZZLE, start->sideToMove());
+    match.begin();
     for (const std::string& move : record.moves) {
-        board->checkCanMove(side);
-        fuzz::require(!board->getLegalMoves().empty(), "the side to move has moves");
-        board->loadAUCIMove(move, false);
-        side = board->opponentOf(side);
+        fuzz::require(!match.isOver(), "the line goes on until its last move");
+        const chess::Result<chess::Move> legal = chess::parseUci(match.game().position(), move);
+        fuzz::require(legal && match.play(*legal), "each move of the line is played");
     }
+    fuzz::require(match.outcome() && match.outcome()->reason == chess::EndReason::Checkmate,
+                  "the line ends in mate");
     return 0;
 }

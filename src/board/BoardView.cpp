@@ -6,6 +6,7 @@
 #include "stage/Sequence.h"
 
 #include <cmath>
+#include <utility>
 
 namespace board {
 
@@ -136,6 +137,7 @@ void BoardView::showPlacement(const std::array<chess::Piece, 64>& placement) {
     queue_.clear();
     running_ = false;
     slidesLeft_ = 0;
+    afterSlides_.clear();
     if (taken_) taken_->removeFromParent();
     taken_ = nullptr;
     for (int s = 0; s < 64; ++s) {
@@ -205,6 +207,14 @@ void BoardView::slide(stage::Sprite* sprite, chess::Square to, std::function<voi
                                               })));
 }
 
+void BoardView::afterSlides(std::function<void()> then) {
+    if (!running_) {
+        then();
+        return;
+    }
+    afterSlides_.push_back(std::move(then));
+}
+
 void BoardView::finish() {
     if (taken_) taken_->removeFromParent();
     taken_ = nullptr;
@@ -213,9 +223,13 @@ void BoardView::finish() {
     running_ = false;
     // The owner may play or show another position from here.
     if (landed) landed();
-    if (running_ || queue_.empty()) return;
-    running_ = true;
-    start(queue_.front());
+    if (!running_ && !queue_.empty()) {
+        running_ = true;
+        start(queue_.front());
+    }
+    if (running_) return;
+    for (auto& then : std::exchange(afterSlides_, {}))
+        then();
 }
 
 } // namespace board

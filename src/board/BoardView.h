@@ -52,6 +52,8 @@ public:
     // show more, but not destroy the view).
     void play(const chess::Transition& transition, std::function<void()> landed = {});
     bool isSliding() const { return running_; }
+    // Runs `then` once every slide asked for so far has landed: at once when none is under way.
+    void afterSlides(std::function<void()> then);
 
     // The last move's two squares; none hides them.
     void markLastMove(std::optional<chess::Move> move);
@@ -111,6 +113,7 @@ private:
     std::deque<Pending> queue_;
     bool running_ = false;
     int slidesLeft_ = 0;
+    std::vector<std::function<void()>> afterSlides_;
     // The piece the front transition takes, still shown until its slide lands.
     stage::RefPtr<stage::Sprite> taken_;
 };

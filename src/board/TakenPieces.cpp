@@ -46,14 +46,18 @@ struct Row {
 } // namespace
 
 TakenPieces takenPieces(const chess::Game& game) {
+    return takenPieces(game, game.moves().size());
+}
+
+TakenPieces takenPieces(const chess::Game& game, std::size_t plies) {
     Row white, black;
-    for (std::size_t ply = 0; ply < game.moves().size(); ++ply) {
+    for (std::size_t ply = 0; ply < plies; ++ply) {
         const chess::Transition t = chess::transitionOf(game.positionAt(ply), game.moves()[ply]);
         if (!t.isCapture()) continue;
         Row& taker = chess::colorOf(t.captured) == chess::Color::Black ? white : black;
         taker.take(chess::typeOf(t.captured));
     }
-    const chess::Position& now = game.position();
+    const chess::Position& now = game.positionAt(plies);
     return {white.pieces(chess::Color::Black), black.pieces(chess::Color::White),
             material(now, chess::Color::White) - material(now, chess::Color::Black)};
 }

@@ -16,5 +16,7 @@ struct TakenPieces {
 };
 
 TakenPieces takenPieces(const chess::Game& game);
+// The same after the first `plies` moves of the game.
+TakenPieces takenPieces(const chess::Game& game, std::size_t plies);
 
 } // namespace board

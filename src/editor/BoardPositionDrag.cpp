@@ -1,7 +1,7 @@
 #include "editor/BoardPositionScene.h"
 
-#include "core/Piece.h"
 #include "editor/EditorSquares.h"
+#include "editor/Piece.h"
 
 namespace {
 constexpr int EDITOR_SKIN = 2;

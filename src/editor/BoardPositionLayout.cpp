@@ -1,7 +1,7 @@
 #include "editor/BoardPositionScene.h"
 
-#include "core/Piece.h"
-#include "core/PieceNames.h"
+#include "editor/Piece.h"
+#include "editor/PieceNames.h"
 #include "platform/PluginHelper.h"
 #include "shell/Look.h"
 #include "shell/TapButton.h"

@@ -1,6 +1,6 @@
 #include "chess/Fen.h"
-#include "core/Piece.h"
 #include "editor/BoardPositionScene.h"
+#include "editor/Piece.h"
 #include "editor/PositionProblem.h"
 #include "editor/RightsPopUp.h"
 #include "editor/SetUpRights.h"

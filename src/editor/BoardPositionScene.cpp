@@ -1,7 +1,7 @@
 #include "editor/BoardPositionScene.h"
 
-#include "core/Piece.h"
 #include "editor/KingInCheckRule.h"
+#include "editor/Piece.h"
 #include "editor/PositionProblem.h"
 #include "editor/SetUpRights.h"
 #include "platform/PluginHelper.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "chess/Position.h"
-#include "core/PieceDelegate.h"
 #include "editor/EditorGrid.h"
+#include "editor/PieceDelegate.h"
 #include "editor/PositionRules.h"
 #include "editor/RightsPanel.h"
 #include "stage/Button.h"

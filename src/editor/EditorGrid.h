@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ChessTypes.h"
+#include "editor/ChessTypes.h"
 
 #include <array>
 

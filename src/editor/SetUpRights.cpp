@@ -1,7 +1,7 @@
 #include "editor/SetUpRights.h"
 
 #include "chess/Fen.h"
-#include "core/ChessTypes.h"
+#include "editor/ChessTypes.h"
 #include "editor/PositionRules.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "game/BoardFlip.h"
 
-#include "core/Board.h"
-#include "core/Hand.h"
+#include "board/BoardView.h"
 #include "shell/Look.h"
 
 #include <cmath>
@@ -43,14 +42,14 @@ void BoardFlip::restore(stage::Node& node, const Upright& upright) {
     node.setAnchorPoint(upright.ownAnchor);
 }
 
-void BoardFlip::keepUpright(Board& board) {
-    stage::Node* picture = board.getSprite();
+void BoardFlip::keepUpright(board::BoardView& view) {
+    stage::Node* picture = view.picture();
     if (!turned_ || !picture) return;
     if (picture != picture_) { // a new board: turn it too
         upright_.clear();
         coordinates_.clear();
         turned_ = false;
-        setTurned(board, true);
+        setTurned(view, true);
         return;
     }
     for (auto it = upright_.begin(); it != upright_.end();)
@@ -70,21 +69,21 @@ void BoardFlip::keepUpright(Board& board) {
     }
 }
 
-void BoardFlip::keepTurned(Board& board) {
-    stage::Node* picture = board.getSprite();
+void BoardFlip::keepTurned(board::BoardView& view) {
+    stage::Node* picture = view.picture();
     if (!turned_ || !picture) return;
     picture->setScale(-std::fabs(picture->getScaleX()), -std::fabs(picture->getScaleY()));
 }
 
-void BoardFlip::setTurned(Board& board, bool turned) {
-    stage::Node* picture = board.getSprite();
+void BoardFlip::setTurned(board::BoardView& view, bool turned) {
+    stage::Node* picture = view.picture();
     if (!picture || turned == turned_) return;
     turned_ = turned;
     picture_ = picture;
     const float sx = std::fabs(picture->getScaleX()), sy = std::fabs(picture->getScaleY());
     picture->setScale(turned ? -sx : sx, turned ? -sy : sy);
     if (turned) {
-        keepUpright(board);
+        keepUpright(view);
     } else {
         for (const auto& [node, upright] : upright_)
             if (node->getParent() == picture) restore(*node, upright);
@@ -92,17 +91,17 @@ void BoardFlip::setTurned(Board& board, bool turned) {
         for (const auto& child : picture->getChildren())
             if (isBoardCoordinate(*child)) child->setVisible(true);
     }
-    showCoordinates(board, turned);
+    showCoordinates(view, turned);
 }
 
 // Files and ranks as seen from the side now at the bottom, in the board's colours.
-void BoardFlip::showCoordinates(Board& board, bool turned) {
+void BoardFlip::showCoordinates(board::BoardView& view, bool turned) {
     for (const auto& label : coordinates_)
         label->removeFromParent();
     coordinates_.clear();
-    stage::Node* picture = board.getSprite();
-    if (!turned || !picture || !board.bottomHand()) return;
-    const bool whiteBottom = board.bottomHand()->getPieceColor() == WHITE;
+    stage::Node* picture = view.picture();
+    if (!turned || !picture) return;
+    const bool whiteBottom = !view.blackAtBottom();
     static constexpr stage::Color4B colours[2] = {{228, 192, 161, 255}, {156, 89, 66, 255}};
     for (int i = 0; i < 8; ++i) {
         // Seen turned, screen column i shows the file the unturned board shows in column 7 - i.
@@ -128,5 +127,5 @@ void BoardFlip::showCoordinates(Board& board, bool turned) {
             coordinates_.push_back(label);
         }
     }
-    keepUpright(board);
+    keepUpright(view);
 }

@@ -5,7 +5,9 @@
 #include <map>
 #include <vector>
 
-class Board;
+namespace board {
+class BoardView;
+}
 
 // Shows a board turned round, the top side at the bottom, without changing the board's own
 // squares: the picture is mirrored both ways and everything on it (pieces, marks, hints, the
@@ -16,11 +18,11 @@ class BoardFlip {
 public:
     bool isTurned() const { return turned_; }
     // Turns the board's picture round or back.
-    void setTurned(Board& board, bool turned);
+    void setTurned(board::BoardView& view, bool turned);
     // Turns the picture round again after its scale was set anew (a new layout).
-    void keepTurned(Board& board);
+    void keepTurned(board::BoardView& view);
     // Keeps what the board has added or moved since upright; call every frame while turned.
-    void keepUpright(Board& board);
+    void keepUpright(board::BoardView& view);
 
 private:
     struct Upright {
@@ -29,7 +31,7 @@ private:
     };
     void turnUpright(stage::Node& node);
     void restore(stage::Node& node, const Upright& upright);
-    void showCoordinates(Board& board, bool turned);
+    void showCoordinates(board::BoardView& view, bool turned);
 
     bool turned_ = false;
     stage::Node* picture_ = nullptr;

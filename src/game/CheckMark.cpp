@@ -1,6 +1,6 @@
 #include "game/CheckMark.h"
 
-#include "core/Board.h"
+#include "board/BoardView.h"
 
 namespace {
 constexpr float SQUARE = 180;
@@ -8,8 +8,8 @@ constexpr float SQUARE = 180;
 constexpr int Z_ORDER = 0;
 } // namespace
 
-void CheckMark::show(Board& board, const GameRecord& record) {
-    stage::Sprite* picture = board.getSprite();
+void CheckMark::show(board::BoardView& view, const GameRecord& record) {
+    stage::Sprite* picture = view.picture();
     if (!picture) return;
     if (!mark_ || mark_->getParent() != picture) {
         if (mark_) mark_->removeFromParent();
@@ -20,12 +20,11 @@ void CheckMark::show(Board& board, const GameRecord& record) {
     }
     mark_->clear();
     const std::optional<chess::Square> king = record.checkedKing();
-    const auto world = king ? board.squareCenterInWorld(chess::squareName(*king)) : std::nullopt;
-    if (!world) {
+    if (!king) {
         mark_->setVisible(false);
         return;
     }
-    const stage::Vec2 c = picture->convertToNodeSpace({world->first, world->second});
+    const stage::Vec2 c = view.centre(*king);
     const float h = SQUARE / 2;
     mark_->drawSolidRect({c.x - h, c.y - h}, {c.x + h, c.y + h}, {0.85f, 0.1f, 0.08f, 0.45f});
     // A brighter heart, so the square glows rather than merely turning red.

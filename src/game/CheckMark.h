@@ -2,7 +2,9 @@
 #include "game/GameRecord.h"
 #include "stage/DrawNode.h"
 
-class Board;
+namespace board {
+class BoardView;
+}
 
 // The red glow under a king in check, a node named "CHECK_MARK" on the board picture below the
 // pieces: shown from the checking move until the check is answered. Main thread.
@@ -12,7 +14,7 @@ public:
 
     // Marks the king of the side to move when the record's position is check, else hides the
     // mark. Moves to a new board picture when the board was replaced.
-    void show(Board& board, const GameRecord& record);
+    void show(board::BoardView& view, const GameRecord& record);
     stage::DrawNode* node() const { return mark_.get(); }
 
 private:

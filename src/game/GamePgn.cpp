@@ -33,7 +33,7 @@ std::string timeControlTag(GAME_LEVEL level) {
 
 } // namespace
 
-chess::PgnGame gamePgn(const GameRecord& record, const GamePgnInfo& info, const std::string& result,
+chess::PgnGame gamePgn(const chess::Game& game, const GamePgnInfo& info, const std::string& result,
                        const std::string& endText, bool timeForfeit) {
     const bool computer = info.mode == MODE_VS_COMPUTER;
     const std::string engine = "Stockfish (level " + std::to_string(info.engineLevel) + ")";
@@ -54,7 +54,7 @@ chess::PgnGame gamePgn(const GameRecord& record, const GamePgnInfo& info, const 
                         : timeForfeit ? "time forfeit"
                                       : "normal"},
     };
-    chess::PgnGame pgn = chess::pgnOfGame(record.game(), std::move(tags), result);
+    chess::PgnGame pgn = chess::pgnOfGame(game, std::move(tags), result);
     if (!endText.empty())
         (pgn.line.moves.empty() ? pgn.line.comments : pgn.line.moves.back().comments)
             .push_back(endText);

@@ -1,6 +1,6 @@
 #pragma once
+#include "chess/Game.h"
 #include "chess/Pgn.h"
-#include "game/GameRecord.h"
 #include "user/GameTypes.h"
 
 #include <string>
@@ -17,5 +17,5 @@ struct GamePgnInfo {
 // The PGN of a game: the Seven Tag Roster (the engine named with its level), TimeControl,
 // Termination, the moves, the result ("*" while it runs) and, for a finished game, why it ended
 // as a comment after the last move.
-chess::PgnGame gamePgn(const GameRecord& record, const GamePgnInfo& info, const std::string& result,
+chess::PgnGame gamePgn(const chess::Game& game, const GamePgnInfo& info, const std::string& result,
                        const std::string& endText, bool timeForfeit);

@@ -1,16 +1,18 @@
 #include "game/GameScene.h"
 
-#include "core/Board.h"
+#include "chess/Fen.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "game/GameOptions.h"
 #include "game/PgnArchive.h"
+#include "game/ResumeRecord.h"
 #include "platform/PluginHelper.h"
 #include "shell/BackKey.h"
 #include "shell/Look.h"
 #include "shell/PopUpLayer.h"
 #include "shell/ScreenScene.h"
 #include "shell/TapButton.h"
+#include "shell/cuti.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
 #include "user/UserModel.h"
@@ -32,7 +34,10 @@ stage::RefPtr<GameScene> GameScene::create() {
     return layer->init() ? layer : nullptr;
 }
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    // While the computer's player is still there: its search is stopped.
+    if (match) match->abandon();
+}
 
 bool GameScene::init() {
     if (!stage::Layer::init()) return false;
@@ -40,12 +45,17 @@ bool GameScene::init() {
     visibleSize = stage::Director::getInstance()->getVisibleSize();
     setContentSize(visibleSize);
     addBackground();
-    leftTime = rightTime = 300.0;
     isLeftThinking = true;
     isGameFinished = false;
     chessClock = ChessClock::getInstance();
     preloadMoveSounds();
-    createBoard();
+    UserModel* user = UserModel::getInstance();
+    mode = user->getGameMode() == MODE_VS_COMPUTER ? MODE_VS_COMPUTER : MODE_TWO_PLAYERS;
+    if (mode == MODE_VS_COMPUTER)
+        engineSide = user->getIsAIFirst() ? chess::Color::White : chess::Color::Black;
+    createView();
+    view->setBlackAtBottom(engineSide == chess::Color::White);
+    connectRobot();
     addButtons();
     pendingAIMoves.clear();
     // The engine's moves wake the loop; a waiting game needs no frames.
@@ -72,27 +82,10 @@ void GameScene::relayout() {
     addButtons();
     addClocks();
     scaleContentForTablet();
-    boardFlip.keepTurned(*board);
+    boardFlip.keepTurned(*view);
     addGamePanel();
     showEngineNoticeIfNeeded();
     PopUpLayer::relayoutAll(*this);
-}
-
-void GameScene::createBoard() {
-    UserModel* user = UserModel::getInstance();
-    board = Board::createWithSkin(2);
-    board->setGameMode(user->getGameMode());
-    board->setDelegate(this);
-    followedRevision.reset();
-    storedRevision.reset();
-    addChild(board->getSprite());
-    placeBoard();
-    if (board->getGameMode() == MODE_TWO_PLAYERS)
-        board->addAllPlayerHands(true, true);
-    else
-        board->addAllPlayerHands(!user->getIsAIFirst(), true);
-    board->showCoordinate();
-    connectRobot();
 }
 
 stage::RefPtr<stage::Button> GameScene::addButton(const std::string& image, stage::Vec2 anchor,
@@ -120,38 +113,55 @@ void GameScene::addButtons() {
 }
 
 void GameScene::startPosition() {
-    bool resumed = false;
-    if (UserModel::getInstance()->hasCustomStart()) {
-        PgnArchive(board->getGameMode()).startNewGame();
+    UserModel* user = UserModel::getInstance();
+    const bool computerFirst = engineSide == chess::Color::White;
+    std::optional<chess::Game> game;
+    if (user->hasCustomStart()) {
+        PgnArchive(mode).startNewGame();
         // A custom position that is no legal position leaves the standard start of a new game.
-        resumed = board->takeCustomStart();
-        if (resumed) {
-            PluginHelper::getInstance()->logPuzzleEvent("game_custom_fen", board->getStartFen());
-            isLeftThinking = board->whiteToMove();
-            // The set-up position lives only in memory until stored: a kill must not lose it.
-            if (!isGameFinished) board->saveGame();
-        }
+        const std::string fen = user->takeCustomStart();
+        game = resume::fromSetUp(fen);
+        if (game) PluginHelper::getInstance()->logPuzzleEvent("game_custom_fen", fen);
     } else {
-        resumed = board->loadSaveGame();
+        game = resume::read(mode, computerFirst);
         // A game not resumed is a new one: it gets a PGN file of its own.
-        if (!resumed) PgnArchive(board->getGameMode()).startNewGame();
-        if (resumed) isLeftThinking = board->whiteToMove();
+        if (!game) PgnArchive(mode).startNewGame();
     }
-    savedText = board->savedGameText();
-    // The game as it starts is stored already: the next write is for its next ply.
-    storedRevision = board->gameRevision();
-    startEngine(resumed);
+    playGame(game ? std::move(*game) : chess::Game());
 }
 
-void GameScene::startEngine(bool resumed) {
-    if (!againstEngine()) return;
+void GameScene::playGame(chess::Game game) {
+    cuti::playSoundFx("start_sound.mp3");
+    startMatch(std::move(game), mode, engineSide);
+    isLeftThinking = match->game().position().sideToMove() == chess::Color::White;
+    const chess::Color person = engineSide ? ~*engineSide : chess::Color::White;
+    match->seat(person, &this->person);
+    if (engineSide) {
+        enginePlayer = std::make_unique<match::EnginePlayer>(
+            *robot, [this] { return view && !view->isSliding(); });
+        match->seat(*engineSide, enginePlayer.get());
+        startEngine();
+    } else {
+        match->seat(~person, &this->person);
+        enginePlayer.reset();
+    }
+    // The game as it starts is stored already, but for a set-up position, which lives only in
+    // memory until stored: a kill must not lose it.
+    savedText =
+        resume::textOf(match->game(), engineSide == chess::Color::White, match->startsFromSetUp());
+    if (match->startsFromSetUp() && match->game().moves().empty()) storeGame();
+    storedRevision = match->revision();
+    match->begin();
+}
+
+void GameScene::startEngine() {
     // An engine given up in an earlier game gets another chance in this one.
     robot->restartEngine();
     robot->setLevel(GameOptions::getInstance()->getStrength());
-    if (!resumed && UserModel::getInstance()->getIsAIFirst()) {
-        robot->engineGo();
-        robot->commitCommands();
-    }
+}
+
+void GameScene::stopEngine() {
+    if (enginePlayer && enginePlayer->isToMove()) enginePlayer->turnOver();
 }
 
 void GameScene::loadLayer() {
@@ -194,13 +204,14 @@ void GameScene::onEnter() {
 bool GameScene::isScreenBusy() const {
     // The board and the record are at rest; the engine may still be searching.
     return (againstEngine() && robot->isBusy()) || (updating && !pendingAIMoves.empty()) ||
-           (board && board->gameRevision() != followedRevision);
+           (match && match->revision() != followedRevision) ||
+           (enginePlayer && enginePlayer->isWaitingForThePicture());
 }
 
 bool GameScene::againstEngine() const {
-    return board && board->getGameMode() == MODE_VS_COMPUTER;
+    return mode == MODE_VS_COMPUTER;
 }
 
 bool GameScene::bottomIsWhite() const {
-    return !(againstEngine() && board->isFlipped());
+    return !view->blackAtBottom();
 }

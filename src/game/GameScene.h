@@ -1,6 +1,4 @@
 #pragma once
-#include "core/BoardDelegate.h"
-#include "engine/AIRobotDelegate.h"
 #include "game/ActionBar.h"
 #include "game/BoardFlip.h"
 #include "game/CheckMark.h"
@@ -10,6 +8,7 @@
 #include "game/GameRecord.h"
 #include "game/GameResult.h"
 #include "game/MoveListLabel.h"
+#include "match/EnginePlayer.h"
 #include "shell/BoardScreen.h"
 #include "shell/PopUpTypes.h"
 #include "stage/Button.h"
@@ -23,12 +22,11 @@
 #include <string>
 
 class AIRobot;
-class Board;
 class ChessClock;
 
-// A game against the engine or between two players on this device: the board, the two clocks,
-// the undo, home, select and new-match buttons, the turn between player and engine, flag fall
-// and the result dialog. Owns its board. Main thread, except onMoveGeneratedByAI, which the
+// A game against the engine or between two players on this device: the board, the match and its
+// players, the two clocks, the undo, home, select and new-match buttons, flag fall, the result
+// dialog, and the game stored after each ply. Main thread, except onMoveGeneratedByAI, which the
 // engine's reading thread calls and which only queues the move.
 class GameScene : public BoardScreen {
 public:
@@ -40,12 +38,13 @@ public:
     bool init() override;
     // Applies a two-player custom position left by the position editor.
     void onEnter() override;
-    // Hands at most one queued engine move to the board.
+    // Hands at most one queued engine move to the computer's player, and stores a new ply.
     void update(float dt) override;
 
-    // BoardDelegate
+    // MatchListener
+    void onMoveMade(const chess::Transition& transition) override;
+    void onTakenBack(const std::vector<chess::Transition>& transitions) override;
     void onGameEnded(const chess::Outcome& outcome) override;
-    void onPlayerMoved(bool bottomSideMoved) override;
     // PopUpDelegate
     void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
 
@@ -91,11 +90,15 @@ public:
     std::string gamePgnText() const;
 
 private:
-    void createBoard();
     void addButtons();
     void addClocks();
+    // The game to play: a set-up position waiting for it, a stored one, else a new one.
     void startPosition();
-    void startEngine(bool resumed);
+    // A match from the game, its players seated and the side to move asked.
+    void playGame(chess::Game game);
+    void startEngine();
+    // Against the engine, while it is to move: its search is stopped and its move dropped.
+    void stopEngine();
     bool isScreenBusy() const override;
     void startTimers();
     void showEngineNoticeIfNeeded();
@@ -118,14 +121,13 @@ private:
     void resign();
     void agreeDraw();
     void askToConfirm(CONFIRM_TYPE type, const std::string& title, const std::string& message);
-    // After the board's result: the finished game's PGN and the action row, once the board's
-    // last move is in its list.
-    void completeResult();
+    // The result dialog, once the last move has landed.
+    void showResult();
     void writeGamePgn();
+    // Stores the running game of the mode as the record keeps it, and the text stored.
+    void storeGame();
     void showToast(const std::string& text);
     bool againstEngine() const;
-    // Against the engine: the engine's side is to move. Always true between two players.
-    bool isEnginesTurn() const;
     // True when the bottom side plays white on this board.
     bool bottomIsWhite() const;
     void checkFlagFall();
@@ -134,7 +136,11 @@ private:
     stage::RefPtr<stage::Button> addButton(const std::string& image, stage::Vec2 anchor, float x,
                                            float y, void (GameScene::*action)());
 
-    // The saved-game text last stored by this scene, and the board's game revision it stored.
+    GAME_MODE mode = MODE_TWO_PLAYERS;
+    // The computer's side against the engine.
+    std::optional<chess::Color> engineSide;
+    std::unique_ptr<match::EnginePlayer> enginePlayer;
+    // The saved-game text last stored by this scene, and the match revision it stored.
     std::string savedText;
     std::optional<std::uint64_t> storedRevision;
 

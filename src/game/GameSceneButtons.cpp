@@ -1,7 +1,8 @@
-#include "core/Board.h"
 #include "editor/BoardPositionScene.h"
+#include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "game/GameScene.h"
+#include "game/ResumeRecord.h"
 #include "game/SelectGameScene.h"
 #include "platform/PluginHelper.h"
 #include "shell/ConfirmPopUp.h"
@@ -11,17 +12,16 @@
 #include "user/UserModel.h"
 
 void GameScene::onUndoButton() {
-    if (!board || board->getMoveList().empty()) return;
+    if (!match || match->game().moves().empty() || view->isSliding()) return;
     if (isGameFinished) reopenFinishedGame();
     removeChildrenByName(GameFinishPopUp::NODE_NAME);
     // A move the engine found for the position being taken back must never be played.
     pendingAIMoves.clear();
-    board->undoMove();
+    match->undo();
 }
 
 void GameScene::reopenFinishedGame() {
     isGameFinished = false;
-    unschedule("result");
     pgnResultToken.clear();
     startTimers();
     pushClock();
@@ -33,16 +33,15 @@ void GameScene::onHomeButton() {
     auto menu = MenuScene::createScene();
     if (!menu) return;
     leaving = true;
-    board->stopRobot();
+    stopEngine();
     chessClock->stopClock();
-    if (!isGameFinished) board->saveGame();
-    writeGamePgn();
+    saveGame();
     stage::Director::getInstance()->replaceScene(menu);
 }
 
 void GameScene::onSelectButton() {
     if (leaving) return;
-    if (board->getGameMode() != MODE_VS_COMPUTER) {
+    if (!againstEngine()) {
         if (auto editor = BoardPositionScene::createScene()) {
             leaving = true;
             stage::Director::getInstance()->pushScene(editor);
@@ -50,9 +49,11 @@ void GameScene::onSelectButton() {
         return;
     }
     leaving = true;
-    board->stopRobot();
+    stopEngine();
     chessClock->stopClock();
-    board->saveFinishedGame();
+    // The setup screen starts another game: this one is not kept to resume.
+    resume::store(MODE_VS_COMPUTER, "", "");
+    robot->command_to_engine("ucinewgame");
     stage::Director::getInstance()->replaceScene(SelectGameScene::createScene());
 }
 

@@ -1,10 +1,10 @@
-#include "core/Board.h"
-#include "core/Hand.h"
+#include "chess/Fen.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "game/GameOptions.h"
 #include "game/GameScene.h"
 #include "game/PgnArchive.h"
+#include "game/ResumeRecord.h"
 #include "platform/PluginHelper.h"
 #include "shell/GameFinishPopUp.h"
 #include "shell/Look.h"
@@ -17,34 +17,28 @@ constexpr int FIRST_FIXED_TIME_LEVEL = 8;
 } // namespace
 
 void GameScene::update(float) {
-    auto move = pendingAIMoves.pop();
-    // A move found for a position that has changed since (an undo) must never be played.
-    if (move && isEnginesTurn()) board->onMoveGeneratedByAI(*move);
+    // Only the computer's player takes an engine move, and only an answer to its question.
+    if (auto move = pendingAIMoves.pop(); move && enginePlayer) enginePlayer->deliver(*move);
+    if (enginePlayer) enginePlayer->poll();
     followBoard();
     saveAfterPly();
 }
 
-// Every completed ply (the user's, the engine's, an undo) is stored at once, so that a kill or
-// a power cut loses at most the ply in flight; a frame without one stores nothing.
+// Every ply made or taken back is stored at once, so that a kill or a power cut loses nothing
+// the player has seen; a frame without one stores nothing.
 void GameScene::saveAfterPly() {
-    if (isGameFinished || !board || board->getPieceFlying() || board->getUndoStep() >= 0) return;
-    if (board->gameRevision() == storedRevision) return;
-    storedRevision = board->gameRevision();
+    if (isGameFinished || !match || match->revision() == storedRevision) return;
+    storedRevision = match->revision();
     writeGamePgn();
-    std::string text = board->savedGameText();
-    if (text == savedText) return;
-    board->saveGame();
-    savedText = std::move(text);
+    if (resume::textOf(match->game(), engineSide == chess::Color::White,
+                       match->startsFromSetUp()) != savedText)
+        storeGame();
 }
 
-bool GameScene::isEnginesTurn() const {
-    const Hand* engine = board->engineHand();
-    if (!engine) return true;
-    // The engine's own position, which the board sets after every move and every undo.
-    const std::string fen = robot->getFen();
-    const size_t space = fen.find(' ');
-    if (space == std::string::npos || space + 1 >= fen.size()) return false;
-    return (fen[space + 1] == 'w') == (engine->getPieceColor() == WHITE);
+void GameScene::storeGame() {
+    const bool setUp = match->startsFromSetUp();
+    savedText = resume::textOf(match->game(), engineSide == chess::Color::White, setUp);
+    resume::store(mode, savedText, setUp ? chess::writeFen(match->game().start()) : "");
 }
 
 void GameScene::tick(float) {
@@ -60,9 +54,9 @@ void GameScene::checkFlagFall() {
     // Without an engine no side can be said to have lost on time.
     if (robot->engineFailed()) return;
     if (chessClock->whiteRemainingTime() < 1)
-        board->onHandTimeOut(WHITE);
+        match->flagFell(chess::Color::White);
     else if (chessClock->blackRemainingTime() == 0)
-        board->onHandTimeOut(BLACK);
+        match->flagFell(chess::Color::Black);
 }
 
 void GameScene::showEngineNoticeIfNeeded() {
@@ -70,7 +64,7 @@ void GameScene::showEngineNoticeIfNeeded() {
         if (!againstEngine() || !(robot->engineFailed() || robot->engineStalled())) return;
         engineNotice = EngineNotice::create(0.9f * visibleSize.width, [this] { onRetryEngine(); });
         // Between the board and the buttons above it.
-        const stage::Rect boardRect = board->getSprite()->getBoundingBox();
+        const stage::Rect boardRect = view->picture()->getBoundingBox();
         engineNotice->setPosition(0.05f * visibleSize.width,
                                   0.5f * (boardRect.getMaxY() + 0.85f * buttonY) -
                                       EngineNotice::HEIGHT / 2);
@@ -84,10 +78,22 @@ void GameScene::onRetryEngine() {
     showEngineNoticeIfNeeded();
 }
 
-void GameScene::onPlayerMoved(bool bottomSideMoved) {
-    const bool whiteMoved = bottomSideMoved == bottomIsWhite();
-    isLeftThinking = !whiteMoved;
+void GameScene::onMoveMade(const chess::Transition& transition) {
+    BoardScreen::onMoveMade(transition);
+    // The engine is asked as soon as the move stands on its square.
+    view->afterSlides([this] {
+        if (enginePlayer) enginePlayer->poll();
+    });
+    isLeftThinking = match->game().position().sideToMove() == chess::Color::White;
     pushClock();
+}
+
+void GameScene::onTakenBack(const std::vector<chess::Transition>& transitions) {
+    BoardScreen::onTakenBack(transitions);
+    // Each ply taken back gives the clock back to the side that made it.
+    for (std::size_t i = 0; i < transitions.size(); ++i)
+        pushClock();
+    isLeftThinking = match->game().position().sideToMove() == chess::Color::White;
 }
 
 void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
@@ -110,7 +116,7 @@ void GameScene::replayGame() {
     PluginHelper::getInstance()->logFireBaseEvent("replay_game");
     unscheduleAllCallbacks();
     updating = false;
-    board->stopRobot();
+    stopEngine();
     // A search asked of an engine that was given up is not the new game's either.
     if (robot->engineFailed()) robot->abortSearch();
     isLeftThinking = true;
@@ -118,38 +124,42 @@ void GameScene::replayGame() {
     UserModel* user = UserModel::getInstance();
     user->setWhiteRemainingTime(0);
     user->setBlackRemainingTime(0);
-    board->getSprite()->removeFromParent();
-    board.reset();
-    createBoard();
     pendingAIMoves.clear();
     scheduleUpdate(UpdateMode::WHEN_AWAKE);
     updating = true;
-    if (againstEngine()) robot->restartEngine();
-    board->replayGame();
+    robot->command_to_engine("ucinewgame");
+    // The clock first: the engine's "go" carries the new game's times, not the old game's.
+    if (againstEngine())
+        robot->setGameLevel(GameOptions::getInstance()->getGameLevel());
+    else
+        chessClock->resetWithFixedTime();
     removeChildrenByName(GameFinishPopUp::NODE_NAME);
-    pushClock();
-    schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
     isGameFinished = false;
     pgnResultToken.clear();
     writtenPgn.clear();
-    PgnArchive(board->getGameMode()).startNewGame();
+    PgnArchive(mode).startNewGame();
+    // The game left is not to be resumed.
+    resume::store(mode, "", "");
+    playGame(chess::Game());
+    pushClock();
+    schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
+    refreshActionBar();
     followBoard();
 }
 
 void GameScene::applyEditorPosition() {
-    if (!board || board->getGameMode() != MODE_TWO_PLAYERS) return;
-    if (!UserModel::getInstance()->hasCustomStart()) return;
+    if (!match || mode != MODE_TWO_PLAYERS) return;
+    UserModel* user = UserModel::getInstance();
+    if (!user->hasCustomStart()) return;
     replayGame();
     // Taken once: leaving the editor later without a new position must not restart the game.
-    const bool taken = board->takeCustomStart();
+    std::optional<chess::Game> game = resume::fromSetUp(user->takeCustomStart());
+    if (!game) return;
+    playGame(std::move(*game));
     followBoard();
-    if (!taken || isGameFinished) return;
-    board->saveGame();
-    savedText = board->savedGameText();
-    storedRevision = board->gameRevision();
+    if (isGameFinished) return;
     // The side to move in the editor's position is the one whose clock runs.
-    if (!board->whiteToMove()) {
-        isLeftThinking = false;
+    if (!isLeftThinking) {
         chessClock->stopClock();
         chessClock->resetWithFixedTime();
         chessClock->startClockForBlack();
@@ -158,6 +168,6 @@ void GameScene::applyEditorPosition() {
 
 void GameScene::saveGame() {
     // A finished game was erased when it ended and is never resumed.
-    if (board && !isGameFinished) board->saveGame();
+    if (match && !isGameFinished) storeGame();
     writeGamePgn();
 }

@@ -1,5 +1,4 @@
-#include "core/Board.h"
-#include "core/Hand.h"
+#include "chess/Fen.h"
 #include "engine/AIRobot.h"
 
 #include "game/ChessClock.h"
@@ -46,7 +45,7 @@ void GameScene::addGamePanel() {
     actionBar->setPosition(0, 0);
     panel->setContentSize({W, height});
 
-    stage::Sprite* picture = board->getSprite();
+    stage::Sprite* picture = view->picture();
     const stage::Rect boardBox = picture->getBoundingBox();
     const float top = boardBox.getMinY() - LOST_ROW_DEPTH * std::fabs(picture->getScaleY());
     const float bottom = stage::Director::getInstance()->getSafeAreaRect().getMinY() + PANEL_GAP;
@@ -63,7 +62,7 @@ void GameScene::addGamePanel() {
     followBoard();
     moveList->show(record);
     showTurnCues();
-    checkMark.show(*board, record);
+    checkMark.show(*view, record);
 }
 
 void GameScene::addActionBar(stage::Node& panel, float width) {
@@ -93,12 +92,12 @@ void GameScene::refreshActionBar() {
 }
 
 void GameScene::followBoard() {
-    if (!board) return;
+    if (!match) return;
     if (followRecord()) {
         if (moveList) moveList->show(record);
         turnToSideToMove();
     }
-    boardFlip.keepUpright(*board);
+    boardFlip.keepUpright(*view);
     showTurnCues();
 }
 
@@ -107,17 +106,17 @@ void GameScene::showTurnCues() {
     if (!isGameFinished && chessClock->getIsRunning()) running = isLeftThinking;
     std::optional<bool> thinking;
     // An engine given up thinks no more, whatever it was asked.
-    if (!isGameFinished && againstEngine() && board->engineHand() && robot->getEngineIsThinking() &&
-        !robot->engineFailed())
-        thinking = board->engineHand()->getPieceColor() == WHITE;
+    if (!isGameFinished && enginePlayer && enginePlayer->isToMove() &&
+        robot->getEngineIsThinking() && !robot->engineFailed())
+        thinking = engineSide == chess::Color::White;
     clockCues.show(running, thinking);
 }
 
 // Two players who take turns with the device: the side to move sees the board from its side.
 void GameScene::turnToSideToMove() {
-    if (againstEngine() || !UserModel::getInstance()->getIsAutoTurn() || !record.isValid()) return;
-    const bool blackToMove = record.game().position().sideToMove() == chess::Color::Black;
-    boardFlip.setTurned(*board, blackToMove == bottomIsWhite());
+    if (againstEngine() || !UserModel::getInstance()->getIsAutoTurn() || !match) return;
+    const bool blackToMove = match->game().position().sideToMove() == chess::Color::Black;
+    boardFlip.setTurned(*view, blackToMove == bottomIsWhite());
 }
 
 void GameScene::askToConfirm(CONFIRM_TYPE type, const std::string& title,
@@ -131,25 +130,25 @@ void GameScene::askToConfirm(CONFIRM_TYPE type, const std::string& title,
 }
 
 void GameScene::onResignButton() {
-    if (isGameFinished || !board || board->getPieceFlying()) return;
+    if (isGameFinished || !match || view->isSliding()) return;
     UserModel* user = UserModel::getInstance();
     std::string message = user->getText("You give up this game.");
     if (!againstEngine())
-        message = record.game().position().sideToMove() == chess::Color::White
+        message = match->game().position().sideToMove() == chess::Color::White
                       ? user->getText("White gives up this game.")
                       : user->getText("Black gives up this game.");
     askToConfirm(CONFIRM_RESIGN, user->getText("Resign?"), message);
 }
 
 void GameScene::onDrawButton() {
-    if (isGameFinished || !board || againstEngine() || board->getPieceFlying()) return;
+    if (isGameFinished || !match || againstEngine() || view->isSliding()) return;
     UserModel* user = UserModel::getInstance();
     askToConfirm(CONFIRM_DRAW, user->getText("Draw?"),
                  user->getText("Both players agree to a draw."));
 }
 
 void GameScene::onFlipButton() {
-    if (board) boardFlip.setTurned(*board, !boardFlip.isTurned());
+    if (view) boardFlip.setTurned(*view, !boardFlip.isTurned());
 }
 
 void GameScene::onCopyPgnButton() {
@@ -158,18 +157,17 @@ void GameScene::onCopyPgnButton() {
 }
 
 void GameScene::onReviewButton() {
-    if (!isGameFinished || leaving || !board) return;
+    if (!isGameFinished || leaving || !match) return;
     writeGamePgn();
-    auto review =
-        ReviewScene::createScene({PgnArchive(board->getGameMode()).currentFile(), gamePgnText()});
+    auto review = ReviewScene::createScene({PgnArchive(mode).currentFile(), gamePgnText()});
     if (!review) return;
     leaving = true;
     stage::Director::getInstance()->pushScene(review);
 }
 
 void GameScene::onCopyFenButton() {
-    if (!record.isValid()) return;
-    stage::Clipboard::getInstance()->setText(record.fen());
+    if (!match) return;
+    stage::Clipboard::getInstance()->setText(chess::writeFen(match->game().position()));
     showToast(UserModel::getInstance()->getText("FEN copied"));
 }
 
@@ -184,7 +182,7 @@ void GameScene::showToast(const std::string& text) {
     toast->setName(TOAST_NAME);
     label->setPosition(toast->getContentSize().width / 2, toast->getContentSize().height / 2);
     toast->addChild(label);
-    const stage::Rect boardBox = board->getSprite()->getBoundingBox();
+    const stage::Rect boardBox = view->picture()->getBoundingBox();
     toast->setPosition(0.5f * (visibleSize.width - toast->getContentSize().width),
                        boardBox.getMidY() - 0.5f * toast->getContentSize().height);
     addChild(toast, 98);
@@ -193,11 +191,7 @@ void GameScene::showToast(const std::string& text) {
 }
 
 void GameScene::onBackKey() {
-    stage::Sprite* picture = board ? board->getSprite() : nullptr;
-    if (picture && picture->getChildByName("PAWNN_PROMOTION_POPUP")) {
-        picture->removeChildrenByName("PAWNN_PROMOTION_POPUP");
-        return;
-    }
+    if (input && input->closePromotion()) return;
     if (shell::closeTopPopUp(*this)) return;
     onHomeButton();
 }

@@ -1,97 +1,79 @@
-#include "core/Board.h"
-#include "core/ChessMapping.h"
-#include "core/Hand.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "game/GameOptions.h"
 #include "game/GamePgn.h"
 #include "game/GameScene.h"
 #include "game/PgnArchive.h"
+#include "game/ResumeRecord.h"
 #include "platform/PluginHelper.h"
 #include "shell/GameFinishPopUp.h"
 #include "shell/cuti.h"
 #include "user/UserModel.h"
 
-namespace {
-constexpr const char* RESULT_STEP = "result";
-} // namespace
-
 void GameScene::onGameEnded(const chess::Outcome& outcome) {
-    // A move can end the game by more than one rule (fifty moves and a repetition): the first
-    // report counts.
-    if (isGameFinished) return;
     chessClock->stopClock();
     followBoard();
-    const Hand* engine = board->engineHand();
-    winner =
-        winnerOf(outcome, engine ? std::optional(toChess(engine->getPieceColor())) : std::nullopt);
+    winner = winnerOf(outcome, engineSide);
     endReason = outcome.reason;
     pgnResultToken = chess::pgnResult(outcome);
+    unscheduleAllCallbacks();
+    updating = false;
+    isGameFinished = true;
+    // A finished game is never resumed.
+    savedText.clear();
+    resume::store(mode, "", "");
+    writeGamePgn();
+    refreshActionBar();
+    showTurnCues();
+    // The dialog once the last move stands on its square.
+    view->afterSlides([this] { showResult(); });
+    PluginHelper::getInstance()->logFireBaseEvent(resultEvent(winner));
+}
+
+void GameScene::showResult() {
+    if (!isGameFinished) return;
     cuti::playSoundFx(resultSound(winner));
     auto popUp = GameFinishPopUp::create();
     addChild(popUp, GameFinishPopUp::Z_ORDER, GameFinishPopUp::NODE_NAME);
     popUp->setPopUpDelegate(this);
     popUp->addInfo(resultText(winner, endReason), false, false, false);
     popUp->addSecondButton(UserModel::getInstance()->getText("Review"), BTN_REVIEW);
-    unscheduleAllCallbacks();
-    updating = false;
-    isGameFinished = true;
-    // The board erased the stored game.
-    savedText.clear();
-    // The board may report before its last move is in its list (a capture that leaves no mating
-    // material): the rest follows on the next frame.
-    scheduleOnce([this](float) { completeResult(); }, 0, RESULT_STEP);
-    showTurnCues();
     PluginHelper::getInstance()->showAdmobInterstitial();
-    PluginHelper::getInstance()->logFireBaseEvent(resultEvent(winner));
-}
-
-void GameScene::completeResult() {
-    if (!isGameFinished || !board) return;
-    followBoard();
-    writeGamePgn();
-    refreshActionBar();
 }
 
 std::string GameScene::gamePgnText() const {
-    if (!board) return {};
+    if (!match) return {};
     GamePgnInfo info;
-    info.mode = board->getGameMode();
-    info.engineIsWhite = board->engineHand() && board->engineHand()->getPieceColor() == WHITE;
+    info.mode = mode;
+    info.engineIsWhite = engineSide == chess::Color::White;
     info.engineLevel = GameOptions::getInstance()->getStrength();
     info.timeControl = GameOptions::getInstance()->getGameLevel();
     info.date = PgnArchive(info.mode).gameDate();
     const std::string result = isGameFinished && !pgnResultToken.empty() ? pgnResultToken : "*";
     const std::string endText = isGameFinished ? resultKey(winner, endReason) : "";
-    return chess::writePgn(gamePgn(record, info, result, endText,
+    return chess::writePgn(gamePgn(match->game(), info, result, endText,
                                    isGameFinished && endReason == chess::EndReason::Time));
 }
 
 // Every finished game, and the running one whenever it is saved, as its own file.
 void GameScene::writeGamePgn() {
-    if (!board || !record.isValid() || board->getGameMode() == MODE_PUZZLE) return;
+    if (!match) return;
     // A game with no move yet is no game to keep.
-    if (record.game().moves().empty() && !isGameFinished) return;
+    if (match->game().moves().empty() && !isGameFinished) return;
     std::string text = gamePgnText();
     if (text == writtenPgn) return;
-    if (PgnArchive(board->getGameMode()).write(text)) writtenPgn = std::move(text);
+    if (PgnArchive(mode).write(text)) writtenPgn = std::move(text);
 }
 
 void GameScene::resign() {
-    if (isGameFinished || !board || board->getPieceFlying()) return;
-    Hand* loser = nullptr;
-    if (againstEngine())
-        loser = board->opponentOf(board->engineHand());
-    else
-        loser = record.game().position().sideToMove() == chess::Color::White ? board->whiteHand()
-                                                                             : board->blackHand();
-    if (!loser) return;
-    board->stopRobot();
+    if (isGameFinished || !match || view->isSliding()) return;
+    const chess::Color loser = engineSide ? ~*engineSide : match->game().position().sideToMove();
+    stopEngine();
     pendingAIMoves.clear();
-    board->onGameOver(board->opponentOf(loser), chess::EndReason::Resignation);
+    match->resign(loser);
 }
 
 void GameScene::agreeDraw() {
-    if (isGameFinished || !board || board->getPieceFlying()) return;
-    board->onDraw(chess::EndReason::Agreement);
+    if (isGameFinished || !match || view->isSliding()) return;
+    match->agreeDraw();
 }

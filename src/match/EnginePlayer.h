@@ -26,6 +26,8 @@ public:
     void deliver(const std::string& uci);
     // Asked for a move: waiting for the picture or for the engine.
     bool isToMove() const { return match_ != nullptr; }
+    // Asked for a move, and the picture still keeps it from asking the engine.
+    bool isWaitingForThePicture() const { return match_ && !asked_; }
 
 private:
     void search();

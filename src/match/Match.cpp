@@ -127,6 +127,12 @@ void Match::flagFell(chess::Color side) {
             : chess::Outcome::draw(chess::EndReason::Time));
 }
 
+void Match::abandon() {
+    listener_ = nullptr;
+    endTurn();
+    begun_ = false;
+}
+
 void Match::end(const chess::Outcome& outcome) {
     endTurn();
     outcome_ = outcome;

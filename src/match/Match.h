@@ -76,6 +76,9 @@ public:
     void agreeDraw();
     // A fallen flag: lost, or drawn when the other side could not mate.
     void flagFell(chess::Color side);
+    // The match is given up (a new one takes its place, the screen goes): the player asked for
+    // a move is told its turn is over, and the listener hears nothing more.
+    void abandon();
 
     const std::optional<chess::Outcome>& outcome() const { return outcome_; }
     bool isOver() const { return outcome_.has_value(); }

@@ -1,6 +1,6 @@
 #include "platform/StageScriptTarget.h"
 
-#include "core/Board.h"
+#include "board/BoardView.h"
 #include "platform/SceneDump.h"
 #include "platform/TextLocator.h"
 #include "shell/BoardScreen.h"
@@ -92,17 +92,18 @@ std::string StageScriptTarget::busyReason() {
 std::optional<DesignPoint> StageScriptTarget::squareCenter(const std::string& square,
                                                            std::string* error) {
     BoardScreen* screen = findBoardScreen(director().getRunningScene());
-    Board* board = screen ? screen->getBoard() : nullptr;
-    if (!board) {
+    board::BoardView* view = screen ? screen->getView() : nullptr;
+    if (!view) {
         *error = "no board";
         return std::nullopt;
     }
-    auto centre = board->squareCenterInWorld(square);
-    if (!centre) {
+    const std::optional<chess::Square> named = chess::parseSquare(square);
+    if (!named) {
         *error = "no square " + square + " on the board";
         return std::nullopt;
     }
-    return DesignPoint{centre->first, centre->second};
+    const stage::Vec2 centre = view->centreInWorld(*named);
+    return DesignPoint{centre.x, centre.y};
 }
 
 std::optional<DesignPoint> StageScriptTarget::findText(const std::string& text) {

@@ -1,6 +1,6 @@
 #include "puzzle/PuzzleScene.h"
 
-#include "core/Board.h"
+#include "chess/Fen.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "platform/PluginHelper.h"
@@ -11,6 +11,7 @@
 #include "shell/PopUpLayer.h"
 #include "shell/ScreenScene.h"
 #include "shell/TapButton.h"
+#include "shell/cuti.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
 #include "user/UserModel.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr float CLOCK_FONT_SIZE = 90;
 constexpr float TITLE_FONT_SIZE = 50;
 constexpr float NOTICE_FONT_SIZE = 55;
-constexpr int ROBOT_LEVEL = 15;
 // The title keeps this far from the replay button.
 constexpr float TITLE_GAP = 40;
 
@@ -36,7 +36,9 @@ stage::RefPtr<PuzzleScene> PuzzleScene::create() {
     return layer->init() ? layer : nullptr;
 }
 
-PuzzleScene::~PuzzleScene() = default;
+PuzzleScene::~PuzzleScene() {
+    if (match) match->abandon();
+}
 
 bool PuzzleScene::init() {
     if (!stage::Layer::init()) return false;
@@ -44,13 +46,12 @@ bool PuzzleScene::init() {
     setContentSize(visibleSize);
     addBackground();
     scaleContentForTablet();
-    leftTime = rightTime = 300.0;
     isLeftThinking = true;
     chessClock = ChessClock::getInstance();
     preloadMoveSounds();
     UserModel* user = UserModel::getInstance();
     const int number = user->getPuzzle();
-    createBoard();
+    createView();
     setUpSides(number, themeOk());
     addButtons();
     pendingAIMoves.clear();
@@ -94,30 +95,20 @@ int PuzzleScene::themeOk() const {
 }
 
 float PuzzleScene::boardScale() const {
-    return board ? board->getSprite()->getScaleX() : 1.0f;
-}
-
-void PuzzleScene::createBoard() {
-    board = Board::createWithSkin(2);
-    board->setGameMode(MODE_PUZZLE);
-    board->setDelegate(this);
-    followedRevision.reset();
-    addChild(board->getSprite());
-    placeBoard();
+    return view ? view->picture()->getScaleX() : 1.0f;
 }
 
 void PuzzleScene::setUpSides(int number, int theme) {
     const PuzzleRecord record = PuzzleRecord::read(*SQLiteHelper::getInstance(), number, theme);
     const bool opponentWhite = record.opponentIsWhite();
-    UserModel::getInstance()->setIsAIFirst(opponentWhite);
-    board->addAllPlayerHands(!opponentWhite, true);
-    board->showCoordinate();
+    // The player's side at the bottom.
+    view->setBlackAtBottom(opponentWhite);
+    view->show(chess::Game().position());
+    cuti::playSoundFx("start_sound.mp3");
     if (opponentWhite)
         chessClock->startClockForWhite();
     else
         chessClock->startClockForBlack();
-    connectRobot();
-    robot->setLevel(ROBOT_LEVEL);
 }
 
 stage::RefPtr<stage::Button> PuzzleScene::addButton(const std::string& image, stage::Vec2 anchor,
@@ -182,15 +173,26 @@ void PuzzleScene::loadPuzzle(int number, int theme) {
                                                                       std::to_string(theme));
     showTitle(number, theme);
     const PuzzleRecord record = PuzzleRecord::read(*SQLiteHelper::getInstance(), number, theme);
-    if (record.usable) {
-        board->setStartFen(record.fen);
-        board->gameFromStartFen(record.fen, false);
-    }
-    answerStr = record.line;
-    board->setAnswerStr(answerStr);
     showMissingNotice(!record.usable);
-    // The opponent's first move; the board takes the rest of the line as the play goes.
-    if (record.moves.size() > 1) board->onMoveGeneratedByAI(record.moves.front());
+    solution = chess::Game();
+    if (!record.usable) {
+        // Nothing to play: the standard start, no one asked for a move.
+        startMatch(chess::Game(), MODE_PUZZLE, std::nullopt);
+        return;
+    }
+    solution = chess::Game(*chess::readFen(record.fen));
+    for (const std::string& move : record.moves)
+        solution.playUci(move);
+    const chess::Color opponentSide = solution.start().sideToMove();
+    startMatch(chess::Game(solution.start()), MODE_PUZZLE, opponentSide);
+    // Only the line's moves are kept (a move that mates or stalemates as well).
+    match->setLine([this](const chess::Game& game, chess::Move move) {
+        const std::size_t ply = game.moves().size();
+        return ply < solution.moves().size() && solution.moves()[ply] == move;
+    });
+    match->seat(opponentSide, &opponent);
+    match->seat(~opponentSide, &person);
+    match->begin();
 }
 
 void PuzzleScene::showTitle(int number, int theme) {

@@ -1,10 +1,4 @@
 #pragma once
-#include "core/BoardDelegate.h"
-#include "engine/AIRobotDelegate.h"
-#include "game/CheckMark.h"
-#include "game/EngineMoveQueue.h"
-#include "game/GameRecord.h"
-#include "game/MoveListLabel.h"
 #include "shell/BoardScreen.h"
 #include "shell/PopUpTypes.h"
 #include "stage/Button.h"
@@ -12,17 +6,17 @@
 #include "stage/Layer.h"
 #include "stage/Scene.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-class AIRobot;
-class Board;
 class ChessClock;
 
-// One mate puzzle of the user's current theme and number: the board against the stored line,
-// the two clocks, hint, replay, next, home and chooser buttons, the result dialog and the
-// automatic next puzzle. Owns its board. Main thread, except onMoveGeneratedByAI, which the
-// engine's reading thread calls and which only queues the move.
+// One mate puzzle of the user's current theme and number: a match between the player and the
+// stored line, which plays the opponent's moves and refuses a wrong one, the two clocks, hint,
+// replay, next, home and chooser buttons, the result dialog and the automatic next puzzle.
+// Main thread.
 class PuzzleScene : public BoardScreen {
 public:
     static constexpr int COUNTDOWN_TAG = 1234;
@@ -36,17 +30,18 @@ public:
     ~PuzzleScene() override;
 
     bool init() override;
-    // Hands at most one queued engine move to the board.
+    // Keeps the turn of the side to move on screen and what follows the record.
     void update(float dt) override;
 
-    // BoardDelegate
+    // MatchListener
+    void onMoveMade(const chess::Transition& transition) override;
+    void onMoveRefused(const chess::Transition& transition) override;
     void onGameEnded(const chess::Outcome& outcome) override;
-    void onPlayerMoved(bool bottomSideMoved) override;
     // PopUpDelegate
     void onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE) override {}
 
-    virtual const std::string& getAnswerStr() const { return answerStr; }
-    virtual void setAnswerStr(const std::string& v) { answerStr = v; }
+    // The line's move the player is to find now; none when the line has none left.
+    std::optional<chess::Move> expectedMove() const;
 
     // Puts puzzle `number` of `theme` on the current board and plays the opponent's first move.
     void loadPuzzle(int number, int theme);
@@ -81,7 +76,20 @@ public:
     void onBackKey();
 
 private:
-    void createBoard();
+    // The puzzle's opponent: plays the line's next move once the picture has settled, after a
+    // short pause when it answers the player.
+    class LinePlayer : public match::Player {
+    public:
+        explicit LinePlayer(PuzzleScene& screen) : screen_(screen) {}
+        void yourTurn(match::Match& match) override;
+        void turnOver() override;
+
+    private:
+        void playNext(std::uint64_t revision);
+        PuzzleScene& screen_;
+        match::Match* match_ = nullptr;
+    };
+
     void pulseNextButton();
     void placeCountdown(stage::Node& label) const;
     void setUpSides(int number, int theme);
@@ -90,6 +98,10 @@ private:
     void showMissingNotice(bool missing);
     void startCountdown();
     void countdownStep();
+    void showResult(const chess::Outcome& outcome);
+    void showRejectionBanner();
+    void removeBanners();
+    void removeHint();
     // The screen leaves for `scene`; the record is saved first.
     void leaveFor(stage::RefPtr<stage::Scene> scene);
     stage::RefPtr<stage::Button> addButton(const std::string& image, stage::Vec2 anchor, float x,
@@ -103,7 +115,9 @@ private:
     void showMoveList();
     float boardScale() const;
 
-    std::string answerStr;
+    // The stored line played out from the puzzle's start; empty for a missing puzzle.
+    chess::Game solution;
+    LinePlayer opponent{*this};
     stage::RefPtr<stage::Button> hintButton;
     stage::RefPtr<stage::Button> replayButton;
     stage::RefPtr<stage::Button> nextButton;

@@ -1,7 +1,3 @@
-#include "core/Board.h"
-#include "core/ChessMapping.h"
-#include "core/Hand.h"
-#include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "game/GameResult.h"
 #include "platform/PluginHelper.h"
@@ -14,14 +10,25 @@
 #include "shell/cuti.h"
 #include "stage/Actions.h"
 #include "stage/Director.h"
+#include "stage/DrawNode.h"
+#include "stage/Label.h"
 #include "stage/Sequence.h"
+#include "stage/Sprite.h"
+
 #include "user/UserModel.h"
+#include <utility>
 
 namespace {
 constexpr int LAST_PUZZLE = 500;
 constexpr float COUNTDOWN_STEP = 0.4f;
 constexpr float PULSE_TIME = 0.5f;
 constexpr float PULSE_SCALE = 1.2f;
+// The opponent answers the player's move after this pause.
+constexpr float ANSWER_PAUSE = 0.35f;
+constexpr int ANSWER_TAG = 4321;
+constexpr int BANNER_TAG = 65534;
+constexpr int HINT_TAG = 65535;
+const stage::Color4F HINT_COLOR{0.62352943f, 0.79607844f, 0.7411765f, 1.0f};
 
 // Puzzles finished between two advertisements: harder themes show them sooner.
 int adStep(int theme) {
@@ -31,8 +38,86 @@ int adStep(int theme) {
 } // namespace
 
 void PuzzleScene::update(float) {
-    if (auto move = pendingAIMoves.pop()) board->onMoveGeneratedByAI(*move);
     followBoard();
+}
+
+void PuzzleScene::LinePlayer::yourTurn(match::Match& match) {
+    match_ = &match;
+    const std::uint64_t revision = match.revision();
+    screen_.view->afterSlides([this, revision] {
+        if (!match_ || match_->revision() != revision) return;
+        // The first move sets the puzzle; an answer to the player waits a moment.
+        if (match_->game().moves().empty()) {
+            playNext(revision);
+            return;
+        }
+        screen_.view->picture()->stopActionByTag(ANSWER_TAG);
+        auto answer = stage::Sequence::create(
+            stage::DelayTime::create(ANSWER_PAUSE),
+            stage::CallFunc::create([this, revision] { playNext(revision); }));
+        answer->setTag(ANSWER_TAG);
+        screen_.view->picture()->runAction(answer);
+    });
+}
+
+void PuzzleScene::LinePlayer::playNext(std::uint64_t revision) {
+    if (!match_ || match_->revision() != revision) return;
+    const chess::Game& line = screen_.solution;
+    const std::size_t ply = match_->game().moves().size();
+    match::Match* match = std::exchange(match_, nullptr);
+    if (ply < line.moves().size()) match->play(line.moves()[ply]);
+}
+
+void PuzzleScene::LinePlayer::turnOver() {
+    match_ = nullptr;
+    if (screen_.view) screen_.view->picture()->stopActionByTag(ANSWER_TAG);
+}
+
+std::optional<chess::Move> PuzzleScene::expectedMove() const {
+    if (!match || match->isOver()) return std::nullopt;
+    const std::size_t ply = match->game().moves().size();
+    if (ply >= solution.moves().size()) return std::nullopt;
+    return solution.moves()[ply];
+}
+
+void PuzzleScene::onMoveMade(const chess::Transition& transition) {
+    BoardScreen::onMoveMade(transition);
+    removeBanners();
+    removeHint();
+    isLeftThinking = match->game().position().sideToMove() == chess::Color::White;
+    pushClock();
+}
+
+void PuzzleScene::onMoveRefused(const chess::Transition& transition) {
+    BoardScreen::onMoveRefused(transition);
+    removeHint();
+    showRejectionBanner();
+}
+
+void PuzzleScene::showRejectionBanner() {
+    const float s = view->picture()->getScale();
+    auto banner = stage::Sprite::create("input_bar.png");
+    banner->setAnchorPoint({0.5f, 0.0f});
+    banner->setPosition(visibleSize.width / 2,
+                        0.55f * visibleSize.width * s + visibleSize.height / 2);
+    banner->setScale(s * 0.7f);
+    banner->setTag(BANNER_TAG);
+    auto label = stage::Label::createWithTTF(UserModel::getInstance()->getText("Incorrect Move!"),
+                                             look::FONT, 120);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(banner->getContentSize().width / 2, banner->getContentSize().height / 2);
+    banner->addChild(label);
+    addChild(banner);
+}
+
+void PuzzleScene::removeBanners() {
+    while (getChildByTag(BANNER_TAG))
+        removeChildByTag(BANNER_TAG);
+}
+
+void PuzzleScene::removeHint() {
+    while (view->picture()->getChildByTag(HINT_TAG))
+        view->picture()->removeChildByTag(HINT_TAG);
 }
 
 void PuzzleScene::tick(float) {
@@ -40,13 +125,20 @@ void PuzzleScene::tick(float) {
     showSaveProblemIfAny(this);
 }
 
-void PuzzleScene::onPlayerMoved(bool bottomSideMoved) {
-    isLeftThinking = !bottomSideMoved;
-    pushClock();
-}
-
+// Marks the from and to squares of the move to find; nothing when the line is used up or the
+// marks are shown already.
 void PuzzleScene::onHintButton() {
-    if (board) board->giveAHint();
+    const std::optional<chess::Move> move = expectedMove();
+    stage::Sprite* picture = view->picture();
+    if (!move || picture->getChildByTag(HINT_TAG)) return;
+    auto marks = stage::DrawNode::create();
+    for (chess::Square square : {move->from(), move->to()}) {
+        const stage::Vec2 c = view->centre(square);
+        const stage::Vec2 half(board::BoardView::SQUARE / 2, board::BoardView::SQUARE / 2);
+        marks->drawSolidRect(c - half, c + half, HINT_COLOR);
+    }
+    marks->setTag(HINT_TAG);
+    picture->addChild(marks);
 }
 
 void PuzzleScene::onGameEnded(const chess::Outcome& outcome) {
@@ -55,21 +147,27 @@ void PuzzleScene::onGameEnded(const chess::Outcome& outcome) {
                                                 std::to_string(user->getPuzzle()) + "_" +
                                                     std::to_string(user->getPuzzleTheme()));
     chessClock->stopClock();
-    // The puzzle's opponent plays the engine's side.
-    const Hand* opponent = board->engineHand();
-    const GameWinner winner = winnerOf(
-        outcome, opponent ? std::optional(toChess(opponent->getPieceColor())) : std::nullopt);
-    const bool win = winner == GameWinner::You;
-    cuti::playSoundFx(resultSound(winner));
     followBoard();
     isGameFinished = true;
     showSideToMove();
+    user->onPuzzleWin();
+    // A solved puzzle stays solved whatever ends the program next.
+    user->commitSetting();
+    // The result once the last move stands on its square.
+    view->afterSlides([this, outcome] { showResult(outcome); });
+}
+
+void PuzzleScene::showResult(const chess::Outcome& outcome) {
+    UserModel* user = UserModel::getInstance();
+    // The puzzle's opponent plays the engine's side.
+    const GameWinner winner = winnerOf(outcome, match->engineSide());
+    const bool win = winner == GameWinner::You;
+    cuti::playSoundFx(resultSound(winner));
     auto popUp = GameFinishPopUp::create();
     addChild(popUp, GameFinishPopUp::Z_ORDER, GameFinishPopUp::NODE_NAME);
     popUp->setPopUpDelegate(this);
     popUp->addInfo(resultText(winner, outcome.reason), false, win, false);
     pulseNextButton();
-    user->onPuzzleWin();
     if (isPuzzleWithAd()) {
         PluginHelper::getInstance()->showAdmobInterstitial();
         return;
@@ -143,10 +241,8 @@ void PuzzleScene::replayGame() {
     user->setBlackRemainingTime(0);
     chessClock->resetWithFixedTime();
     tick(0);
-    pendingAIMoves.clear();
-    board->getSprite()->removeFromParent();
-    board.reset();
-    createBoard();
+    removeBanners();
+    removeHint();
     setUpSides(user->getPuzzle(), themeOk());
     removeChildrenByName(GameFinishPopUp::NODE_NAME);
     isGameFinished = false;
@@ -158,7 +254,6 @@ void PuzzleScene::leaveFor(stage::RefPtr<stage::Scene> scene) {
     if (leaving || !scene) return;
     leaving = true;
     UserModel::getInstance()->commitSetting();
-    board->stopRobot();
     chessClock->stopClock();
     stage::Director::getInstance()->replaceScene(scene);
 }

@@ -1,4 +1,3 @@
-#include "core/Board.h"
 #include "puzzle/PuzzleScene.h"
 #include "shell/BackKey.h"
 #include "shell/Look.h"
@@ -43,7 +42,7 @@ void PuzzleScene::addPuzzlePanel() {
     sideToMove->setTextColor({255, 244, 220, 255});
     sideToMove->setAnchorPoint({0.5f, 0});
     sideToMove->setScale(J);
-    const stage::Rect boardBox = board->getSprite()->getBoundingBox();
+    const stage::Rect boardBox = view->picture()->getBoundingBox();
     sideToMove->setPosition(W / 2, boardBox.getMaxY() + GAP * J);
     addChild(sideToMove);
     showMoveList();
@@ -65,20 +64,16 @@ void PuzzleScene::followBoard() {
 void PuzzleScene::showSideToMove() {
     if (!sideToMove) return;
     // Nothing to say once the puzzle is over, or about a puzzle that is not there.
-    const bool shown = !isGameFinished && !puzzleMissing && record.isValid();
+    const bool shown = !isGameFinished && !puzzleMissing && match;
     sideToMove->setVisible(shown);
     if (!shown) return;
-    const bool white = record.game().position().sideToMove() == chess::Color::White;
+    const bool white = match->game().position().sideToMove() == chess::Color::White;
     UserModel* user = UserModel::getInstance();
     sideToMove->setString(white ? user->getText("White to move") : user->getText("Black to move"));
 }
 
 void PuzzleScene::onBackKey() {
-    stage::Sprite* picture = board ? board->getSprite() : nullptr;
-    if (picture && picture->getChildByName("PAWNN_PROMOTION_POPUP")) {
-        picture->removeChildrenByName("PAWNN_PROMOTION_POPUP");
-        return;
-    }
+    if (input && input->closePromotion()) return;
     if (shell::closeTopPopUp(*this)) return;
     onSelectButton();
 }

@@ -1,25 +1,31 @@
 #include "shell/BoardScreen.h"
 
-#include "core/Board.h"
+#include "board/TakenPieces.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "shell/Look.h"
+#include "shell/cuti.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
 #include "user/UserModel.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int BACKGROUND_Z = -1;
 // A tablet whose screen is at most this much taller than wide shows a smaller board.
 constexpr float WIDE_TABLET = 1.6f;
 constexpr float WIDE_TABLET_BOARD_HEIGHT = 2304;
+constexpr int BOARD_SKIN = 2;
 } // namespace
 
 BoardScreen::~BoardScreen() {
     // The robot outlives every scene; it must not hand moves to a screen that is gone.
     if (robot && robot->getDelegate() == this) robot->setDelegate(nullptr);
     if (busyCheck >= 0) stage::Director::getInstance()->removeBusyCheck(busyCheck);
+    // The screen's own players are gone by now (see the screens' own destructors).
+    if (match) match->setListener(nullptr);
 }
 
 void BoardScreen::onEnter() {
@@ -36,11 +42,20 @@ void BoardScreen::onExit() {
 }
 
 bool BoardScreen::isScreenBusy() const {
-    return !pendingAIMoves.empty() || (board && board->gameRevision() != followedRevision);
+    return !pendingAIMoves.empty() || (match && match->revision() != followedRevision);
 }
 
 void BoardScreen::onMoveGeneratedByAI(std::string move, std::string) {
     pendingAIMoves.push(std::move(move));
+}
+
+void BoardScreen::ScreenPlayer::yourTurn(match::Match& match) {
+    screen_.input->enable(match.game().position(),
+                          [&match](chess::Move move) { match.play(move); });
+}
+
+void BoardScreen::ScreenPlayer::turnOver() {
+    screen_.input->disable();
 }
 
 std::string BoardScreen::whiteClockString() const {
@@ -80,8 +95,15 @@ void BoardScreen::scaleContentForTablet() {
     contentLayer->setScale(visibleSize.height / look::DESIGN_HEIGHT);
 }
 
+void BoardScreen::createView() {
+    view = std::make_unique<board::BoardView>(BOARD_SKIN);
+    input = std::make_unique<board::MoveInput>(*view);
+    addChild(view->picture());
+    placeBoard();
+}
+
 void BoardScreen::placeBoard() {
-    stage::Sprite* picture = board->getSprite();
+    stage::Sprite* picture = view->picture();
     picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition(0.5f * visibleSize.width, 0.5f * visibleSize.height);
     const float H = visibleSize.height;
@@ -90,8 +112,37 @@ void BoardScreen::placeBoard() {
     picture->setScale(wide ? H / WIDE_TABLET_BOARD_HEIGHT : 1.0f);
 }
 
+void BoardScreen::startMatch(chess::Game game, GAME_MODE mode,
+                             std::optional<chess::Color> engineSide) {
+    if (match) match->abandon();
+    input->disable();
+    match = std::make_unique<match::Match>(std::move(game), mode, engineSide);
+    match->setListener(this);
+    followedRevision.reset();
+    showGame();
+}
+
+void BoardScreen::showGame() {
+    const chess::Game& game = match->game();
+    view->show(game.position());
+    view->markLastMove(game.moves().empty() ? std::nullopt : std::optional(game.moves().back()));
+    showTaken();
+}
+
+void BoardScreen::showTaken(std::optional<std::size_t> plies) {
+    if (!match || match->mode() == MODE_PUZZLE) {
+        view->hideTaken();
+        return;
+    }
+    // As the board stands: a move still on its way has taken nothing yet.
+    const std::size_t made = match->game().moves().size();
+    const board::TakenPieces taken =
+        board::takenPieces(match->game(), plies ? std::min(*plies, made) : made);
+    view->showTaken(taken.byWhite, taken.byBlack, taken.whiteLead);
+}
+
 void BoardScreen::connectRobot() {
-    robot = board->getRobot() ? board->getRobot() : AIRobot::getInstance();
+    robot = AIRobot::getInstance();
     robot->setDelegate(this);
 }
 
@@ -102,9 +153,40 @@ void BoardScreen::showClocks() {
 
 bool BoardScreen::followRecord() {
     // Nothing to follow on a frame without a ply: a long game costs a waiting frame no more.
-    if (!board || board->gameRevision() == followedRevision) return false;
-    followedRevision = board->gameRevision();
-    if (!record.follow(board->getStartFen(), board->getMoveList())) return false;
-    checkMark.show(*board, record);
+    if (!match || match->revision() == followedRevision) return false;
+    followedRevision = match->revision();
+    if (!record.follow(match->game())) return false;
+    checkMark.show(*view, record);
     return true;
+}
+
+void BoardScreen::onMoveMade(const chess::Transition& transition) {
+    const chess::Position after = match->game().position();
+    const std::size_t ply = match->game().moves().size();
+    view->play(transition, [this, transition, after, ply] { moveLanded(transition, after, ply); });
+}
+
+void BoardScreen::moveLanded(const chess::Transition& transition, const chess::Position& after,
+                             std::size_t ply) {
+    cuti::playSoundFx(transition.isCapture() ? "capture_piece.mp3" : "single_move.mp3");
+    view->markLastMove(transition.move);
+    view->flashCheck(after);
+    showTaken(ply);
+}
+
+void BoardScreen::onMoveRefused(const chess::Transition& transition) {
+    view->play(transition);
+    view->play(chess::reversed(transition), [] { cuti::playSoundFx("single_move.mp3"); });
+}
+
+void BoardScreen::onTakenBack(const std::vector<chess::Transition>& transitions) {
+    view->markLastMove(std::nullopt);
+    for (const chess::Transition& transition : transitions)
+        view->play(transition, [] { cuti::playSoundFx("single_move.mp3"); });
+    view->afterSlides([this] {
+        if (!match) return;
+        const chess::Game& game = match->game();
+        if (!game.moves().empty()) view->markLastMove(game.moves().back());
+        showTaken();
+    });
 }

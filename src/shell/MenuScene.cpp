@@ -1,10 +1,10 @@
 #include "shell/MenuScene.h"
 
-#include "core/Board.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "game/GameOptions.h"
 #include "game/GameScene.h"
+#include "game/ResumeRecord.h"
 #include "game/SelectGameScene.h"
 #include "platform/PluginHelper.h"
 #include "puzzle/PuzzleSelectScene.h"
@@ -236,7 +236,7 @@ void MenuScene::onComputer() {
     UserModel* user = UserModel::getInstance();
     user->setGameMode(MODE_VS_COMPUTER);
     auto* director = stage::Director::getInstance();
-    if (!Board::isLiveSavedGame(user->getGameStr(), user->getGameStartFen())) {
+    if (!resume::isLive(user->getGameStr(), user->getGameStartFen())) {
         // A stored game that is already over (or unreadable) is not offered for resume.
         if (!user->getGameStr().empty() || !user->getGameStartFen().empty()) {
             user->setGameStr("");
@@ -248,8 +248,8 @@ void MenuScene::onComputer() {
     }
     // A game in progress: its stored clock and level come back before the game screen resumes it.
     user->loadSetting();
-    // A puzzle sets which side the engine plays; the stored game says which side it had, and
-    // without this it would be thrown away as a game of the other side.
+    // The stored game says which side the computer had; the setting may have changed since, and
+    // the game would then be thrown away as a game of the other side.
     const char side = user->getGameStr()[0];
     if (side == '0' || side == '1') user->setIsAIFirst(side == '1');
     AIRobot::getInstance()->setGameLevel(GameOptions::getInstance()->getGameLevel());

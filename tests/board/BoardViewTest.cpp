@@ -5,6 +5,8 @@
 #include "chess/Fen.h"
 #include "chess/Uci.h"
 #include "shell/PopUpHeadlessStage.h"
+#include "stage/Animation.h"
+#include "stage/DrawNode.h"
 #include "stage/Label.h"
 
 #include <gtest/gtest.h>
@@ -135,12 +137,53 @@ TEST_F(BoardViewTest, AMoveMadeWhileAnotherSlidesWaitsForItsLanding) {
     EXPECT_EQ(view.pieceOn(chess::E5)->getPosition(), view.standing(chess::E5));
 }
 
+TEST_F(BoardViewTest, TheCoordinatesFollowTheSideAtTheBottom) {
+    for (bool blackAtBottom : {false, true, false}) {
+        view.setBlackAtBottom(blackAtBottom);
+        std::vector<std::string> files;
+        for (const auto& child : view.picture()->getChildren())
+            if (auto* label = dynamic_cast<stage::Label*>(child.get()))
+                if (label->getPositionY() == 10) files.push_back(label->getString());
+        ASSERT_EQ(files.size(), 8u);
+        EXPECT_EQ(files.front(), blackAtBottom ? "h" : "a");
+        EXPECT_EQ(files.back(), blackAtBottom ? "a" : "h");
+    }
+}
+
 TEST_F(BoardViewTest, TargetsAreDotsOnEmptySquaresAndRingsOnPieces) {
     view.show(position("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1"));
     view.markTargets({chess::E5, chess::D5});
-    EXPECT_EQ(childrenNamed("TARGET_RING"), 1u);
+    ASSERT_EQ(childrenNamed("TARGET_RING"), 1u);
+    stage::Node* ring = view.picture()->getChildByName("TARGET_RING");
+    EXPECT_EQ(ring->getImageName(), "current_mark.png");
+    EXPECT_EQ(ring->getPosition(), view.centre(chess::D5) - stage::Vec2(0, 10));
+    std::size_t dots = 0;
+    for (const auto& child : view.picture()->getChildren())
+        if (auto* marks = dynamic_cast<stage::DrawNode*>(child.get()))
+            for (const auto& shape : marks->getShapes())
+                dots += shape.kind == stage::DrawNode::Shape::DOT;
+    EXPECT_EQ(dots, 1u) << "on e5 only";
     view.markTargets({});
     EXPECT_EQ(childrenNamed("TARGET_RING"), 0u);
+}
+
+TEST_F(BoardViewTest, ACheckGlowsOverTheKingOnceAndGoes) {
+    view.show(position("4k3/8/8/8/8/8/8/4K2R w - - 0 1"));
+    const chess::Position checked = position("4k2R/8/8/8/8/8/8/4K3 b - - 1 1");
+    view.show(checked);
+    stage::Sprite* king = view.pieceOn(chess::E8);
+    ASSERT_NE(king, nullptr);
+    view.flashCheck(checked);
+    EXPECT_EQ(king->getChildrenCount(), 1u);
+    auto* built = stage::AnimationCache::getInstance()->getAnimation("king_fx_5_");
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->getFrameFiles().size(), 12u);
+    frames(120);
+    EXPECT_EQ(king->getChildrenCount(), 0u) << "removed once played";
+    view.flashCheck(checked);
+    EXPECT_EQ(stage::AnimationCache::getInstance()->getAnimation("king_fx_5_"), built);
+    view.flashCheck(position("4k3/8/8/8/8/8/8/4K2R b - - 0 1"));
+    EXPECT_EQ(king->getChildrenCount(), 1u) << "no check, no glow";
 }
 
 TEST_F(BoardViewTest, TheTakenPiecesShowTheLatestKindLastAndTheLeadOfTheSideAhead) {

@@ -59,6 +59,12 @@ protected:
         ASSERT_NE(choice, nullptr);
         shelltest::tap(choice);
     }
+    std::size_t choosers() const {
+        std::size_t n = 0;
+        for (const auto& child : view.picture()->getChildren())
+            n += child->getName() == board::PromotionChooser::NODE_NAME;
+        return n;
+    }
     std::vector<std::string> targetNames() const {
         std::vector<std::string> out;
         for (chess::Square s : view.targets())
@@ -118,6 +124,8 @@ TEST_F(MoveInputTest, APawnsLastStepAsksWhichPieceItBecomes) {
         tap("b8");
         ASSERT_TRUE(input.isChoosingPromotion());
         EXPECT_TRUE(made.empty());
+        tap("b8");
+        EXPECT_EQ(choosers(), 1u) << "only one chooser at a time";
         choose(letter);
         EXPECT_EQ(made, std::vector<std::string>{std::string("b7b8") + letter});
         EXPECT_FALSE(input.isChoosingPromotion());

@@ -1,7 +1,6 @@
 #include "editor/BoardPositionScene.h"
 #include "board/BoardView.h"
 
-#include "core/Board.h"
 #include "editor/EditorStage.h"
 #include "game/SelectGameScene.h"
 #include "platform/PluginHelper.h"

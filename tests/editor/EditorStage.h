@@ -1,10 +1,10 @@
 #pragma once
 // The editor on a headless stage, pushed over an opener as the setup screen pushes it, with
 // helpers that drag pieces as a finger would.
-#include "core/Piece.h"
 #include "editor/BoardPositionScene.h"
 #include "editor/EditorGridSupport.h"
 #include "editor/EditorSquares.h"
+#include "editor/Piece.h"
 #include "shell/PopUpHeadlessStage.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"

@@ -73,18 +73,21 @@ protected:
 
     // A finger presses on one square, drags through a few points and lifts on another.
     void drag(const std::string& from, const std::string& to) {
-        const auto a = board()->squareCenterInWorld(from), b = board()->squareCenterInWorld(to);
-        ASSERT_TRUE(a && b);
+        const stage::Vec2 a = centre(from), b = centre(to);
         stage::Director* director = stage::Director::getInstance();
-        director->dispatchTouchBegan(0, {a->first, a->second});
+        director->dispatchTouchBegan(0, a);
         frames(1);
         for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
-            director->dispatchTouchMoved(
-                0, {a->first + t * (b->first - a->first), a->second + t * (b->second - a->second)});
+            director->dispatchTouchMoved(0, a + (b - a) * t);
             frames(1);
         }
-        director->dispatchTouchEnded(0, {b->first, b->second});
+        director->dispatchTouchEnded(0, b);
         settle();
+    }
+
+    // The centre of a square on the screen, as the board is placed and turned now.
+    stage::Vec2 centre(const std::string& square) const {
+        return view()->centreInWorld(*chess::parseSquare(square));
     }
 
     void back() {
@@ -118,12 +121,11 @@ TEST_F(GamePanelTest, ADraggedPieceMovesOnItsTargetAndGoesBackElsewhere) {
     EXPECT_EQ(moves(), std::vector<std::string>{"e2e4"});
     drag("d7", "d4");
     EXPECT_EQ(moves(), std::vector<std::string>{"e2e4"}) << "d4 is no target of d7";
-    Piece* pawn = board()->getPieceAtGrid(3, 6);
+    stage::Sprite* pawn = view()->pieceOn(chess::D7);
     ASSERT_NE(pawn, nullptr);
-    const auto home = Hand::getBoardPosition(3, 6, 1440);
-    EXPECT_NEAR(pawn->getButton()->getPositionX(), home[0], 0.01f);
-    EXPECT_NEAR(pawn->getButton()->getPositionY(), home[1], 0.01f);
-    EXPECT_EQ(board()->getHintButtons().size(), 2u) << "still chosen: its hints stay";
+    EXPECT_NEAR(pawn->getPositionX(), view()->standing(chess::D7).x, 0.01f);
+    EXPECT_NEAR(pawn->getPositionY(), view()->standing(chess::D7).y, 0.01f);
+    EXPECT_EQ(view()->targets().size(), 2u) << "still chosen: its targets stay";
     tapSquare("d5");
     settle();
     EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4", "d7d5"})) << "a tap on a hint still plays";
@@ -270,18 +272,16 @@ TEST_F(GamePanelTest, CopyButtonsPutTheGameAndThePositionOnTheClipboard) {
 
 TEST_F(GamePanelTest, ATurnedBoardShowsBlackAtTheBottomAndStillPlays) {
     ASSERT_NE(open(), nullptr);
-    const auto e2 = game->getBoard()->squareCenterInWorld("e2");
-    const auto d7 = game->getBoard()->squareCenterInWorld("d7");
+    const stage::Vec2 e2 = centre("e2"), d7 = centre("d7");
     game->onFlipButton();
     EXPECT_TRUE(game->getBoardFlip().isTurned());
-    const auto turnedE2 = game->getBoard()->squareCenterInWorld("e2");
-    ASSERT_TRUE(e2 && d7 && turnedE2);
-    EXPECT_NEAR(turnedE2->first, d7->first, 1) << "e2 sits where d7 sat";
-    EXPECT_NEAR(turnedE2->second, d7->second, 1);
+    const stage::Vec2 turnedE2 = centre("e2");
+    EXPECT_NEAR(turnedE2.x, d7.x, 1) << "e2 sits where d7 sat";
+    EXPECT_NEAR(turnedE2.y, d7.y, 1);
     play("e2e4");
     EXPECT_EQ(moves(), std::vector<std::string>{"e2e4"});
     game->onFlipButton();
-    EXPECT_NEAR(game->getBoard()->squareCenterInWorld("e2")->second, e2->second, 1);
+    EXPECT_NEAR(centre("e2").y, e2.y, 1);
 }
 
 TEST_F(GamePanelTest, TheBoardTurnsToTheSideToMoveWhenAsked) {

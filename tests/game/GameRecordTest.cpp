@@ -1,44 +1,50 @@
 #include "game/GameRecord.h"
 
+#include "chess/Fen.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
+chess::Game played(const char* fen, std::initializer_list<const char*> moves) {
+    chess::Game game(*chess::readFen(fen));
+    for (const char* m : moves)
+        EXPECT_TRUE(game.playUci(m)) << m;
+    return game;
+}
+
 TEST(GameRecord, FollowsMovesUndoAndANewStart) {
     GameRecord record;
-    std::vector<std::string> moves = {"e2e4", "e7e5", "d1h5", "b8c6", "h5f7"};
-    EXPECT_TRUE(record.follow("", moves));
+    chess::Game game = played(chess::START_FEN.data(), {"e2e4", "e7e5", "d1h5", "b8c6", "h5f7"});
+    EXPECT_TRUE(record.follow(game));
     EXPECT_EQ(record.moveListText(), "1. e4 e5 2. Qh5 Nc6 3. Qxf7+");
     ASSERT_TRUE(record.checkedKing());
     EXPECT_EQ(*record.checkedKing(), chess::E8);
-    moves.push_back("e8f7");
-    EXPECT_TRUE(record.follow("", moves));
+    ASSERT_TRUE(game.playUci("e8f7"));
+    EXPECT_TRUE(record.follow(game));
     EXPECT_EQ(record.moveListText(), "1. e4 e5 2. Qh5 Nc6 3. Qxf7+ Kxf7");
     EXPECT_FALSE(record.checkedKing());
-    EXPECT_FALSE(record.follow("", moves)) << "nothing new";
-    moves.resize(3);
-    EXPECT_TRUE(record.follow("", moves));
+    EXPECT_FALSE(record.follow(game)) << "nothing new";
+    for (int i = 0; i < 3; ++i)
+        game.takeBack();
+    EXPECT_TRUE(record.follow(game));
     EXPECT_EQ(record.moveListText(), "1. e4 e5 2. Qh5");
-    EXPECT_EQ(record.fen(), "rnbqkbnr/pppp1ppp/8/4p2Q/4P3/8/PPPP1PPP/RNB1KBNR b KQkq - 1 2");
+    // Taken back and another move made in its place.
+    game.takeBack();
+    ASSERT_TRUE(game.playUci("g1f3"));
+    EXPECT_TRUE(record.follow(game));
+    EXPECT_EQ(record.moveListText(), "1. e4 e5 2. Nf3");
+    EXPECT_TRUE(record.follow(played("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", {})));
+    EXPECT_TRUE(record.sanMoves().empty()) << "another start";
 }
 
 TEST(GameRecord, NumbersFromOneWhateverTheStartSays) {
     GameRecord record;
-    const std::string fen = "4k3/8/8/8/8/8/4P3/4K3 b - - 0 100";
-    EXPECT_TRUE(record.follow(fen, {"e8d7", "e2e4", "d7e6"}));
+    EXPECT_TRUE(
+        record.follow(played("4k3/8/8/8/8/8/4P3/4K3 b - - 0 100", {"e8d7", "e2e4", "d7e6"})));
     EXPECT_EQ(record.moveListText(), "1... Kd7 2. e4 Ke6");
     EXPECT_EQ(record.moveListText(1), "2. e4 Ke6");
     EXPECT_EQ(record.moveListText(2), "2... Ke6");
-}
-
-TEST(GameRecord, StopsAtAMoveThatIsNotLegalAndRefusesABadStart) {
-    GameRecord record;
-    EXPECT_TRUE(record.follow("", {"e2e4", "e2e4", "e7e5"}));
-    EXPECT_EQ(record.sanMoves(), std::vector<std::string>{"e4"});
-    GameRecord broken;
-    broken.follow("8/8/8/8/8/8/8/8 w - - 0 1", {"e2e4"});
-    EXPECT_FALSE(broken.isValid());
-    EXPECT_TRUE(broken.sanMoves().empty());
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
     bool waitForReply(size_t movesBefore) {
         return waitFor([&] {
                    return moves().size() > movesBefore && !AIRobot::getInstance()->isBusy() &&
-                          game->pendingMoveCount() == 0 && !board()->getPieceFlying();
+                          game->pendingMoveCount() == 0 && !view()->isSliding();
                }) &&
                settle();
     }
@@ -71,8 +71,9 @@ TEST_F(GameSceneEngineTest, UndoTakesBackTheReplyAndTheMoveBeforeIt) {
     frames(90);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(moves().empty());
-    EXPECT_EQ(board()->getLegalMoves().totalMoves(), 20u);
-    EXPECT_EQ(board()->getPieceAtGrid(4, 1)->getType(), PAWN);
+    EXPECT_EQ(legalMoves().size(), 20u);
+    EXPECT_EQ(view()->shownOn(chess::E2),
+              chess::makePiece(chess::Color::White, chess::PieceType::Pawn));
 }
 
 TEST_F(GameSceneEngineTest, UndoWhileTheEngineThinksDropsItsMove) {
@@ -87,7 +88,7 @@ TEST_F(GameSceneEngineTest, UndoWhileTheEngineThinksDropsItsMove) {
     ASSERT_TRUE(settle());
     frames(60);
     EXPECT_TRUE(moves().empty());
-    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), WHITE);
+    EXPECT_EQ(movableSide(), chess::Color::White);
     play("d2d4");
     ASSERT_TRUE(waitForReply(1));
     EXPECT_EQ(moves().front(), "d2d4");
@@ -149,7 +150,7 @@ TEST_F(GameSceneEngineTest, AGameLeftWithHomeIsResumedAfterARestart) {
     prepareMode(MODE_VS_COMPUTER, GameOptions::getInstance()->getGameLevel());
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(moves(), saved);
-    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), WHITE);
+    EXPECT_EQ(movableSide(), chess::Color::White);
     EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
     EXPECT_NEAR(ChessClock::getInstance()->whiteRemainingTime(), whiteLeft, 100);
     EXPECT_FALSE(AIRobot::getInstance()->getEngineIsThinking());
@@ -203,10 +204,10 @@ TEST_F(GameSceneEngineTest, TheEngineMovesFirstWhenItHasWhite) {
     user->setIsAIFirst(true);
     prepareMode(MODE_VS_COMPUTER);
     ASSERT_NE(open(), nullptr);
-    EXPECT_TRUE(board()->isFlipped());
+    EXPECT_TRUE(view()->blackAtBottom());
     ASSERT_TRUE(waitForReply(0));
     EXPECT_EQ(moves().size(), 1u);
-    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), BLACK);
+    EXPECT_EQ(movableSide(), chess::Color::Black);
 }
 
 TEST_F(GameSceneEngineTest, SelectForgetsTheGame) {
@@ -237,10 +238,29 @@ TEST_F(GameSceneEngineTest, UndoOfThePlayersMateLetsThePlayerMoveAgain) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(resultDialog(), nullptr);
     EXPECT_TRUE(moves().empty());
-    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), WHITE);
+    EXPECT_EQ(movableSide(), chess::Color::White);
     EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
     play("a1a8");
     EXPECT_NE(resultDialog(), nullptr);
+}
+
+// A new match with the computer on white: the clocks are set for the new game before the
+// computer is asked, so it thinks on the new game's time and moves once.
+TEST_F(GameSceneEngineTest, ANewMatchSetsTheClockBeforeTheComputerWithWhiteMoves) {
+    user->setIsAIFirst(true);
+    prepareMode(MODE_VS_COMPUTER, LEVEL_1_MIN);
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(waitForReply(0));
+    play(legalMoves().front());
+    ASSERT_TRUE(waitForReply(2));
+    frames(5 * 60);
+    ASSERT_LT(ChessClock::getInstance()->blackRemainingTime(), 56000) << "the player's time ran";
+    game->onNewMatchButton();
+    tapText("Yes");
+    ASSERT_TRUE(waitForReply(0));
+    EXPECT_EQ(moves().size(), 1u);
+    EXPECT_EQ(movableSide(), chess::Color::Black);
+    EXPECT_GT(ChessClock::getInstance()->blackRemainingTime(), 59000) << "a fresh clock";
 }
 
 // A best move that reaches the screen after its position has gone (the player is to move) is
@@ -254,7 +274,7 @@ TEST_F(GameSceneEngineTest, AnEngineMoveOutOfTurnIsNeverPlayed) {
     game->onMoveGeneratedByAI(stale, "");
     frames(60);
     EXPECT_EQ(moves().size(), 2u);
-    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), WHITE);
+    EXPECT_EQ(movableSide(), chess::Color::White);
 }
 
 // New Match, then Yes, again and again while the engine thinks: every stopped search still
@@ -281,14 +301,14 @@ TEST_F(GameSceneEngineTest, NewMatchPressedQuicklyWhileTheEngineThinksKeepsTheGa
         // With white the player is to move in a fresh game; with black the engine has made
         // exactly its one first move.
         EXPECT_EQ(moves().size(), engineFirst ? 1u : 0u) << engineFirst;
-        const PIECE_COLOR toMove = board()->getLegalMoves().begin()->first->getColor();
-        EXPECT_EQ(toMove, engineFirst ? BLACK : WHITE) << engineFirst;
+        const std::optional<chess::Color> toMove = movableSide();
+        EXPECT_EQ(toMove, engineFirst ? chess::Color::Black : chess::Color::White) << engineFirst;
         const std::string playerMove = engineFirst ? "e7e5" : "d2d4";
         if (engineFirst && moves().front().substr(2, 2) == "e5") continue;
         play(playerMove);
         ASSERT_TRUE(waitForReply(moves().size()));
         EXPECT_EQ(moves().size(), engineFirst ? 3u : 2u) << engineFirst;
-        EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), toMove) << engineFirst;
+        EXPECT_EQ(movableSide(), toMove) << engineFirst;
     }
 }
 
@@ -318,8 +338,7 @@ TEST_F(GameSceneEngineTest, TheRunningClockIsLitAndTheSignShowsWhileTheEngineThi
     EXPECT_GT(sign->getWorldRect().getMidX(), 720) << "beside black's clock, the engine's";
     EXPECT_EQ(game->getBlackClockLabel()->getOpacity(), 255);
     ASSERT_TRUE(waitFor([&] {
-        return moves().size() == 2 && !AIRobot::getInstance()->isBusy() &&
-               !board()->getPieceFlying();
+        return moves().size() == 2 && !AIRobot::getInstance()->isBusy() && !view()->isSliding();
     }));
     frames(2);
     EXPECT_FALSE(sign->isVisible());

@@ -61,7 +61,7 @@ TEST_F(GameSceneNoEngineTest, AStaleEngineMoveDuringThePlayersSlideIsNeverPlayed
     tapSquare("e2");
     tapSquare("e4");
     frames(2);
-    ASSERT_TRUE(board()->getPieceFlying());
+    ASSERT_TRUE(view()->isSliding());
     game->onMoveGeneratedByAI("a7a6", "");
     frames(60);
     EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4"}));

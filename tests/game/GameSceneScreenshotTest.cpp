@@ -28,7 +28,7 @@ TEST_F(GameSceneScreenshotTest, GameInProgressWithHintsLastMoveAndCapturedPieces
         play(move);
     tapSquare("f1");
     frames(10);
-    EXPECT_FALSE(board()->getHintButtons().empty());
+    EXPECT_FALSE(view()->targets().empty());
     EXPECT_NE(shelltest::findByText(game, "+1"), nullptr);
     EXPECT_TRUE(shelltest::screenshot("game_in_progress"));
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The game screen on the headless stage with the real assets and the real engine robot, driven
 // by taps on squares and buttons as a finger would.
-#include "core/Board.h"
-#include "core/Hand.h"
-#include "core/Piece.h"
+#include "chess/Fen.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
 #include "game/GameOptions.h"
@@ -81,8 +79,18 @@ protected:
         return game;
     }
 
-    Board* board() const { return game->getBoard(); }
-    const std::vector<std::string>& moves() const { return board()->getMoveList(); }
+    board::BoardView* view() const { return game->getView(); }
+    match::Match* match() const { return game->getMatch(); }
+    std::vector<std::string> moves() const { return shelltest::uciMoves(*game); }
+    // The taken pieces shown beside the board.
+    std::size_t takenShown() const {
+        std::size_t n = 0;
+        for (const auto& child : view()->picture()->getChildren())
+            n += child->getName() == "LOST_PIECE" && !child->getImageName().empty();
+        return n;
+    }
+    // The side whose move the board takes now; none on the engine's turn or after the end.
+    std::optional<chess::Color> movableSide() const { return shelltest::movableSide(*game); }
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -121,17 +129,7 @@ protected:
     void choosePromotion(char letter) { shelltest::choosePromotion(game, letter); }
 
     // Every legal move of the side to move, in UCI (promotions to a queen).
-    std::vector<std::string> legalMoves() const {
-        std::vector<std::string> out;
-        for (const auto& [piece, targets] : board()->getLegalMoves())
-            for (const Target& t : targets) {
-                std::string uci =
-                    board()->getUCIMoveFromPos(piece->getX(), piece->getY(), t.x, t.y);
-                if (piece->getType() == PAWN && (t.y == 0 || t.y == 7)) uci += "q";
-                out.push_back(uci);
-            }
-        return out;
-    }
+    std::vector<std::string> legalMoves() const { return shelltest::legalMoves(*game); }
 
     stage::Node* resultDialog() const { return game->getChildByName("GAME_FINISH_POPUP"); }
 

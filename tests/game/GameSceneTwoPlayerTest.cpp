@@ -90,14 +90,15 @@ TEST_F(GameSceneTwoPlayerTest, EachUndoTakesBackOnePlyAndACaptureComesBack) {
     ASSERT_NE(open(), nullptr);
     for (const char* move : {"e2e4", "d7d5", "e4d5"})
         play(move);
-    ASSERT_EQ(board()->getLostCount(BLACK, PAWN), 1);
+    ASSERT_NE(shelltest::findByImage(view()->picture(), "pawn_black_2.png"), nullptr);
+    ASSERT_EQ(takenShown(), 1u);
 
     game->onUndoButton();
     frames(60);
     EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4", "d7d5"}));
-    EXPECT_EQ(board()->getLostCount(BLACK, PAWN), 0);
-    ASSERT_NE(board()->getPieceAtGrid(3, 4), nullptr);
-    EXPECT_EQ(board()->getPieceAtGrid(3, 4)->getColor(), BLACK);
+    EXPECT_EQ(takenShown(), 0u) << "the pawn is back on the board";
+    EXPECT_EQ(view()->shownOn(chess::D5),
+              chess::makePiece(chess::Color::Black, chess::PieceType::Pawn));
     EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
 
     game->onUndoButton();
@@ -142,7 +143,7 @@ TEST_F(GameSceneTwoPlayerTest, HomeSavesTheGameAndItIsResumedAfterARestart) {
     prepareMode(MODE_TWO_PLAYERS);
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4", "e7e5", "g1f3"}));
-    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), BLACK);
+    EXPECT_EQ(movableSide(), chess::Color::Black);
     EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForBlack());
 }
 
@@ -162,8 +163,7 @@ TEST_P(GameSceneCustomStart, TheSideToMoveInTheFenHasTheRunningClock) {
     EXPECT_EQ(game->getIsLeftThinking(), !GetParam().blackClock);
     EXPECT_EQ(ChessClock::getInstance()->getIsRunningForBlack(), GetParam().blackClock);
     EXPECT_EQ(ChessClock::getInstance()->getIsRunningForWhite(), !GetParam().blackClock);
-    const PIECE_COLOR toMove = GetParam().blackClock ? BLACK : WHITE;
-    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), toMove);
+    EXPECT_EQ(movableSide(), GetParam().blackClock ? chess::Color::Black : chess::Color::White);
     // A game from a set-up position is stored with its start, before its first move too.
     game->saveGame();
     EXPECT_EQ(user->getTwoPlayerStr(), "0");
@@ -178,7 +178,9 @@ const CustomStartCase CUSTOM_STARTS[] = {
 INSTANTIATE_TEST_SUITE_P(Fens, GameSceneCustomStart, ::testing::ValuesIn(CUSTOM_STARTS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameSceneTwoPlayerTest, AtMostOneQueuedEngineMoveIsPlayedPerFrame) {
+// Between two players no one plays the engine's side: a best move that reaches this screen
+// (from a search of an earlier screen) is dropped, one a frame.
+TEST_F(GameSceneTwoPlayerTest, AnEngineMoveIsNoMoveOfATwoPlayerGame) {
     ASSERT_NE(open(), nullptr);
     game->onMoveGeneratedByAI("e2e4", "");
     game->onMoveGeneratedByAI("e7e5", "");
@@ -186,7 +188,7 @@ TEST_F(GameSceneTwoPlayerTest, AtMostOneQueuedEngineMoveIsPlayedPerFrame) {
     EXPECT_EQ(game->pendingMoveCount(), 1u);
     frames(60);
     EXPECT_EQ(game->pendingMoveCount(), 0u);
-    EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4", "e7e5"}));
+    EXPECT_TRUE(moves().empty());
 }
 
 TEST_F(GameSceneTwoPlayerTest, APawnPromotesThroughTheChooser) {
@@ -199,8 +201,10 @@ TEST_F(GameSceneTwoPlayerTest, APawnPromotesThroughTheChooser) {
     choosePromotion('n');
     frames(40);
     EXPECT_EQ(moves(), (std::vector<std::string>{"b7b8n"}));
-    ASSERT_NE(board()->getPieceAtGrid(1, 7), nullptr);
-    EXPECT_EQ(board()->getPieceAtGrid(1, 7)->getType(), KNIGHT);
+    EXPECT_EQ(view()->shownOn(chess::B8),
+              chess::makePiece(chess::Color::White, chess::PieceType::Knight));
+    ASSERT_NE(view()->pieceOn(chess::B8), nullptr);
+    EXPECT_EQ(view()->pieceOn(chess::B8)->getImageName(), "knight_white_2.png");
 }
 
 // A damaged position from the store or the editor gives a playable screen, never a crash.
@@ -234,8 +238,8 @@ TEST_F(GameSceneTwoPlayerTest, APositionFromTheEditorStartsAGameWithItsSideToMov
     director->popScene();
     frames(2);
     EXPECT_TRUE(moves().empty());
-    EXPECT_EQ(board()->getStartFen(), fen);
-    EXPECT_EQ(board()->getLegalMoves().begin()->first->getColor(), BLACK);
+    EXPECT_EQ(chess::writeFen(match()->game().start()), fen);
+    EXPECT_EQ(movableSide(), chess::Color::Black);
     EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForBlack());
     play("e8d7");
     EXPECT_EQ(moves(), (std::vector<std::string>{"e8d7"}));

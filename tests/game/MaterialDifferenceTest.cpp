@@ -80,7 +80,7 @@ TEST_F(MaterialDifferenceTest, TheSideAheadShowsItsLeadBesideThePiecesItTook) {
         ASSERT_NE(open(), nullptr);
         for (const char* move : c.moves)
             play(move);
-        EXPECT_EQ(shownDifferences(game, board()->getSprite()->getBoundingBox()), c.shown);
+        EXPECT_EQ(shownDifferences(game, view()->picture()->getBoundingBox()), c.shown);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "game/SelectGameScene.h"
 #include "board/BoardView.h"
 
-#include "core/Board.h"
 #include "game/ChessClock.h"
 #include "game/EngineLevel.h"
 #include "game/GameOptions.h"

@@ -11,10 +11,7 @@ class PuzzleBoardTest : public PuzzleSceneFixture {};
 struct Snapshot {
     std::string position;
     std::vector<std::string> moves;
-    int moveMade;
-    size_t history;
     std::vector<std::string> kingTargets, pawnTargets;
-    int lostBlackPawns, lostBlackKnights;
     bool whiteClock;
     bool operator==(const Snapshot&) const = default;
 };
@@ -30,14 +27,7 @@ TEST_F(PuzzleBoardTest, RejectedMoveIsTakenBackExactlyAndTheRightMoveStillWins) 
         SCOPED_TRACE(what);
         open(1, 1);
         auto snapshot = [this] {
-            return Snapshot{position(),
-                            moves(),
-                            board()->getMoveMade(),
-                            board()->getMoveHistory().size(),
-                            targetsOf("e1"),
-                            targetsOf("e5"),
-                            board()->getLostCount(BLACK, PAWN),
-                            board()->getLostCount(BLACK, KNIGHT),
+            return Snapshot{position(), moves(), targetsOf("e1"), targetsOf("e5"),
                             ChessClock::getInstance()->getIsRunningForWhite()};
         };
         const Snapshot before = snapshot();
@@ -81,7 +71,7 @@ TEST_F(PuzzleBoardTest, HintMarksTheTwoSquaresOnceAndNothingWhenTheLineIsUsedUp)
     EXPECT_EQ(marks->getShapes()[1].b, stage::Vec2(180, 8 * 180));
     tapButton(screen->getHintButton());
     int shown = 0;
-    for (const auto& child : board()->getSprite()->getChildren())
+    for (const auto& child : view()->picture()->getChildren())
         shown += child->getTag() == 65535;
     EXPECT_EQ(shown, 1);
     play("a1a8");
@@ -94,23 +84,27 @@ TEST_F(PuzzleBoardTest, HintMarksTheTwoSquaresOnceAndNothingWhenTheLineIsUsedUp)
 TEST_F(PuzzleBoardTest, HintOnAFlippedBoardMarksTheSquaresAsShown) {
     useFixturePuzzles();
     open(1, 5);
-    ASSERT_TRUE(board()->isFlipped());
+    ASSERT_TRUE(view()->blackAtBottom());
     tapButton(screen->getHintButton());
     auto* marks = dynamic_cast<stage::DrawNode*>(hintMarks());
     ASSERT_NE(marks, nullptr);
-    auto squares = board()->getPosFromUCIMove(board()->getCorrectMove());
-    ASSERT_TRUE(squares.has_value());
-    EXPECT_EQ(marks->getShapes()[0].a, stage::Vec2((*squares)[0] * 180, (*squares)[1] * 180));
-    EXPECT_EQ(marks->getShapes()[1].a, stage::Vec2((*squares)[2] * 180, (*squares)[3] * 180));
+    const std::optional<chess::Move> move = screen->expectedMove();
+    ASSERT_TRUE(move.has_value());
+    const stage::Vec2 half(90, 90);
+    EXPECT_EQ(marks->getShapes()[0].a, view()->centre(move->from()) - half);
+    EXPECT_EQ(marks->getShapes()[1].a, view()->centre(move->to()) - half);
+    // Seen from black's side a square of the first rank is in the top row.
+    EXPECT_GE(view()->centre(chess::F1).y, 7 * 180);
 }
 
 TEST_F(PuzzleBoardTest, PromotionMustCarryTheStoredLetter) {
     useFixturePuzzles();
     open(1, 5); // g2h1, then f2f1q mates
-    ASSERT_EQ(board()->getCorrectMove(), "f2f1q");
+    ASSERT_EQ(expected(), "f2f1q");
     play("f2f1n");
     EXPECT_EQ(banners(), 1);
-    EXPECT_EQ(board()->getPieceAtGrid(2, 6)->getType(), PAWN); // f2 seen from black's side
+    EXPECT_EQ(view()->shownOn(chess::F2),
+              chess::makePiece(chess::Color::Black, chess::PieceType::Pawn));
     play("f2f1q");
     ASSERT_NE(resultDialog(), nullptr);
     EXPECT_NE(shelltest::findByText(resultDialog(), "You win by checkmate"), nullptr);

@@ -1,9 +1,8 @@
 #pragma once
 // The puzzle screen on the headless stage with the real assets, a small puzzle database of its
 // own (or the shipped one), and taps on squares and buttons as a finger would.
-#include "core/Board.h"
-#include "core/Hand.h"
-#include "core/Piece.h"
+#include "chess/Fen.h"
+#include "editor/Piece.h"
 #include "game/ChessClock.h"
 #include "platform/PluginHelper.h"
 #include "puzzle/PuzzleScene.h"
@@ -135,8 +134,13 @@ protected:
         return screen;
     }
 
-    Board* board() const { return screen->getBoard(); }
-    const std::vector<std::string>& moves() const { return board()->getMoveList(); }
+    board::BoardView* view() const { return screen->getView(); }
+    std::vector<std::string> moves() const { return shelltest::uciMoves(*screen); }
+    // The move the player is to find now, in UCI; "" when there is none.
+    std::string expected() const {
+        const auto move = screen->expectedMove();
+        return move ? chess::uciText(*move) : "";
+    }
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -173,28 +177,24 @@ protected:
         frames(2);
     }
 
-    // The position as codes of the grid and the kinds of the pieces standing there.
+    // The pieces as the board shows them, square by square, and whether each stands on its
+    // square; then the match's own position.
     std::string position() const {
         std::string out;
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                Piece* piece = board()->getPieceAtGrid(x, y);
-                const int code = board()->getPieceTypeAtGrid(x, y);
-                out += static_cast<char>('A' + code);
-                out += piece ? static_cast<char>('a' + piece->getUniqueType()) : '.';
-            }
-        return out;
+        for (int s = 0; s < 64; ++s) {
+            const auto square = static_cast<chess::Square>(s);
+            out += chess::pieceLetter(view()->shownOn(square));
+            stage::Sprite* sprite = view()->pieceOn(square);
+            out += !sprite ? '.' : sprite->getPosition() == view()->standing(square) ? '=' : '?';
+        }
+        return out + " " + chess::writeFen(screen->getMatch()->game().position());
     }
 
-    // Legal targets of the piece on a square, as UCI moves.
+    // Legal targets of the piece on a square the board would take now, as UCI moves.
     std::vector<std::string> targetsOf(const std::string& square) const {
         std::vector<std::string> out;
-        for (const auto& [piece, targets] : board()->getLegalMoves())
-            for (const Target& t : targets) {
-                std::string uci =
-                    board()->getUCIMoveFromPos(piece->getX(), piece->getY(), t.x, t.y);
-                if (uci.substr(0, 2) == square) out.push_back(uci);
-            }
+        for (const std::string& uci : shelltest::enterableMoves(*screen))
+            if (uci.substr(0, 2) == square) out.push_back(uci);
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -205,7 +205,7 @@ protected:
             n += child->getTag() == 65534;
         return n;
     }
-    stage::Node* hintMarks() const { return board()->getSprite()->getChildByTag(65535); }
+    stage::Node* hintMarks() const { return view()->picture()->getChildByTag(65535); }
     stage::Node* resultDialog() const { return screen->getChildByName("GAME_FINISH_POPUP"); }
     std::string titleText() const {
         stage::Node* title = screen->getChildByName(PuzzleScene::TITLE_NAME);

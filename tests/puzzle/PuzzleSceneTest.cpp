@@ -34,7 +34,7 @@ TEST_F(PuzzleSceneTest, MateInTwoPlayedByTapsIsSolvedAndStored) {
     open(2, 1); // g7f8, then a6a8 b4b8 a8b8
     EXPECT_EQ(titleText(), "Puzzle 1\nMate in 2");
     ASSERT_EQ(moves(), std::vector<std::string>{"g7f8"});
-    EXPECT_FALSE(board()->isFlipped());
+    EXPECT_FALSE(view()->blackAtBottom());
     play("a6a8");
     ASSERT_EQ(moves(), (std::vector<std::string>{"g7f8", "a6a8", "b4b8"}));
     play("a8b8");
@@ -126,7 +126,7 @@ TEST_F(PuzzleSceneTest, ReplayRestartsTheSamePuzzleOnANewBoard) {
     EXPECT_EQ(resultDialog(), nullptr);
     EXPECT_EQ(user->getPuzzle(), 1);
     EXPECT_EQ(moves(), std::vector<std::string>{"d7d5"});
-    EXPECT_EQ(board()->getAnswerStr(), "a1a8");
+    EXPECT_EQ(expected(), "a1a8");
     play("a1a8");
     EXPECT_NE(resultDialog(), nullptr);
 }
@@ -193,7 +193,7 @@ TEST_F(PuzzleSceneTest, MissingOrDamagedPuzzleSaysSoAndTheScreenKeepsWorking) {
         EXPECT_NE(shelltest::findByText(screen, "This puzzle is missing from the puzzle database."),
                   nullptr);
         EXPECT_TRUE(moves().empty());
-        EXPECT_EQ(board()->getAnswerStr(), "");
+        EXPECT_EQ(expected(), "");
         tapButton(screen->getHintButton());
         EXPECT_EQ(hintMarks(), nullptr);
     }
@@ -269,7 +269,7 @@ void PuzzleSceneTest::expectApart() const {
         {"title", screen->getChildByName(PuzzleScene::TITLE_NAME)->getWorldRect()},
         {"white clock", screen->getWhiteClockLabel()->getWorldRect()},
         {"black clock", screen->getBlackClockLabel()->getWorldRect()},
-        {"board", board()->getSprite()->getWorldRect()},
+        {"board", view()->picture()->getWorldRect()},
     };
     auto overlap = [](const stage::Rect& a, const stage::Rect& b) {
         return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() &&

@@ -1,5 +1,5 @@
-#include "core/Piece.h"
-#include "core/PieceDelegate.h"
+#include "editor/Piece.h"
+#include "editor/PieceDelegate.h"
 #include "stage/Director.h"
 #include <gtest/gtest.h>
 

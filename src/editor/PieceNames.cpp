@@ -1,4 +1,4 @@
-#include "core/PieceNames.h"
+#include "editor/PieceNames.h"
 
 std::string pieceImageName(PIECE_TYPE type, PIECE_COLOR color, int skin) {
     static constexpr const char* kinds[] = {"rook_",  "knight_", "bishop_",

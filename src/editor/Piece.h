@@ -1,14 +1,14 @@
 #pragma once
-#include "core/ChessTypes.h"
+#include "editor/ChessTypes.h"
 #include "stage/Button.h"
 #include <memory>
 #include <string>
 
 class PieceDelegate;
 
-// One chess piece: kind, colour, square and the counters the rules need, shown as a button
-// (retained by the piece) with a square-sized hit button. Owned by its Hand (destroyed with it or
-// when captured). Main thread only.
+// One piece of the position editor: kind, colour and square, shown as a button (retained by the
+// piece) with a square-sized hit button, dragged or tapped into place. Owned by the editor's
+// scene. Main thread only.
 class Piece {
 public:
     // A piece with the given kind and colour; image from kind, colour and skin. Square and unique
@@ -71,13 +71,6 @@ public:
     virtual void setIsDrag(bool v) { isDrag = v; }
     virtual int getTouchCount() const { return touchCount; }
     virtual void setTouchCount(int v) { touchCount = v; }
-    // A game piece that can also be dragged: it is chosen when the finger goes down, follows the
-    // finger once it moves, and is reported released where the finger lifts (a plain tap only
-    // chooses it). Off for the editor's pieces, which use drag mode.
-    bool getIsGameDrag() const { return isGameDrag; }
-    void setIsGameDrag(bool v) { isGameDrag = v; }
-    // Where the finger lifted after a game drag, in the coordinates of the button's parent.
-    stage::Vec2 getDropPoint() const { return dropPoint; }
     virtual int getPawnAdvance() const { return pawnAdvance; }
     virtual void setPawnAdvance(int v) { pawnAdvance = v; }
     virtual int getMoveCount() const { return moveCount; }
@@ -88,8 +81,6 @@ private:
     void onTouchBegan(stage::Widget* sender);
     void onTouchMoved(stage::Widget* sender);
     void onTouchEnded();
-    void onGameDragMoved(stage::Widget* sender);
-    void onGameDragEnded(stage::Widget* sender);
     // The lift of a dragged piece above the finger's track (see onTouchMoved).
     float liftFor(float dx, float dy) const;
 
@@ -113,8 +104,6 @@ private:
     bool moveAbled = false;
     bool isDrag = false;
     int touchCount = 0;
-    bool isGameDrag = false;
-    stage::Vec2 dropPoint;
     int pawnAdvance = 0;
     int moveCount = 0;
 };

@@ -1,5 +1,5 @@
-#include "core/Piece.h"
-#include "core/PieceNames.h"
+#include "editor/Piece.h"
+#include "editor/PieceNames.h"
 
 Piece::Piece(PIECE_TYPE type, PIECE_COLOR color)
     : type(type), uniqueType(uniqueTypeOf(type, color)), color(color) {}

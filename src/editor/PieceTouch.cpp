@@ -1,5 +1,5 @@
-#include "core/Piece.h"
-#include "core/PieceDelegate.h"
+#include "editor/Piece.h"
+#include "editor/PieceDelegate.h"
 #include <cmath>
 
 namespace {
@@ -19,16 +19,13 @@ void Piece::onTouch(stage::Widget* sender, stage::TouchEventType type) {
         break;
     case stage::TouchEventType::ENDED:
     case stage::TouchEventType::CANCELED:
-        if (isGameDrag)
-            onGameDragEnded(sender);
-        else
-            onTouchEnded();
+        onTouchEnded();
         break;
     }
 }
 
 void Piece::onTouchBegan(stage::Widget* sender) {
-    if ((!isDrag && !isGameDrag) || !button) return;
+    if (!isDrag || !button) return;
     if (delegate) moveAbled = delegate->onPieceSelected(this);
     xPiece = button->getPositionX();
     yPiece = button->getPositionY();
@@ -49,10 +46,6 @@ float Piece::liftFor(float dx, float dy) const {
 
 void Piece::onTouchMoved(stage::Widget* sender) {
     if (!moveAbled || !button) return;
-    if (isGameDrag) {
-        onGameDragMoved(sender);
-        return;
-    }
     stage::Vec2 at = sender->getTouchMovePosition();
     float dx = at.x - xTouch, dy = at.y - yTouch;
     float d = std::sqrt(dx * dx + dy * dy);
@@ -81,38 +74,4 @@ void Piece::onTouchEnded() {
     touchCount = 0;
     // Last: the delegate may delete the piece.
     if (started && delegate) delegate->onPieceReleased(this);
-}
-
-// As the editor's drag, but worked out on the screen and placed through the board picture's
-// transform, so a scaled or turned board follows the finger too.
-void Piece::onGameDragMoved(stage::Widget* sender) {
-    stage::Node* parent = button->getParent();
-    if (!parent) return;
-    const stage::Vec2 at = sender->getTouchMovePosition();
-    const float dx = at.x - xTouch, dy = at.y - yTouch;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    if (d < DEAD_ZONE && !moveStarted) return;
-    if (d > FAR_DRAG) touchCount = 2;
-    const float lift = liftFor(dx, dy);
-    if (!moveStarted) {
-        moveStarted = true;
-        button->setGlobalZOrder(10000);
-    }
-    const stage::Vec2 start = parent->convertToWorldSpace({xPiece, yPiece});
-    button->setPosition(parent->convertToNodeSpace({start.x + dx, start.y + dy + lift}));
-    if (delegate) delegate->onPieceMoved(this);
-}
-
-void Piece::onGameDragEnded(stage::Widget* sender) {
-    if (!moveAbled || !button) return;
-    button->setGlobalZOrder(static_cast<float>(zorder));
-    const bool started = moveStarted;
-    moveStarted = false;
-    touchCount = 0;
-    // A tap has chosen the piece already, when the finger went down.
-    if (!started) return;
-    if (stage::Node* parent = button->getParent())
-        dropPoint = parent->convertToNodeSpace(sender->getTouchEndPosition());
-    // Last: the delegate may move or remove the piece.
-    if (delegate) delegate->onPieceReleased(this);
 }
