@@ -15,12 +15,15 @@ constexpr const char* kProgressText =
 constexpr const char* kHeldText =
     "Another copy of the game is running: progress will not be saved.";
 constexpr const char* kGamesText = "Games cannot be saved: the games folder cannot be written.";
+constexpr const char* kDamagedText = "The saved data was damaged: what could be read was kept; "
+                                     "the damaged copy is in UserDefault.sqlite.damaged.";
 constexpr const char* kNodeName = "SAVE_PROBLEM_NOTICE";
 constexpr float kFontSize = 50;
 constexpr int kZOrder = 1000;
 
 // The text of a problem not told yet; nullptr when there is none.
 const char* untoldProblem() {
+    if (stage::UserDefault::getInstance()->takeDamagedStore()) return kDamagedText;
     if (stage::UserDefault::getInstance()->takeSaveProblem())
         return stage::FileUtils::getInstance()->isWritablePathHeldByOther() ? kHeldText
                                                                             : kProgressText;

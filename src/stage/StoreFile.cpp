@@ -121,7 +121,8 @@ bool StoreFile::open(const std::string& path, bool readOnly) {
             std::rename(path.c_str(), (path + ".damaged").c_str()) == 0) {
             std::fprintf(stderr, "UserDefault: %s is damaged; moved aside to %s.damaged\n",
                          path.c_str(), path.c_str());
-            if (openWritable(path) == SQLITE_OK) return true;
+            movedAside_ = openWritable(path) == SQLITE_OK;
+            if (movedAside_) return true;
         }
     }
     return !path.empty() && openReadOnly(path);
@@ -200,6 +201,7 @@ bool StoreFile::rebuild() {
     // Its journal was played back when the check read it; what is left belongs to the old file.
     std::rename((path_ + "-journal").c_str(), (aside + "-journal").c_str());
     if (openWritable(path_) != SQLITE_OK) return false;
+    movedAside_ = true;
     std::fprintf(stderr,
                  "UserDefault: %s failed its integrity check; moved aside to %s and rebuilt with "
                  "the %zu values that could be read\n",

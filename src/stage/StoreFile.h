@@ -33,6 +33,8 @@ public:
     std::optional<std::string> read(const std::string& key);
     // All the changes in one transaction: all of them are on disk, or none.
     bool write(const std::vector<Change>& changes);
+    // True once after a damaged file was moved aside (to path + ".damaged") and a new one made.
+    bool takeMovedAside() { return std::exchange(movedAside_, false); }
 
 private:
     int openWritable(const std::string& path);
@@ -48,6 +50,7 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     bool writable_ = false;
+    bool movedAside_ = false;
 };
 
 } // namespace stage

@@ -4,6 +4,7 @@
 #include "stage/Immortal.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace stage {
 namespace {
@@ -42,6 +43,7 @@ bool UserDefault::ensureOpen() {
             std::fprintf(stderr, "UserDefault: %s can only be read; progress will not be kept\n",
                          path_.c_str());
         state_ = file_.isWritable() ? OpenState::WRITABLE : OpenState::READABLE;
+        noteMovedAside();
         return true;
     }
     std::fprintf(stderr, "UserDefault: cannot open %s; settings will not be kept\n",
@@ -111,12 +113,15 @@ void UserDefault::writeBatch(std::unique_lock<std::mutex>& lock) {
     retryWanted_ = false;
     lock.unlock();
     bool ok;
+    bool movedAside;
     {
         std::lock_guard<std::mutex> file(fileMutex_);
         ok = file_.write(changes);
+        movedAside = file_.takeMovedAside();
     }
     lock.lock();
     writing_ = false;
+    damaged_ = damaged_ || movedAside;
     if (ok) {
         for (size_t i = 0; i < changes.size(); ++i) {
             auto entry = pending_.find(changes[i].first);
@@ -168,6 +173,19 @@ bool UserDefault::takeSaveProblem() {
     if (problemTold_) return false;
     problemTold_ = true;
     return true;
+}
+
+bool UserDefault::takeDamagedStore() {
+    ensureOpen();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(damaged_, false);
+}
+
+// The file lock is held.
+void UserDefault::noteMovedAside() {
+    if (!file_.takeMovedAside()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    damaged_ = true;
 }
 
 void UserDefault::setFilePath(const std::string& path) {

@@ -16,7 +16,8 @@ namespace stage {
 // latest value of a key winning; reads see every write at once. So the main thread never waits
 // for the disk, and a kill loses at most the write in flight, never a complete earlier one.
 // A store that cannot be written (read-only folder, full disk) keeps the values in memory, so
-// the game goes on, and says so once (takeSaveProblem). The game uses getInstance(), whose file
+// the game goes on, and says so once (takeSaveProblem); a damaged one is rebuilt, and said so
+// (takeDamagedStore). The game uses getInstance(), whose file
 // is "UserDefault.sqlite" in the writable folder (opened on first use; in memory when no
 // writable folder is set). Main thread only, apart from the writer it owns.
 class UserDefault {
@@ -45,6 +46,9 @@ public:
     bool canSave();
     // True once after saving became impossible, so the game tells the player once.
     bool takeSaveProblem();
+    // True once after a damaged file was moved aside (to its path + ".damaged") and the store
+    // rebuilt from what could be read in it, so the game tells the player.
+    bool takeDamagedStore();
 
     // Waits for the queued writes, closes the current file and uses another from the next call on.
     void setFilePath(const std::string& path);
@@ -63,6 +67,8 @@ private:
     void writeBatch(std::unique_lock<std::mutex>& lock);
     // The file is open for writing; otherwise the store has a save problem.
     bool takesWrites();
+    // Keeps for takeDamagedStore that the file moved a damaged copy aside.
+    void noteMovedAside();
     void stopWriter();
 
     std::string path_;
@@ -84,6 +90,7 @@ private:
     bool stop_ = false;
     bool problem_ = false;
     bool problemTold_ = false;
+    bool damaged_ = false;
     std::thread writer_;
 };
 

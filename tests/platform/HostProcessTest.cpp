@@ -242,6 +242,24 @@ TEST_F(HostProcess, AnUnusableDataFolderStillStartsTheGame) {
     }
 }
 
+// A store that is not a database is moved aside at start: the player is told on screen, once,
+// and the game saves again into a new one.
+TEST_F(HostProcess, ADamagedStoreIsToldOnScreenOnce) {
+    fs::create_directories(work / "data");
+    std::ofstream(work / "data/UserDefault.sqlite", std::ios::binary) << std::string(4096, 'Z');
+    const std::string notice = "The saved data was damaged: what could be read was kept; the "
+                               "damaged copy is in UserDefault.sqlite.damaged.";
+    Outcome o = runHeadless("-", "idle 30\nexpect-scene MenuScene\nexpect-text " + notice +
+                                     "\ntap-text Two Players\nidle 10\nexpect-scene GameScene\n"
+                                     "expect-text " +
+                                     notice + "\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.substr(0, 18), "ok\nok\nok\nok\nok\nok\n") << o.err;
+    EXPECT_EQ(o.out.substr(18).rfind("error: no visible text", 0), 0u)
+        << "not told again on the next screen: " << o.out;
+    EXPECT_TRUE(fs::exists(work / "data/UserDefault.sqlite.damaged"));
+}
+
 // A second copy of the game on a data folder that a running one holds (here the test holds its
 // lock): it says so on stderr and on screen, plays, and writes nothing there.
 TEST_F(HostProcess, ASecondCopySaysSoAndWritesNothing) {

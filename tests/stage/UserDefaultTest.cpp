@@ -68,6 +68,8 @@ TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
     EXPECT_EQ(store.getStringForKey("SAVE_DATA", "default"), "default");
     EXPECT_TRUE(store.setStringForKey("SAVE_DATA", "new"));
     EXPECT_TRUE(fs::exists(path + ".damaged"));
+    EXPECT_TRUE(store.takeDamagedStore());
+    EXPECT_FALSE(store.takeDamagedStore()) << "told once";
     store.flush();
     stage::UserDefault reopened(path);
     EXPECT_EQ(reopened.getStringForKey("SAVE_DATA"), "new");
@@ -94,6 +96,7 @@ TEST_F(UserDefaultTest, AFileDamagedPastItsFirstPageIsRebuiltFromWhatCanBeRead) 
     for (int i = 0; i < KEYS; ++i)
         kept += store.getStringForKey("key-" + std::to_string(i)) == std::string(200, 'a' + i % 26);
     EXPECT_TRUE(fs::exists(path + ".damaged"));
+    EXPECT_TRUE(store.takeDamagedStore());
     EXPECT_GT(kept, KEYS / 2) << "only the damaged page's values are lost";
     EXPECT_TRUE(store.setStringForKey("SAVE_DATA", "after"));
     store.flush();
@@ -101,6 +104,7 @@ TEST_F(UserDefaultTest, AFileDamagedPastItsFirstPageIsRebuiltFromWhatCanBeRead) 
     stage::UserDefault reopened(path);
     EXPECT_EQ(reopened.getStringForKey("SAVE_DATA"), "after");
     EXPECT_EQ(reopened.getStringForKey("key-0"), std::string(200, 'a'));
+    EXPECT_FALSE(reopened.takeDamagedStore()) << "the rebuilt file is sound";
 }
 
 // The data folder removed while the game runs: the next save makes it again with every value
@@ -116,6 +120,7 @@ TEST_F(UserDefaultTest, AStoreDeletedWithItsFolderIsWrittenAgainWhole) {
     EXPECT_TRUE(store.setStringForKey("game", "e2e4"));
     store.flush();
     EXPECT_TRUE(store.canSave());
+    EXPECT_FALSE(store.takeDamagedStore()) << "a deleted store is not a damaged one";
     ASSERT_TRUE(fs::exists(inner));
     EXPECT_EQ(fs::status(dir / "data").permissions() & fs::perms::all, fs::perms::owner_all);
     stage::UserDefault reopened(inner);
