@@ -2,6 +2,7 @@
 
 #include "platform/AppStart.h"
 #include "platform/DataFolder.h"
+#include "platform/DisplayProbe.h"
 #include "platform/QuitSignals.h"
 #include "platform/ScriptRunner.h"
 #include "platform/StageScriptTarget.h"
@@ -27,6 +28,26 @@ stage::Director& director() {
     return *stage::Director::getInstance();
 }
 
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Whether the window goes to Wayland before X11 is tried (see the backend's choice of drivers).
+bool waylandFirst() {
+    if (isSet("SDL_VIDEODRIVER")) return std::string(std::getenv("SDL_VIDEODRIVER")) != "x11";
+    return isSet("WAYLAND_DISPLAY") &&
+           waylandReachable(std::getenv("WAYLAND_DISPLAY"),
+                            isSet("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "");
+}
+
+// What keeps the X display that the window would use from answering; "" when nothing does or
+// the window goes elsewhere.
+std::string displayProblem() {
+    if (!isSet("DISPLAY") || waylandFirst()) return {};
+    return probeDisplay(std::getenv("DISPLAY"), kDisplayAnswerLimit);
+}
+
 } // namespace
 
 DesktopHost::DesktopHost(HostOptions options, std::ostream& out, std::ostream& err)
@@ -44,6 +65,7 @@ int DesktopHost::run() {
     if (!startApp(options_, assets, &error)) {
         err_ << "error: " << error << "\n";
     } else {
+        markStarted();
         status = options_.hasScript() ? runScript() : runWindow();
         stopApp();
     }
@@ -103,6 +125,11 @@ bool DesktopHost::startBackend(const std::string& assets) {
     // SDL names a Wayland window after this variable; the desktop finds the window's .desktop
     // file by that name. One the user set is kept.
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", CHESS_APP_ID, 0);
+    if (std::string problem = displayProblem(); !problem.empty()) {
+        err_ << "error: cannot open a window: " << problem
+             << "; without a display, run chess --headless --script FILE\n";
+        return false;
+    }
     // A display whose size cannot be asked may still take a window of the default shape.
     const WindowPlan plan = windowPlan().value_or(WindowPlan{kFallbackWindow, false});
     if (director().initWindow("Chess", plan.size.width, plan.size.height, plan.fullscreen)) {

@@ -6,11 +6,15 @@
 namespace platform {
 namespace {
 
-// A signal handler may only touch a lock-free atomic: this flag is the whole of its state.
+// A signal handler may only touch lock-free atomics: these flags are the whole of its state.
 std::atomic<bool> signalled{false};
+std::atomic<bool> started{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-void onQuitSignal(int) {
+void onQuitSignal(int number) {
+    // SA_RESETHAND has put the default action back: raised again, the signal ends the program
+    // as soon as this handler returns.
+    if (!started.load()) raise(number);
     signalled.store(true);
 }
 
@@ -27,6 +31,10 @@ void install(int signal) {
 void installQuitSignals() {
     install(SIGTERM);
     install(SIGINT);
+}
+
+void markStarted() {
+    started.store(true);
 }
 
 bool quitSignalled() {

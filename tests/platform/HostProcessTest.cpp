@@ -1,6 +1,7 @@
 // Runs the real chess program headless, as automation and users do.
 #include "stage/Image.h"
 #include "support/EnglishLocale.h"
+#include "support/SilentDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -209,10 +210,16 @@ TEST_F(HostProcess, ScriptsAlsoDriveAWindowOfTheGivenSize) {
     EXPECT_EQ(image.getHeight(), 320);
 }
 
-// No display, or one that cannot be reached: one line at once, never a program running unseen
-// (the time limit of the run is far above what this may take).
+// No display, one that cannot be reached, or one that takes the connection and never answers:
+// one line soon, never a program running unseen or hanging (the time limit of the run is far
+// above what this may take).
 TEST_F(HostProcess, NoDisplayIsSaidClearlyInOneLine) {
-    for (const char* display : {"-u DISPLAY", "DISPLAY=:97", "DISPLAY=no-such-host:0"}) {
+    const testsupport::SilentDisplay silent;
+    ASSERT_TRUE(silent.listening());
+    for (const std::string& display :
+         {std::string("-u DISPLAY"), std::string("DISPLAY=:97"),
+          std::string("DISPLAY=no-such-host:0"), "DISPLAY=" + silent.name(),
+          "WAYLAND_DISPLAY=no-such-wayland DISPLAY=" + silent.name()}) {
         const auto start = std::chrono::steady_clock::now();
         Outcome o = run("--data-dir data", "",
                         std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + display);
@@ -223,6 +230,9 @@ TEST_F(HostProcess, NoDisplayIsSaidClearlyInOneLine) {
         EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << display << ": " << o.err;
         EXPECT_LT(seconds.count(), 10) << display;
+        if (display.find(silent.name()) != std::string::npos) {
+            EXPECT_NE(o.err.find("did not answer within 5 s"), std::string::npos) << o.err;
+        }
     }
 }
 

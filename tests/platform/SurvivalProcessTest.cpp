@@ -1,6 +1,7 @@
 // A game against the computer survives whatever ends the program: a quit signal while it waits
 // for input or runs a command, and a kill, which loses at most the ply in flight.
 #include "support/ChessProcess.h"
+#include "support/SilentDisplay.h"
 
 #include "engine/PositionTracker.h"
 #include "stage/UserDefault.h"
@@ -161,6 +162,20 @@ TEST_P(QuitSignal, DuringARunningCommandStopsItSavesAndExitsZero) {
     stage::UserDefault store((data / "UserDefault.sqlite").string());
     EXPECT_NE(store.getStringForKey("SAVE_DATA").find("\"TWOPLAYER_STR\":\"0e2e4,e7e5,\""),
               std::string::npos);
+}
+
+// A start that hangs (here on a display that never answers): nothing can be saved yet, and the
+// signal ends the program at once, the first time.
+TEST_P(QuitSignal, DuringAStartThatHangsEndsTheProgram) {
+    const testsupport::SilentDisplay display;
+    ASSERT_TRUE(display.listening());
+    ChessProcess chess({"--data-dir", data.string()},
+                       {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    ASSERT_TRUE(chess.started());
+    std::this_thread::sleep_for(500ms);
+    chess.signal(GetParam());
+    EXPECT_EQ(chess.waitForExit(3s), std::nullopt);
+    EXPECT_EQ(chess.endingSignal(), GetParam()) << chess.errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, testing::Values(SIGTERM, SIGINT),

@@ -141,6 +141,11 @@ public:
         return WEXITSTATUS(raw);
     }
 
+    // The signal that ended the program, once waitForExit saw it end; 0 when it exited.
+    int endingSignal() const {
+        return status_ && *status_ >= 0 && WIFSIGNALED(*status_) ? WTERMSIG(*status_) : 0;
+    }
+
     // What the program wrote on stderr; read after it has ended.
     std::string errors() {
         std::string text;
