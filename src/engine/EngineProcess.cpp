@@ -28,8 +28,9 @@ std::string searchPath(const std::string& name) {
     while (begin <= folders.size()) {
         const std::size_t end = std::min(folders.find(':', begin), folders.size());
         const std::string folder = folders.substr(begin, end - begin);
-        const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
-        if (isExecutableFile(candidate)) return candidate;
+        // An empty or relative entry names whatever the current folder is: never searched.
+        if (!folder.empty() && folder[0] == '/' && isExecutableFile(folder + "/" + name))
+            return folder + "/" + name;
         begin = end + 1;
     }
     return {};

@@ -37,7 +37,8 @@ public:
     void close() override { stop(); }
 
     // The engine program to run: requested when it is an executable file, otherwise (when
-    // requested is empty) "stockfish" on PATH, else /usr/games/stockfish; empty when none.
+    // requested is empty) "stockfish" on PATH, else /usr/games/stockfish; empty when none. A
+    // name is looked for only in the absolute folders of PATH, never in the current one.
     static std::string findEngine(const std::string& requested);
 
 private:

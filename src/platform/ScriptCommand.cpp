@@ -1,6 +1,7 @@
 #include "platform/ScriptCommand.h"
 
 #include "platform/HostOptions.h"
+#include "platform/ScriptLineReader.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -217,7 +218,7 @@ ScriptLine parseScriptLine(const std::string& raw) {
     std::string rest;
     if (verbEnd != std::string::npos) rest = line.substr(line.find_first_not_of(kSpaces, verbEnd));
     auto it = parsers().find(verb);
-    if (it == parsers().end()) return fail("unknown command \"" + verb + "\"");
+    if (it == parsers().end()) return fail("unknown command \"" + clippedForMessage(verb) + "\"");
     return it->second(rest);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ScriptRunner.h"
 
 #include "platform/DumpFormat.h"
+#include "platform/ScriptLineReader.h"
 
 #include <chrono>
 #include <cmath>
@@ -22,7 +23,11 @@ double steadySeconds() {
 }
 
 std::string quoted(const std::string& text) {
-    return "\"" + escapeDumpText(text) + "\"";
+    return "\"" + escapeDumpText(clippedForMessage(text)) + "\"";
+}
+
+std::string tooLong() {
+    return "a line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes";
 }
 
 std::string formatSeconds(double seconds) {
@@ -162,8 +167,15 @@ std::string ScriptRunner::expectScene(const std::string& name) {
 
 int ScriptRunner::runFile(std::istream& in, std::ostream& err) {
     int number = 0;
-    for (std::string text; !stopped() && std::getline(in, text);) {
+    for (std::string text; !stopped();) {
+        const ScriptRead read = readScriptLine(in, text);
+        if (read == ScriptRead::END) break;
         ++number;
+        if (read == ScriptRead::TOO_LONG) {
+            out_.flush();
+            err << "line " << number << ": " << tooLong() << std::endl;
+            return 1;
+        }
         ScriptLine line = parseScriptLine(text);
         std::string error = line.command ? runUnlessEnded(*line.command) : line.error;
         if (stopped()) break;
@@ -179,7 +191,14 @@ int ScriptRunner::runFile(std::istream& in, std::ostream& err) {
 
 int ScriptRunner::runInteractive(std::istream& in) {
     // A quit signal also interrupts the read, which then fails like the end of the input.
-    for (std::string text; !stopped() && std::getline(in, text);) {
+    for (std::string text; !stopped();) {
+        const ScriptRead read = readScriptLine(in, text);
+        if (read == ScriptRead::END) break;
+        // The rest of such a line would pass for commands: the session ends here.
+        if (read == ScriptRead::TOO_LONG) {
+            out_ << "error: " << tooLong() << std::endl;
+            return 1;
+        }
         ScriptLine line = parseScriptLine(text);
         if (line.isEmpty()) continue;
         if (line.command && line.command->verb == ScriptVerb::Kill) {

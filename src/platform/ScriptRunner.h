@@ -29,7 +29,7 @@ public:
     int runFile(std::istream& in, std::ostream& err);
 
     // Step by step from standard input: answers each command with "ok" or "error: REASON".
-    // Returns 0 when the input ends or the app has ended.
+    // Returns 0 when the input ends or the app has ended, 1 after a line too long to read.
     int runInteractive(std::istream& in);
 
 private:

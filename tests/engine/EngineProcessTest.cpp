@@ -3,6 +3,7 @@
 #include "engine/UciSession.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -58,6 +59,39 @@ TEST(EngineProcessTest, ReadTimesOutWhenTheEngineIsQuiet) {
         read = process.readLine(200ms); // the banner line, then silence
     while (read.status == ReadStatus::LINE);
     EXPECT_EQ(read.status, ReadStatus::TIMEOUT);
+}
+
+// A PATH entry that is empty or relative names the current folder, whatever it is: an engine
+// there is never taken for one on PATH.
+TEST(EngineProcessTest, OnlyAbsoluteFoldersOfPathAreSearched) {
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("path-search-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string engine = (folder / "planted-engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    std::filesystem::permissions(engine, std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const struct {
+        std::string path;
+        std::string found;
+    } cases[] = {
+        {":/nonexistent", ""},
+        {"/nonexistent:", ""},
+        {"/nonexistent::/usr/bin", ""},
+        {".", ""},
+        {"./", ""},
+        {"sub/..", ""},
+        {folder.string(), engine},
+    };
+    for (const auto& c : cases) {
+        setenv("PATH", c.path.c_str(), 1);
+        EXPECT_EQ(EngineProcess::findEngine("planted-engine"), c.found) << c.path;
+    }
+    setenv("PATH", path.c_str(), 1);
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all(folder);
 }
 
 // Whether pid is gone, or a zombie waiting for whoever adopted it: it runs no more.

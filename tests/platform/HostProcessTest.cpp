@@ -162,6 +162,13 @@ TEST_F(HostProcess, ScriptFileStopsAtTheFirstFailureWithLineAndReason) {
         EXPECT_EQ(o.err, c.error);
         EXPECT_FALSE(fs::exists(work / "never.png"));
     }
+    // Endless input and a huge line: refused in one short line, not read or echoed whole.
+    std::ofstream(work / "huge.txt") << std::string(4 << 20, 'x') << "\n";
+    for (const char* script : {"/dev/zero", "huge.txt"}) {
+        Outcome o = runHeadless(script);
+        EXPECT_EQ(o.status, 1) << script;
+        EXPECT_EQ(o.err, "line 1: a line longer than 65536 bytes\n") << script;
+    }
 }
 
 TEST_F(HostProcess, DumpToAFileMatchesTheDumpOnStdout) {

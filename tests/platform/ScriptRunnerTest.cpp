@@ -1,5 +1,7 @@
 #include "platform/ScriptRunner.h"
 
+#include "platform/ScriptLineReader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -150,6 +152,35 @@ TEST(ScriptRunner, FileFailures) {
         EXPECT_EQ(r.file(c.script), 1) << c.script;
         EXPECT_EQ(r.err.str(), c.error) << c.script;
     }
+}
+
+// Input without line breaks (like /dev/zero) or with a huge line is refused, never read whole
+// nor echoed whole; the lines before it still ran.
+TEST(ScriptRunner, AnEndlessOrHugeLineIsRefusedInFewWords) {
+    const std::string nul(1 << 20, '\0');
+    const std::string word(kMaxScriptLineBytes, 'x');
+    const std::string accents = std::string(79, 'a') + "\xc3\xa9tape";
+    struct Case {
+        std::string script;
+        std::string error;
+    } cases[] = {
+        {"key back\n" + nul, "line 2: a line longer than 65536 bytes\n"},
+        {"key back\n" + word + "y\n", "line 2: a line longer than 65536 bytes\n"},
+        {word + "\n", "line 1: unknown command \"" + std::string(80, 'x') + "…\"\n"},
+        {"tap-text " + accents + "\n",
+         "line 1: no visible text \"" + std::string(79, 'a') + "…\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        Session r;
+        EXPECT_EQ(r.file(c.script), 1);
+        EXPECT_EQ(r.err.str(), c.error);
+        EXPECT_EQ(r.target.events.size(), c.script.rfind("key back", 0) == 0 ? 1u : 0u);
+    }
+    Session r;
+    EXPECT_EQ(r.interactive("key back\n" + nul + "\nkey back\n"), 1);
+    EXPECT_EQ(r.out.str(), "ok\nerror: a line longer than 65536 bytes\n");
+    EXPECT_EQ(r.target.events, std::vector<std::string>{"back"});
 }
 
 TEST(ScriptRunner, TapSquareAsksTheBoard) {
