@@ -23,6 +23,11 @@ EngineBridge::~EngineBridge() {
 void EngineBridge::stop() {
     std::lock_guard starting(startMutex_);
     stopping_ = true;
+    {
+        // An engine that obeys ends at once, and so its reader with it; any other is killed.
+        std::lock_guard lock(mutex_);
+        if (channel_) channel_->sendLine("quit");
+    }
     if (reader_.joinable()) reader_.join();
     std::lock_guard lock(mutex_);
     if (channel_) channel_->close();
