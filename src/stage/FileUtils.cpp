@@ -93,4 +93,14 @@ bool FileUtils::createDirectory(const std::string& path) const {
     return makeFolders(path);
 }
 
+void FileUtils::setFoldersMadeListener(std::function<void()> listener) {
+    std::lock_guard lock(listenerMutex_);
+    foldersMade_ = std::move(listener);
+}
+
+void FileUtils::foldersMade() {
+    std::lock_guard lock(listenerMutex_);
+    if (foldersMade_) foldersMade_();
+}
+
 } // namespace stage

@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,10 @@ public:
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     // Missing folders are made with mode 0700.
     bool createDirectory(const std::string& path) const;
+    // Told, on the writing thread, each time the writers have made sure their folders exist: the
+    // writable folder may have been removed and made again. Empty to stop. Any thread.
+    void setFoldersMadeListener(std::function<void()> listener);
+    void foldersMade();
 
 private:
     friend class Immortal<FileUtils>;
@@ -54,6 +60,9 @@ private:
     std::string writable_;
     std::atomic<bool> writableReadOnly_{false};
     std::atomic<bool> writableHeldByOther_{false};
+    // Held while the listener runs, so that one taken away is never called after.
+    std::mutex listenerMutex_;
+    std::function<void()> foldersMade_;
 };
 
 } // namespace stage

@@ -1,6 +1,7 @@
 #include "stage/FileWriter.h"
 
 #include "stage/FileReplace.h"
+#include "stage/FileUtils.h"
 #include "stage/Immortal.h"
 
 #include <algorithm>
@@ -123,6 +124,7 @@ bool FileWriter::writeJob(const Job& job, const Disk& disk, std::string* error) 
         *error = "cannot create the folder " + file.folder();
         return false;
     }
+    FileUtils::getInstance()->foldersMade();
     bool settled;
     {
         std::lock_guard lock(file.mutex_);

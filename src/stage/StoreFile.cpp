@@ -1,6 +1,7 @@
 #include "stage/StoreFile.h"
 
 #include "stage/FileReplace.h"
+#include "stage/FileUtils.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -216,7 +217,7 @@ bool StoreFile::recreateIfGone() {
         return true;
     // Whatever removed the file may have removed its folder too; the open copy still holds
     // every value.
-    makeFolders(folderOf(path_));
+    if (makeFolders(folderOf(path_))) FileUtils::getInstance()->foldersMade();
     sqlite3* old = db_;
     db_ = nullptr;
     if (openWritable(path_) != SQLITE_OK) {

@@ -1,10 +1,13 @@
 #include "platform/DataFolder.h"
+#include "stage/FileWriter.h"
+#include "stage/UserDefault.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -75,6 +78,39 @@ TEST_F(DataFolder, ASecondCopyIsHeldOffAndWritesNothing) {
         EXPECT_EQ(fs::last_write_time(dir), written);
     }
     EXPECT_EQ(first.state(), platform::DataFolderLock::State::Held);
+}
+
+// The data folder deleted while the game runs takes its lock file with it: the writers that make
+// the folder again take the lock again, so a copy started after is still held off.
+TEST_F(DataFolder, TheLockIsTakenAgainWhenTheWritersRemakeTheFolder) {
+    const fs::path dir = root / "chess";
+    platform::DataFolderLock first;
+    ASSERT_EQ(platform::prepareDataFolder(dir.string(), first), "");
+    stage::UserDefault store((dir / "UserDefault.sqlite").string());
+    store.setStringForKey("settings", "kept");
+    store.flush();
+    stage::FileWriter writer;
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"the store",
+         [&] {
+             store.setStringForKey("settings", "again");
+             store.flush();
+         }},
+        {"a game file",
+         [&] {
+             writer.write(stage::WrittenFile::named((dir / "games").string(), "a.pgn"), "*\n");
+             writer.flush();
+         }},
+    };
+    for (const auto& [what, write] : writes) {
+        fs::remove_all(dir);
+        write();
+        ASSERT_TRUE(fs::exists(dir / ".lock")) << what;
+        platform::DataFolderLock second;
+        std::string problem;
+        EXPECT_FALSE(second.take(dir.string(), &problem)) << what;
+        EXPECT_EQ(second.state(), platform::DataFolderLock::State::HeldByOther) << what;
+    }
 }
 
 // What a killed run left between a write and its rename is removed; nothing else is.
