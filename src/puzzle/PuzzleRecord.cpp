@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::array<const char*, 6> THEME_NAMES{"",        "mateIn1", "mateIn2",
                                                  "mateIn3", "mateIn4", "mateIn5"};
-constexpr std::array<const char*, 6> THEME_TITLES{"",          "Mate in 1", "Mate in 2",
-                                                  "Mate in 3", "Mate in 4", "Mate in 5"};
+constexpr std::array<const char*, 6> THEME_TITLES{"",          "Mate In 1", "Mate In 2",
+                                                  "Mate In 3", "Mate In 4", "Mate In 5"};
 
 bool isTheme(int theme) {
     return theme >= 1 && theme <= 5;

@@ -25,7 +25,7 @@ struct PuzzleRecord {
 // one splitter of a puzzle line: the check and the play both read the line through it.
 std::vector<std::string> splitMoveLine(const std::string& line);
 
-// The database name ("mateIn1") and the interface title ("Mate in 1") of a theme 1..5;
+// The database name ("mateIn1") and the interface title ("Mate In 1") of a theme 1..5;
 // "" for any other number.
 std::string puzzleThemeName(int theme);
 std::string puzzleThemeTitle(int theme);

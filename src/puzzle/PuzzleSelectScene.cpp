@@ -154,7 +154,7 @@ stage::Label* PuzzleSelectScene::addThemeRow(int theme, float x, float y) {
     contentLayer->addChild(themeButton);
     themeButtons.push_back(themeButton);
 
-    const std::string key = "Mate in " + std::to_string(theme);
+    const std::string key = "Mate In " + std::to_string(theme);
     auto label = stage::Label::createWithTTF(user->getText(key), look::FONT, 80);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(x + inset + THEME_BUTTON_SCALE * size.width + NAME_GAP,

@@ -99,7 +99,7 @@ TEST_F(ResizeTest, GamePuzzleEditorAndAnOpenQuestionKeepWhatTheyHold) {
     app.tapImage("demo_puzzle_board.jpg");
     ASSERT_TRUE(app.ok({"tap-text 1", "idle 30", "expect-scene PuzzleScene"}));
     resizeKeepingPieces("puzzle");
-    ASSERT_TRUE(app.ok({"expect-text \"Puzzle 1\\nMate in 1\""}));
+    ASSERT_TRUE(app.ok({"expect-text \"Puzzle 1\\nMate In 1\""}));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(ScriptCommand, ParsesEveryCommand) {
         {"  tap\t3 4  ", ScriptVerb::Tap, 3, 4, 0, ""},
         {"tap-square e2", ScriptVerb::TapSquare, 0, 0, 0, "e2"},
         {"tap-text New Game", ScriptVerb::TapText, 0, 0, 0, "New Game"},
-        {"tap-text Mate in 1\r", ScriptVerb::TapText, 0, 0, 0, "Mate in 1"},
+        {"tap-text Mate In 1\r", ScriptVerb::TapText, 0, 0, 0, "Mate In 1"},
         {"key back", ScriptVerb::KeyBack, 0, 0, 0, ""},
         {"wait 1", ScriptVerb::Wait, 0, 0, 1, ""},
         {"wait 0.25", ScriptVerb::Wait, 0, 0, 0.25, ""},

@@ -32,7 +32,7 @@ protected:
 TEST_F(PuzzleSceneTest, MateInTwoPlayedByTapsIsSolvedAndStored) {
     useFixturePuzzles();
     open(2, 1); // g7f8, then a6a8 b4b8 a8b8
-    EXPECT_EQ(titleText(), "Puzzle 1\nMate in 2");
+    EXPECT_EQ(titleText(), "Puzzle 1\nMate In 2");
     ASSERT_EQ(moves(), std::vector<std::string>{"g7f8"});
     EXPECT_FALSE(view()->blackAtBottom());
     play("a6a8");
@@ -103,16 +103,16 @@ TEST_F(PuzzleSceneTest, AnyMateWinsAndStalemateDrawsButCountsAsSolved) {
 TEST_F(PuzzleSceneTest, NextOpensTheFollowingNumberAndWrapsFrom500To1) {
     useFixturePuzzles();
     open(1, 500);
-    EXPECT_EQ(titleText(), "Puzzle 500\nMate in 1");
+    EXPECT_EQ(titleText(), "Puzzle 500\nMate In 1");
     tapButton(screen->getNextButton());
     settle();
     EXPECT_EQ(user->getPuzzle(), 1);
     EXPECT_EQ(user->getPuzzleTheme(), 1);
-    EXPECT_EQ(titleText(), "Puzzle 1\nMate in 1");
+    EXPECT_EQ(titleText(), "Puzzle 1\nMate In 1");
     EXPECT_EQ(moves(), std::vector<std::string>{"d7d5"});
     tapButton(screen->getNextButton());
     settle();
-    EXPECT_EQ(titleText(), "Puzzle 2\nMate in 1");
+    EXPECT_EQ(titleText(), "Puzzle 2\nMate In 1");
     EXPECT_EQ(moves(), std::vector<std::string>{"a5a4"});
 }
 
@@ -159,7 +159,7 @@ TEST_F(PuzzleSceneTest, AutoNextShowsTheInterstitialAtItsStepAndOtherwiseCountsD
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Next 3", "Next 2", "Next 1", "Next 0"}));
     EXPECT_EQ(user->getPuzzle(), 2);
-    EXPECT_EQ(titleText(), "Puzzle 2\nMate in 1");
+    EXPECT_EQ(titleText(), "Puzzle 2\nMate In 1");
 }
 
 TEST_F(PuzzleSceneTest, ReplayDuringTheCountdownKeepsItAndNextCancelsIt) {
@@ -232,7 +232,7 @@ TEST_F(PuzzleSceneTest, InVietnameseTheTitleBannerAndResultAreTranslated) {
     useFixturePuzzles();
     user->setLanguage(LANG_VIETNAMESE);
     open(2, 1);
-    const std::string title = user->getText("Puzzle") + " 1\n" + user->getText("Mate in 2");
+    const std::string title = user->getText("Puzzle") + " 1\n" + user->getText("Mate In 2");
     EXPECT_NE(user->getText("Puzzle"), "Puzzle");
     EXPECT_EQ(titleText(), title);
     play("e4e5");

@@ -127,7 +127,7 @@ protected:
     // The clear button over a theme's label, which takes touches for the label.
     stage::Node* themeLabelArea(int theme) const {
         stage::Node* label =
-            shelltest::findByText(screen->getContentLayer(), "Mate in " + std::to_string(theme));
+            shelltest::findByText(screen->getContentLayer(), "Mate In " + std::to_string(theme));
         return label && !label->getChildren().empty() ? label->getChildren().front().get()
                                                       : nullptr;
     }
@@ -393,8 +393,8 @@ TEST_F(PuzzleSelectSceneTest, VietnameseThemeNamesFitOnTheScreen) {
     const float width = stage::Director::getInstance()->getVisibleSize().width;
     std::vector<float> scales;
     for (int theme = 5; theme >= 1; --theme) {
-        const std::string text = model->getText("Mate in " + std::to_string(theme));
-        ASSERT_NE(text, "Mate in " + std::to_string(theme));
+        const std::string text = model->getText("Mate In " + std::to_string(theme));
+        ASSERT_NE(text, "Mate In " + std::to_string(theme));
         stage::Node* label = shelltest::findByText(screen->getContentLayer(), text);
         ASSERT_NE(label, nullptr) << text;
         EXPECT_LE(label->getWorldRect().getMaxX(), width) << text;

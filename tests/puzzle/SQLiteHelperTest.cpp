@@ -204,8 +204,8 @@ TEST_F(SQLiteHelperTest, TextMapFromTheLanguageTable) {
     EXPECT_EQ(db.getText("Missing Key"), "");
     // A key looked up once is in the map with an empty text, so English finds it again.
     EXPECT_EQ(db.changeLanguage("", LANG_ENGLISH), "Missing Key");
-    db.insertToMap("Mate in 1", "Chiếu hết 1");
-    EXPECT_EQ(db.getText("Mate in 1"), "Chiếu hết 1");
+    db.insertToMap("Mate In 1", "Chiếu hết 1");
+    EXPECT_EQ(db.getText("Mate In 1"), "Chiếu hết 1");
 }
 
 TEST_F(SQLiteHelperTest, ChangeLanguageBothWays) {

@@ -82,12 +82,12 @@ test('a mate in one solved', async () => {
   await phone.tapText('1');
   await phone.waitScene('PuzzleScene');
   await phone.waitIdle();
-  assert.ok(await phone.hasText('Puzzle 1\nMate in 1'));
+  assert.ok(await phone.hasText('Puzzle 1\nMate In 1'));
   const [, mate] = puzzleMoves('mateIn1', 1);
   await phone.tapSquare(mate.slice(0, 2));
   await phone.tapSquare(mate.slice(2, 4));
   // Solved: the next puzzle comes, and the chooser counts one of the theme's puzzles solved.
-  await phone.waitText('Puzzle 2\nMate in 1');
+  await phone.waitText('Puzzle 2\nMate In 1');
   await phone.shot('puzzle-next');
   await phone.back();
   await phone.waitScene('PuzzleSelectScene');
@@ -121,7 +121,7 @@ test('the editor, and a game and a puzzle in landscape', async () => {
   await phone.waitScene('MenuScene');
   await phone.tapText('Puzzles');
   await phone.waitScene('PuzzleSelectScene');
-  await phone.tapText('Mate in 2');
+  await phone.tapText('Mate In 2');
   await phone.tapText('1');
   await phone.waitScene('PuzzleScene');
   await phone.waitIdle();

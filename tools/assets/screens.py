@@ -164,7 +164,7 @@ def puzzle_select_screen():
     for m in range(1, 6):
         name = "ok_btn.png" if m == 2 else "ok_btn_unselect.png"
         bx, by, bw, bh = s.put(name, (0, 1), x, y)
-        s.text(f"Mate in {m}", 80, (0, 0.5), x + bw + 20, y - bh * 0.5)
+        s.text(f"Mate In {m}", 80, (0, 0.5), x + bw + 20, y - bh * 0.5)
         y -= 1.5 * bh
         if m == 3:
             grid_top = y - 50
@@ -283,7 +283,7 @@ def puzzle_screen():
     s.put("home_btn.png", (1, 1), home_x, hy)
     s.put("select_btn.png", (1, 1), home_x - 160 * 1.25, hy)
     s.text("Puzzle 12", 50, (0, 1), 0.02 * W, hy)
-    s.text("Mate in 1", 50, (0, 1), 0.02 * W, hy - 58)
+    s.text("Mate In 1", 50, (0, 1), 0.02 * W, hy - 58)
     return s.img
 
 
