@@ -1,10 +1,12 @@
 #include "analysis/ReviewFile.h"
 
+#include "analysis/GameFiles.h"
 #include "analysis/ReviewPgn.h"
 #include "stage/FileReplace.h"
 #include "stage/FileUtils.h"
 #include "stage/FileWriter.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,22 +19,77 @@ bool sameGame(const chess::Game& a, const chess::Game& b) {
     return a.start() == b.start() && a.moves() == b.moves();
 }
 
-} // namespace
-
-chess::Result<chess::PgnGame> readPgnFile(const std::string& path) {
+chess::Result<std::string> readFileText(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return chess::Result<chess::PgnGame>::fail("the file cannot be read");
-    if (size > MAX_GAME_FILE_BYTES)
-        return chess::Result<chess::PgnGame>::fail("the file is too big");
+    if (error) return chess::Result<std::string>::fail("the file cannot be read");
+    if (size > MAX_GAME_FILE_BYTES) return chess::Result<std::string>::fail("the file is too big");
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    if (!in && !in.eof()) return chess::Result<chess::PgnGame>::fail("the file cannot be read");
-    return chess::readPgn(text.str());
+    if (!in && !in.eof()) return chess::Result<std::string>::fail("the file cannot be read");
+    return chess::Result<std::string>::ok(text.str());
 }
 
-bool saveReviewToFile(const std::string& path, const GameReview& review, std::string& reason) {
+bool sameGameAndPlayers(const chess::PgnGame& a, const chess::PgnGame& b) {
+    for (const char* tag : {"Event", "Date", "White", "Black"})
+        if (a.tag(tag) != b.tag(tag)) return false;
+    return sameGame(a.game(), b.game());
+}
+
+// The game and its review in its review copy, else in a file of their own named after this
+// moment.
+bool writeReviewCopy(const chess::PgnGame& game, const std::string& text, std::string& reason,
+                     std::string* savedTo) {
+    if (const std::string copy = findReviewCopy(game); !copy.empty()) {
+        if (!stage::replaceFile(copy, text)) {
+            reason = "the file cannot be written";
+            return false;
+        }
+        if (savedTo) *savedTo = copy;
+        return true;
+    }
+    const std::string folder = gamesFolder();
+    if (folder.empty() || !stage::makeFolders(folder)) {
+        reason = "the games folder cannot be made";
+        return false;
+    }
+    const std::string stem = folder + momentName() + "_review";
+    for (int number = 1; number <= 100; ++number) {
+        const std::string path = stem + (number == 1 ? "" : "_" + std::to_string(number)) + ".pgn";
+        if (stage::createNewFile(path, text)) {
+            if (savedTo) *savedTo = path;
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    reason = "no new file can be written in the games folder";
+    return false;
+}
+} // namespace
+
+std::string findReviewCopy(const chess::PgnGame& game) {
+    const std::string folder = gamesFolder();
+    if (folder.empty()) return {};
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const auto name = ownGameName(it->path().filename().string());
+        if (!name || name->writer != "review" || !it->is_regular_file(error)) continue;
+        const chess::Result<chess::PgnGame> copy = readPgnFile(it->path().string());
+        if (copy && sameGameAndPlayers(*copy, game)) return it->path().string();
+    }
+    return {};
+}
+
+chess::Result<chess::PgnGame> readPgnFile(const std::string& path) {
+    const chess::Result<std::string> text = readFileText(path);
+    if (!text) return chess::Result<chess::PgnGame>::fail(text.error());
+    return chess::readPgn(*text);
+}
+
+bool saveReviewToFile(const std::string& path, const GameReview& review, std::string& reason,
+                      std::string* savedTo) {
     if (path.empty()) {
         reason = "the game is not kept in a file";
         return false;
@@ -43,26 +100,36 @@ bool saveReviewToFile(const std::string& path, const GameReview& review, std::st
     }
     // The game's own last write comes first.
     stage::FileWriter::getInstance()->flush();
-    chess::Result<chess::PgnGame> kept = readPgnFile(path);
-    if (!kept) {
-        reason = kept.error();
+    const chess::Result<std::string> text = readFileText(path);
+    if (!text) {
+        reason = text.error();
         return false;
     }
-    chess::PgnGame pgn = *kept;
+    chess::PgnReader reader(*text);
+    chess::PgnEntry entry;
+    if (!reader.next(entry) || !entry.game) {
+        reason = entry.game ? "no game in the file" : entry.game.error();
+        return false;
+    }
+    chess::PgnGame pgn = *entry.game;
     if (!sameGame(pgn.game(), review.game())) {
         reason = "the file holds another game now";
         return false;
     }
+    const bool alone = !reader.next(entry);
+    const chess::PgnGame original = pgn;
     annotatePgn(pgn, review);
-    const std::string text = chess::writePgn(pgn);
-    if (text.size() > MAX_GAME_FILE_BYTES) {
+    const std::string written = chess::writePgn(pgn);
+    if (written.size() > MAX_GAME_FILE_BYTES) {
         reason = REVIEW_TOO_BIG;
         return false;
     }
-    if (!stage::replaceFile(path, text)) {
+    if (!alone || !isOwnGameFile(path)) return writeReviewCopy(original, written, reason, savedTo);
+    if (!stage::replaceFile(path, written)) {
         reason = "the file cannot be written";
         return false;
     }
+    if (savedTo) *savedTo = path;
     return true;
 }
 

@@ -19,11 +19,20 @@ chess::Result<chess::PgnGame> readPgnFile(const std::string& path);
 // The reason saveReviewToFile gives when the file with the review would be too big to read.
 inline constexpr const char* REVIEW_TOO_BIG = "the file would be too big to read with the review";
 
-// Writes the review into the game file at path when the file still holds the reviewed game (the
-// same start and moves) and stays within the read limit with it: its tags and comments stay,
-// the review's commands, NAGs and accuracy tags are added. The file is replaced whole
-// (replaceFile), so it is never left half written. False with the reason otherwise, the file as
-// it was. Any thread.
-bool saveReviewToFile(const std::string& path, const GameReview& review, std::string& reason);
+// The file of the games folder that the review of this game from elsewhere went into (the same
+// players, date, event, start and moves); "" when there is none. Any thread.
+std::string findReviewCopy(const chess::PgnGame& game);
+
+// Writes the review of the game in the file at path where it belongs, when the file still holds
+// the reviewed game (the same start and moves) and the review keeps it within the read limit:
+// - a file the game wrote itself (isOwnGameFile) that holds that one game is replaced whole
+//   (replaceFile) with the review in it, its tags and comments kept;
+// - any other file is never written: the game with its review goes into the game's review copy
+//   (findReviewCopy), or a new file of its own in the games folder
+//   ("2024-05-01_15-30-12_review.pgn"), the file at path left byte for byte.
+// True with *savedTo the file written; false with the reason otherwise, every file as it was.
+// Any thread.
+bool saveReviewToFile(const std::string& path, const GameReview& review, std::string& reason,
+                      std::string* savedTo = nullptr);
 
 } // namespace analysis

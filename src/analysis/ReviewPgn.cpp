@@ -1,89 +1,18 @@
 #include "analysis/ReviewPgn.h"
 
-#include "chess/San.h"
+#include "analysis/ReviewCommands.h"
+#include "chess/MoveGen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace analysis {
 
 namespace {
-constexpr std::string_view EVAL = "eval";
-constexpr std::string_view BEST = "best";
+constexpr std::string_view WHITE_ACCURACY = "WhiteAccuracy";
+constexpr std::string_view BLACK_ACCURACY = "BlackAccuracy";
 
-// One "[%name value]" command inside a comment.
-struct Command {
-    std::size_t begin = 0, end = 0; // the brackets, end one past ']'
-    std::string_view name, value;
-};
-
-std::optional<Command> nextCommand(std::string_view text, std::size_t from) {
-    const std::size_t open = text.find("[%", from);
-    if (open == std::string_view::npos) return std::nullopt;
-    const std::size_t close = text.find(']', open);
-    if (close == std::string_view::npos) return std::nullopt;
-    Command command{open, close + 1, {}, {}};
-    std::string_view body = text.substr(open + 2, close - open - 2);
-    const std::size_t space = body.find(' ');
-    command.name = body.substr(0, space);
-    if (space != std::string_view::npos) command.value = body.substr(space + 1);
-    while (!command.value.empty() && command.value.front() == ' ')
-        command.value.remove_prefix(1);
-    while (!command.value.empty() && command.value.back() == ' ')
-        command.value.remove_suffix(1);
-    return command;
-}
-
-std::string trimmed(std::string text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-std::string lineText(const chess::Position& from, const std::vector<chess::Move>& line) {
-    std::string text;
-    chess::Position pos = from;
-    for (std::size_t i = 0; i < line.size() && i < MAX_LINE_PLIES; ++i) {
-        if (!text.empty()) text += ' ';
-        text += chess::sanText(pos, line[i]);
-        pos.play(line[i]);
-    }
-    return text;
-}
-
-// As much of the line as is legal from the position.
-std::vector<chess::Move> readLine(const chess::Position& from, std::string_view text) {
-    std::vector<chess::Move> line;
-    chess::Position pos = from;
-    while (!text.empty() && line.size() < MAX_LINE_PLIES) {
-        const std::size_t space = text.find(' ');
-        const std::string_view word = text.substr(0, space);
-        text = space == std::string_view::npos ? "" : text.substr(space + 1);
-        if (word.empty()) continue;
-        const chess::Result<chess::Move> move = chess::parseSan(pos, word);
-        if (!move) break;
-        line.push_back(*move);
-        pos.play(*move);
-    }
-    return line;
-}
-
-std::string commandsFor(const PositionEval& eval, const chess::Position& at) {
-    const std::string value = evalText(eval.score);
-    if (value.empty()) return {};
-    std::string text = "[%eval " + value + "]";
-    if (!eval.line.empty()) text += " [%best " + lineText(at, eval.line) + "]";
-    return text;
-}
-
-bool hasReviewCommand(std::string_view comment) {
-    for (auto command = nextCommand(comment, 0); command;
-         command = nextCommand(comment, command->end))
-        if (command->name == EVAL || command->name == BEST) return true;
-    return false;
-}
-
-// The review's commands first in the position's comments; earlier ones give way, and a comment
+// The review's eval first in the position's comments; earlier commands give way, and a comment
 // that held nothing else goes. Comments without them stay as they were written.
 void mergeCommands(std::vector<std::string>& comments, const std::string& commands) {
     std::vector<std::string> kept;
@@ -104,24 +33,67 @@ void mergeCommands(std::vector<std::string>& comments, const std::string& comman
     comments = std::move(kept);
 }
 
-// The first eval and the first line of the comments; a command never runs from one comment
-// into the next.
-std::optional<PositionEval> readEval(const std::vector<std::string>& comments,
-                                     const chess::Position& at) {
-    std::optional<PositionEval> eval;
-    std::string_view best;
-    for (const std::string& comment : comments)
-        for (auto command = nextCommand(comment, 0); command;
-             command = nextCommand(comment, command->end)) {
-            if (command->name == EVAL && !eval) {
-                if (std::optional<Score> score = parseEvalText(command->value))
-                    eval = PositionEval{*score, {}};
-            } else if (command->name == BEST && best.empty()) {
-                best = command->value;
-            }
+// A line as the review writes one: moves alone, but for the eval after the first, so that no
+// variation of the game's own is taken for one.
+bool isReviewLine(const chess::PgnLine& line) {
+    if (line.moves.empty() || !line.comments.empty() || !line.after.empty()) return false;
+    for (std::size_t i = 0; i < line.moves.size(); ++i) {
+        const chess::PgnMove& m = line.moves[i];
+        if (m.move.isNone() || !m.nags.empty() || !m.variations.empty()) return false;
+        if (i > 0 && !m.comments.empty()) return false;
+    }
+    const std::vector<std::string>& first = line.moves.front().comments;
+    return first.size() == 1 && isEvalCommand(first.front());
+}
+
+// A file the review wrote: it says so with its accuracy tags.
+bool writtenByReview(const chess::PgnGame& pgn) {
+    return !pgn.tag(WHITE_ACCURACY).empty() || !pgn.tag(BLACK_ACCURACY).empty();
+}
+
+bool isForced(const chess::Position& pos) {
+    return chess::legalMoves(pos).size() == 1;
+}
+
+// The engine's line as a variation of the move played, with the position's eval after its first
+// move: where the engine would have played another move, and in a file that does not say the
+// review wrote it (a review with no judged move has no accuracy), where it would have played the
+// same. A forced move needs no line.
+void setBetterLine(chess::PgnMove& move, const std::optional<PositionEval>& eval, bool compact,
+                   bool forced) {
+    std::erase_if(move.variations, isReviewLine);
+    if (!eval || eval->line.empty() || forced) return;
+    if (compact && eval->line.front() == move.move) return;
+    const std::string command = evalCommand(eval->score);
+    if (command.empty()) return;
+    chess::PgnLine line;
+    for (std::size_t i = 0; i < eval->line.size() && i < MAX_LINE_PLIES; ++i)
+        line.moves.push_back({eval->line[i], {}, {}, {}});
+    line.moves.front().comments.push_back(command);
+    move.variations.push_back(std::move(line));
+}
+
+std::vector<chess::Move> reviewLineOf(const chess::PgnMove& move) {
+    std::vector<chess::Move> line;
+    for (const chess::PgnLine& variation : move.variations) {
+        if (!isReviewLine(variation)) continue;
+        for (const chess::PgnMove& m : variation.moves) {
+            if (line.size() == MAX_LINE_PLIES) break;
+            line.push_back(m.move);
         }
-    if (eval) eval->line = readLine(at, best);
-    return eval;
+        break;
+    }
+    return line;
+}
+
+// Where the move played was the engine's own, the review wrote no line: it is that move and the
+// engine's line from the next position.
+std::vector<chess::Move> playedLine(const GameReview& review, std::size_t ply) {
+    std::vector<chess::Move> line{review.game().moves()[ply]};
+    if (const auto& next = review.eval(ply + 1))
+        for (std::size_t i = 0; i < next->line.size() && line.size() < MAX_LINE_PLIES; ++i)
+            line.push_back(next->line[i]);
+    return line;
 }
 
 std::string percentText(double value) {
@@ -130,64 +102,62 @@ std::string percentText(double value) {
     return text;
 }
 
+// The review's mark takes the place of the move-quality glyphs ($1 to $6); a move it does not
+// mark keeps the file's own (an annotator's "!").
 void setJudgementNag(chess::PgnMove& move, Judgement judgement) {
-    std::erase_if(move.nags, [](int nag) { return nag >= 1 && nag <= 6; });
-    if (const int nag = judgementNag(judgement)) move.nags.insert(move.nags.begin(), nag);
+    const int nag = judgementNag(judgement);
+    if (nag == 0) return;
+    std::erase_if(move.nags, [](int n) { return n >= 1 && n <= 6; });
+    move.nags.insert(move.nags.begin(), nag);
+}
+
+const std::vector<std::string>& commentsOf(const chess::PgnGame& pgn, std::size_t position) {
+    return position == 0 ? pgn.line.comments : pgn.line.moves[position - 1].comments;
 }
 } // namespace
 
-std::string withoutReviewCommands(std::string_view comment) {
-    std::string text(comment);
-    // Taking a command out can join the text around it into another ("[[%eval 1]%best e4]").
-    for (std::string before; before != text;) {
-        before = text;
-        std::string out;
-        std::size_t from = 0;
-        for (auto command = nextCommand(before, 0); command;
-             command = nextCommand(before, command->end)) {
-            if (command->name != EVAL && command->name != BEST) continue;
-            out += before.substr(from, command->begin - from);
-            from = command->end;
-        }
-        out += before.substr(from);
-        // The spaces left where commands were.
-        std::string single;
-        for (char c : out)
-            if (c != ' ' || (!single.empty() && single.back() != ' ')) single += c;
-        text = trimmed(single);
-    }
-    return text;
-}
-
 void annotatePgn(chess::PgnGame& pgn, const GameReview& review) {
-    const chess::Game& game = review.game();
-    auto commandsAt = [&](std::size_t position) -> std::string {
-        const auto& eval = review.eval(position);
-        return eval ? commandsFor(*eval, game.positionAt(position)) : std::string();
-    };
-    mergeCommands(pgn.line.comments, commandsAt(0));
-    for (std::size_t ply = 0; ply < pgn.line.moves.size() && ply < review.plies(); ++ply) {
-        chess::PgnMove& move = pgn.line.moves[ply];
-        mergeCommands(move.comments, commandsAt(ply + 1));
-        setJudgementNag(move, review.verdict(ply).judgement);
-    }
     for (chess::Color side : {chess::Color::White, chess::Color::Black}) {
         const std::optional<double> accuracy = review.accuracy(side);
         if (accuracy)
-            pgn.setTag(side == chess::Color::White ? "WhiteAccuracy" : "BlackAccuracy",
+            pgn.setTag(side == chess::Color::White ? WHITE_ACCURACY : BLACK_ACCURACY,
                        percentText(*accuracy));
+    }
+    const bool compact = writtenByReview(pgn);
+    const chess::Game& game = review.game();
+    auto commandAt = [&](std::size_t position) -> std::string {
+        const auto& eval = review.eval(position);
+        return eval ? evalCommand(eval->score) : std::string();
+    };
+    mergeCommands(pgn.line.comments, commandAt(0));
+    for (std::size_t ply = 0; ply < pgn.line.moves.size() && ply < review.plies(); ++ply) {
+        chess::PgnMove& move = pgn.line.moves[ply];
+        mergeCommands(move.comments, commandAt(ply + 1));
+        setJudgementNag(move, review.verdict(ply).judgement);
+        setBetterLine(move, review.eval(ply), compact, isForced(game.positionAt(ply)));
     }
 }
 
 GameReview reviewOfPgn(const chess::PgnGame& pgn) {
     GameReview review(pgn.game());
     const chess::Game& game = review.game();
-    for (std::size_t position = 0; position <= review.plies(); ++position) {
+    const bool compact = writtenByReview(pgn);
+    // From the end, so that each position's line can follow the next one's.
+    for (std::size_t position = review.plies() + 1; position-- > 0;) {
         if (!review.needsEngine(position)) continue;
-        const std::vector<std::string>& comments =
-            position == 0 ? pgn.line.comments : pgn.line.moves[position - 1].comments;
-        if (auto eval = readEval(comments, game.positionAt(position)))
-            review.setEval(position, std::move(*eval));
+        CommentedEval read =
+            readReviewCommands(commentsOf(pgn, position), game.positionAt(position));
+        if (!read.score) continue;
+        PositionEval eval{*read.score, std::move(read.best)};
+        const bool last = position == review.plies();
+        if (!read.hasBest && !last) {
+            eval.line = reviewLineOf(pgn.line.moves[position]);
+            if (eval.line.empty() && (compact || isForced(game.positionAt(position))))
+                eval.line = playedLine(review, position);
+        }
+        // Without its line a position's move cannot be judged: the engine looks again.
+        if (eval.line.empty() && !last) continue;
+        review.setEval(position, std::move(eval));
     }
     return review;
 }

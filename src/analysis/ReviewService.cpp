@@ -205,11 +205,13 @@ void ReviewService::review(Job job) {
         changedLocked();
     }
     std::string problem;
-    const bool saved = saveReviewToFile(job.path, job.review, problem);
+    std::string savedPath;
+    const bool saved = saveReviewToFile(job.path, job.review, problem, &savedPath);
     std::lock_guard lock(mutex_);
     if (statusJob_ != job.id) return;
     status_.state = ReviewStatus::State::Done;
     status_.saved = saved;
+    status_.savedPath = savedPath;
     status_.saveProblem = saved ? "" : problem;
     changedLocked();
 }

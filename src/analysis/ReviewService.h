@@ -29,8 +29,11 @@ struct ReviewStatus {
     GameReview review;
     // Running: the engine keeps the answer waiting and is being tried again.
     bool stalled = false;
-    // Done: the review was written into the file; otherwise saveProblem says why not.
+    // Done: the review was written, into savedPath: the game's own file, or a new one in the
+    // games folder for a file the game did not write (saveReviewToFile); otherwise saveProblem
+    // says why not.
     bool saved = false;
+    std::string savedPath;
     std::string saveProblem;
     // Failed: what happened to the engine, and why in a developer's words.
     engine::EngineFault fault = engine::EngineFault::NONE;
@@ -40,8 +43,8 @@ struct ReviewStatus {
 // Reviews games in the background, one at a time, on its own thread and its own engine process
 // (never the opponent's), so the screens stay responsive and a new game can be started while a
 // review runs. Each position gets the effort's node budget. When every position is known the
-// review is written into the game's file, if that still holds the game; a cancelled or failed
-// review leaves the file as it was. Every operation may be called from any thread.
+// review is written where saveReviewToFile puts it, if the file still holds the game; a cancelled
+// or failed review leaves every file as it was. Every operation may be called from any thread.
 class ReviewService {
 public:
     // The process-wide service, never destroyed.

@@ -1,25 +1,10 @@
 #include "game/PgnArchive.h"
 
+#include "analysis/GameFiles.h"
+
 #include "stage/FileUtils.h"
 #include "stage/FileWriter.h"
 #include "stage/UserDefault.h"
-
-#include <chrono>
-#include <ctime>
-
-namespace {
-
-// "2024-05-01_15-30-12", local time.
-std::string momentText() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
-    return text;
-}
-
-} // namespace
 
 PgnArchive::PgnArchive(GAME_MODE mode) : mode(mode) {}
 
@@ -56,7 +41,7 @@ void PgnArchive::startNewGame() {
 
 std::shared_ptr<stage::WrittenFile> PgnArchive::newFile() const {
     const std::string stem =
-        momentText() + (mode == MODE_TWO_PLAYERS ? "_two-players" : "_computer");
+        analysis::momentName() + (mode == MODE_TWO_PLAYERS ? "_two-players" : "_computer");
     // Two games begun in the same second get their own files; the writer also skips names that
     // are taken on disk.
     CurrentGameFiles* files = CurrentGameFiles::getInstance();
@@ -83,7 +68,7 @@ bool PgnArchive::write(const std::string& pgnText) {
 
 std::string PgnArchive::gameDate() const {
     const CurrentGameFiles::Entry& known = entry();
-    const std::string name = known.file ? known.file->name() : momentText();
+    const std::string name = known.file ? known.file->name() : analysis::momentName();
     if (name.size() < 10) return "????.??.??";
     std::string date = name.substr(0, 10);
     date[4] = date[7] = '.';

@@ -1,5 +1,6 @@
 #include "review/ReviewScene.h"
 
+#include "analysis/GameFiles.h"
 #include "analysis/ReviewFile.h"
 #include "analysis/ReviewPgn.h"
 #include "engine/EngineFault.h"
@@ -58,6 +59,7 @@ bool ReviewScene::readGame() {
         if (auto read = analysis::readPgnFile(source_.path)) {
             if (!fromText || sameGame(read->game(), fromText->game())) {
                 pgn_ = *read;
+                useReviewCopy();
                 return true;
             }
         }
@@ -65,6 +67,18 @@ bool ReviewScene::readGame() {
     if (!fromText) return false;
     pgn_ = *fromText;
     return true;
+}
+
+// A file from elsewhere is never written: its game's review, once made, is in a copy of the
+// game's own, which the screen then shows and goes on with.
+void ReviewScene::useReviewCopy() {
+    if (analysis::isOwnGameFile(source_.path)) return;
+    const std::string copy = analysis::findReviewCopy(pgn_);
+    if (copy.empty()) return;
+    if (auto reviewed = analysis::readPgnFile(copy)) {
+        pgn_ = *reviewed;
+        source_.path = copy;
+    }
 }
 
 void ReviewScene::registerBusyCheck() {
@@ -117,6 +131,10 @@ void ReviewScene::followService() {
                 showToast(status.saveProblem == analysis::REVIEW_TOO_BIG
                               ? user->getText("The review would make its file too big to open.")
                               : user->getText("The review could not be saved."));
+            } else if (analysing_ && status.saved && status.savedPath != source_.path) {
+                // The file came from elsewhere and stays as it was.
+                showToast(UserModel::getInstance()->getText(
+                    "The review is saved as a new game; the file you opened is unchanged."));
             }
             analysing_ = false;
             review_ = status.review;

@@ -58,6 +58,7 @@ public:
 
 private:
     bool readGame();
+    void useReviewCopy();
     void build();
     float addTopRow(float top);
     float addStatusRow(float top);

@@ -1,12 +1,12 @@
 #include "review/SavedGameFiles.h"
 
+#include "analysis/GameFiles.h"
 #include "analysis/ReviewFile.h"
 #include "analysis/ReviewPgn.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 namespace review {
 
@@ -14,23 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file the game named itself; its moment, then the number two games begun in one second get.
-struct OwnName {
-    std::string moment;
-    int number = 1;
-};
-
-std::optional<OwnName> ownName(const std::string& name) {
-    static const std::regex pattern(
-        R"((\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2})_(computer|two-players)(_(\d{1,6}))?\.pgn)");
-    std::smatch match;
-    if (!std::regex_match(name, match, pattern)) return std::nullopt;
-    return OwnName{match[1].str(), match[4].matched ? std::stoi(match[4].str()) : 1};
-}
-
 struct Listed {
     std::string path;
-    std::optional<OwnName> own;
+    std::optional<analysis::OwnGameName> own;
     fs::file_time_type written;
 };
 
@@ -65,7 +51,7 @@ std::vector<std::string> savedGameFiles(const std::string& folder) {
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         if (it->path().extension() != ".pgn" || !it->is_regular_file(error)) continue;
         const std::string name = it->path().filename().string();
-        Listed file{it->path().string(), ownName(name), {}};
+        Listed file{it->path().string(), analysis::ownGameName(name), {}};
         if (!file.own) file.written = it->last_write_time(error);
         listed.push_back(std::move(file));
     }

@@ -2,16 +2,19 @@
 #include "support/ScratchFolder.h"
 #include "support/ScriptedEngine.h"
 
+#include "analysis/GameFiles.h"
 #include "analysis/ReviewFile.h"
 #include "analysis/ReviewPgn.h"
 #include "analysis/ReviewService.h"
 #include "chess/Fen.h"
 #include "engine/EngineProcess.h"
+#include "stage/FileUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -38,6 +41,16 @@ const char* SCHOLARS_MATE_FILE =
     "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# {White wins by checkmate} "
     "1-0\n\n";
 
+// The scholar's mate in a file of the game's own, in the games folder of a data folder of the
+// test's: a review is written into it.
+std::string ownGameFile(const std::string& test) {
+    stage::FileUtils::getInstance()->setWritablePath(testsupport::scratchFolder(test));
+    std::filesystem::create_directories(analysis::gamesFolder());
+    const std::string path = analysis::gamesFolder() + "2024-05-01_12-00-00_two-players.pgn";
+    std::ofstream(path) << SCHOLARS_MATE_FILE;
+    return path;
+}
+
 struct ServiceFixture : ::testing::Test {
     ScriptedEngines engines;
     std::string path;
@@ -48,10 +61,7 @@ struct ServiceFixture : ::testing::Test {
         // The engine sees 3...Nf6 allow the mate, as Stockfish does.
         engines.script[chess::writeFen(game.positionAt(5))] = {"cp 30", "g7g6 h5f3"};
         engines.script[chess::writeFen(game.positionAt(6))] = {"mate 1", "h5f7"};
-        path = testsupport::scratchFolder(
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "game.pgn";
-        std::ofstream(path) << SCHOLARS_MATE_FILE;
+        path = ownGameFile(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void startService() {
         service = std::make_unique<ReviewService>(engines.factory(), analysis::ReviewEffort{});
@@ -72,10 +82,13 @@ TEST_F(ServiceFixture, ReviewsEveryPositionAndWritesTheReviewIntoTheFile) {
     EXPECT_EQ(engines.last()->searches(), 7); // the mate needs no engine
     EXPECT_EQ(status.review.verdict(5).judgement, analysis::Judgement::Blunder);
     EXPECT_EQ(status.review.verdict(6).judgement, analysis::Judgement::Best);
-    // Black's +0.30 is White's -0.30; lines may break inside comments.
+    // Black's +0.30 is White's -0.30; the better move's line is a variation; lines may break
+    // inside comments.
+    EXPECT_EQ(status.savedPath, path);
     std::string text = readWhole(path);
     std::replace(text.begin(), text.end(), '\n', ' ');
-    EXPECT_NE(text.find("3. Bc4 {[%eval -0.30] [%best g6 Qf3]} 3... Nf6 $4 {[%eval #1]"),
+    EXPECT_NE(text.find("3. Bc4 {[%eval -0.30]} (3. Kd1 {[%eval 0.00]}) 3... Nf6 $4 {[%eval #1]} "
+                        "(3... g6 {[%eval -0.30]} 4. Qf3) 4. Qxf7#"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("{White wins by checkmate}"), std::string::npos) << text;
@@ -135,14 +148,20 @@ TEST_F(ServiceFixture, ANewGameReplacesTheReviewUnderWayAndTheSameGameGoesOn) {
     engines.last()->answerSearch();
     ASSERT_TRUE(reaches(State::Done));
     EXPECT_EQ(readWhole(path), SCHOLARS_MATE_FILE); // the first game's file untouched
-    EXPECT_NE(readWhole(other), otherBefore);
+    // A file the game did not write stays as it was; its review is a new game file.
+    EXPECT_EQ(readWhole(other), otherBefore);
+    const std::string copy = service->status().savedPath;
+    EXPECT_EQ(copy.rfind(analysis::gamesFolder(), 0), 0u) << copy;
+    EXPECT_NE(readWhole(copy).find("[%eval"), std::string::npos) << readWhole(copy);
 }
 
 TEST_F(ServiceFixture, OnlyTheMissingPositionsAreAskedFor) {
     chess::PgnGame pgn = *analysis::readPgnFile(path);
+    // Evaluations with their lines, as an earlier review wrote them.
+    const char* lines[] = {"e4", "e5", "Qh5", "Nc6", "Bc4", "g6"};
     pgn.line.comments = {"[%eval 0.20] [%best e4]"};
     for (std::size_t i = 0; i < 5; ++i)
-        pgn.line.moves[i].comments = {"[%eval 0.10]"};
+        pgn.line.moves[i].comments = {"[%eval 0.10] [%best " + std::string(lines[i + 1]) + "]"};
     service = std::make_unique<ReviewService>(engines.factory(), analysis::ReviewEffort{});
     service->start(path, pgn);
     ASSERT_TRUE(reaches(State::Done));
@@ -251,8 +270,7 @@ TEST_F(ServiceFixture, AGameInNoFileIsReviewedAndNotSaved) {
 // The real engine on the scholar's mate, at the default effort.
 TEST(ReviewServiceStockfishTest, TheScholarsMateBlunderIsFoundByStockfish) {
     if (engine::EngineProcess::findEngine("").empty()) GTEST_SKIP() << "no stockfish installed";
-    const std::string path = testsupport::scratchFolder("stockfish") + "game.pgn";
-    std::ofstream(path) << SCHOLARS_MATE_FILE;
+    const std::string path = ownGameFile("stockfish");
     ReviewService service;
     service.start(path, *analysis::readPgnFile(path));
     ASSERT_TRUE(eventually([&] { return service.status().state == State::Done; }));

@@ -82,6 +82,8 @@ TEST_F(PlantedLinks, NoWriterFollowsALinkAtItsNameOrItsOldTemporaryName) {
         {"a review",
          {game + ".review-" + pid},
          [&] {
+             // The game's own file in the data folder's games/: the review goes into it.
+             stage::FileUtils::getInstance()->setWritablePath(data.string());
              std::ofstream(game) << scholarsMateText();
              std::string reason;
              return analysis::saveReviewToFile(game, reviewtest::scholarsMateReview(), reason);

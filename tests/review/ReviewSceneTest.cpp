@@ -28,7 +28,8 @@ TEST_F(ReviewSceneFixture, AReviewedFileShowsAtOnceAndStepsToTheBlunder) {
         review::percentText(screen->getReview().accuracy(chess::Color::Black));
     EXPECT_TRUE(shows(accuracy)) << accuracy;
     EXPECT_TRUE(shows("Start position"));
-    EXPECT_TRUE(shows("Best line: 1. e4 e5"));
+    // The engine played on as the game did: its line runs on into the next position's.
+    EXPECT_TRUE(shows("Best line: 1. e4 e5 2. Nf3 Nc6"));
     EXPECT_TRUE(showsArrow(screen));
 
     screen->onNextMistake();
@@ -67,7 +68,7 @@ TEST_F(ReviewSceneFixture, TapsOnTheGraphAndTheMoveListPickAPosition) {
 
 TEST_F(ReviewSceneFixture, AGameIsReviewedInTheBackgroundAndCancelLeavesItsFileAsItWas) {
     engines.holdSearches = true;
-    const std::string path = writeGame("game.pgn", SCHOLARS_MATE_PGN);
+    const std::string path = writeGame(OWN_GAME, SCHOLARS_MATE_PGN);
     ASSERT_NE(open({path, ""}), nullptr);
     EXPECT_TRUE(screen->isAnalysing());
     EXPECT_TRUE(shows("Analysing… 0%"));
@@ -97,7 +98,7 @@ TEST_F(ReviewSceneFixture, AGameIsReviewedInTheBackgroundAndCancelLeavesItsFileA
 }
 
 TEST_F(ReviewSceneFixture, LeavingTheScreenLetsTheReviewFinishAndReopeningShowsIt) {
-    const std::string path = writeGame("game.pgn", SCHOLARS_MATE_PGN);
+    const std::string path = writeGame(OWN_GAME, SCHOLARS_MATE_PGN);
     engines.holdSearches = true;
     ASSERT_NE(open({path, ""}), nullptr);
     shelltest::showOnly(stage::Scene::create()); // the screen is left
@@ -113,7 +114,7 @@ TEST_F(ReviewSceneFixture, LeavingTheScreenLetsTheReviewFinishAndReopeningShowsI
 }
 
 TEST_F(ReviewSceneFixture, TheGameScreensTextServesWhenTheFileHoldsAnotherGame) {
-    const std::string path = writeGame("game.pgn", "[Event \"?\"]\n\n1. d4 d5 *\n");
+    const std::string path = writeGame(OWN_GAME, "[Event \"?\"]\n\n1. d4 d5 *\n");
     ASSERT_NE(open({path, SCHOLARS_MATE_PGN}), nullptr);
     EXPECT_EQ(screen->getReview().plies(), 7u);
     ASSERT_TRUE(framesUntil([&] { return !screen->isAnalysing(); }));
@@ -130,7 +131,7 @@ TEST_F(ReviewSceneFixture, AnUnreadableGameAndAMissingEngineAreSaidPlainly) {
     screen->step(1);
 
     engines.failToStart = true;
-    ASSERT_NE(open({writeGame("game.pgn", SCHOLARS_MATE_PGN), ""}), nullptr);
+    ASSERT_NE(open({writeGame(OWN_GAME, SCHOLARS_MATE_PGN), ""}), nullptr);
     ASSERT_TRUE(framesUntil([&] { return !screen->isAnalysing(); }));
     EXPECT_TRUE(shows("The computer player could not be started."));
     EXPECT_TRUE(shows("Review"));
@@ -143,7 +144,7 @@ TEST_F(ReviewSceneFixture, AStalledOrFaultyEngineIsSaidAsItIs) {
     timeouts.noticeSilence = std::chrono::milliseconds(30);
     service()->setTimeouts(timeouts);
     engines.holdSearches = true;
-    ASSERT_NE(open({writeGame("game.pgn", SCHOLARS_MATE_PGN), ""}), nullptr);
+    ASSERT_NE(open({writeGame(OWN_GAME, SCHOLARS_MATE_PGN), ""}), nullptr);
     EXPECT_TRUE(framesUntil(
         [&] { return shows("The computer player is not answering. Trying again..."); }));
     EXPECT_TRUE(shelltest::screenshot("review_engine_stalled"));
@@ -173,6 +174,33 @@ TEST_F(ReviewSceneFixture, TheScreenSpeaksVietnamese) {
     EXPECT_TRUE(shows("Biến tốt nhất: 4. Qxf7#"));
     EXPECT_TRUE(shows("Lỗi tiếp theo"));
     user->setLanguage(LANG_ENGLISH);
+}
+
+// A file from elsewhere is never written: its review goes into a new file, and the screen says
+// so.
+TEST_F(ReviewSceneFixture, AReviewOfAFileFromElsewhereGoesIntoANewFile) {
+    const std::string path = writeGame("from-elsewhere.pgn", SCHOLARS_MATE_PGN);
+    ASSERT_NE(open({path, ""}), nullptr);
+    ASSERT_TRUE(framesUntil([&] { return !screen->isAnalysing(); }));
+    EXPECT_TRUE(screen->getReview().complete());
+    EXPECT_TRUE(shows("The review is saved as a new game; the file you opened is unchanged."));
+    EXPECT_EQ(readWhole(path), SCHOLARS_MATE_PGN);
+    const std::string copy = service()->status().savedPath;
+    EXPECT_NE(copy, path);
+    EXPECT_NE(readWhole(copy).find("Nf6 $4"), std::string::npos) << readWhole(copy);
+    // Opened again, the file shows the review kept in the copy: nothing to ask, no new copy.
+    const std::size_t started = engines.started();
+    ASSERT_NE(open({path, ""}), nullptr);
+    EXPECT_FALSE(screen->isAnalysing());
+    EXPECT_TRUE(screen->getReview().complete());
+    EXPECT_EQ(engines.started(), started);
+    screen->onStartReview();
+    ASSERT_TRUE(framesUntil([&] { return !screen->isAnalysing(); }));
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PgnArchive::folder()))
+        files += entry.path().extension() == ".pgn";
+    EXPECT_EQ(files, 2u) << "the file and its one review copy";
+    EXPECT_EQ(readWhole(path), SCHOLARS_MATE_PGN);
 }
 
 TEST_F(ReviewSceneFixture, ABlackPlayerSeesTheBoardFromBlacksSide) {

@@ -30,6 +30,10 @@ inline const char* SCHOLARS_MATE_PGN = "[Event \"Two-player game\"]\n[Site \"?\"
                                        "[Black \"?\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Qh5 Nc6 "
                                        "3. Bc4 Nf6 4. Qxf7# {White wins by checkmate} 1-0\n\n";
 
+// A name the game gives its own files: a review is written into such a file, and into a new file
+// beside any other.
+inline const char* OWN_GAME = "2024-05-01_12-00-00_two-players.pgn";
+
 inline std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
