@@ -1,5 +1,7 @@
 #include "game/GamePgn.h"
 
+#include "analysis/OpeningNames.h"
+
 namespace {
 
 // PGN's TimeControl for the clock levels: seconds, plus the increment; "-" for none.
@@ -54,6 +56,12 @@ chess::PgnGame gamePgn(const chess::Game& game, const GamePgnInfo& info, const s
                         : timeForfeit ? "time forfeit"
                                       : "normal"},
     };
+    // The opening by its ECO code and name, while the game is in the book or has left it.
+    if (const chess::Opening* opening =
+            analysis::OpeningNames::getInstance()->reached(game, game.moves().size())) {
+        tags.push_back({"ECO", opening->eco});
+        tags.push_back({"Opening", opening->name});
+    }
     chess::PgnGame pgn = chess::pgnOfGame(game, std::move(tags), result);
     if (!endText.empty())
         (pgn.line.moves.empty() ? pgn.line.comments : pgn.line.moves.back().comments)

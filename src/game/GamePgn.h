@@ -15,7 +15,7 @@ struct GamePgnInfo {
 };
 
 // The PGN of a game: the Seven Tag Roster (the engine named with its level), TimeControl,
-// Termination, the moves, the result ("*" while it runs) and, for a finished game, why it ended
-// as a comment after the last move.
+// Termination, ECO and Opening once the game has reached a named opening, the moves, the result
+// ("*" while it runs) and, for a finished game, why it ended as a comment after the last move.
 chess::PgnGame gamePgn(const chess::Game& game, const GamePgnInfo& info, const std::string& result,
                        const std::string& endText, bool timeForfeit);

@@ -25,11 +25,11 @@ struct ReviewSource {
 };
 
 // The review of one game: the evaluation graph, the board at the position on show with the
-// engine's best move as an arrow and its line, the move list with the marks, stepping through
-// the game and a jump to the next marked move. A game whose file holds a whole review shows it at
-// once; any other is reviewed by the review service in the background, with a progress bar and
-// a cancel, and stays on screen meanwhile. Pushed above the screen that opens it; back pops it,
-// and a review under way goes on. Main thread.
+// engine's best move as an arrow and its line, the opening the game has reached there, the move
+// list with the marks, stepping through the game and a jump to the next marked move. A game whose
+// file holds a whole review shows it at once; any other is reviewed by the review service in the
+// background, with a progress bar and a cancel, and stays on screen meanwhile. Pushed above the
+// screen that opens it; back pops it, and a review under way goes on. Main thread.
 class ReviewScene : public stage::Layer {
 public:
     static stage::RefPtr<stage::Scene> createScene(ReviewSource source);
@@ -100,6 +100,8 @@ private:
     stage::RefPtr<stage::DrawNode> progressBar_;
     stage::RefPtr<stage::Button> cancelButton_;
     stage::RefPtr<stage::Button> reviewButton_;
+    stage::RefPtr<stage::Label> openingLabel_;
+    float openingWidth_ = 0;
     stage::RefPtr<stage::Label> moveLabel_;
     stage::RefPtr<stage::Label> evalLabel_;
     stage::RefPtr<stage::Label> betterLabel_;

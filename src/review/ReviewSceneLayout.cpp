@@ -18,7 +18,8 @@ constexpr float STATUS_ROW = 120;
 constexpr float STATUS_SIZE = 52;
 constexpr float GRAPH_HEIGHT = 250;
 constexpr float INFO_SIZE = 50;
-constexpr float INFO_LINES = 3;
+constexpr float INFO_LINES = 4;
+constexpr float OPENING_SIZE = 42;
 constexpr float NAV_ROW = 150;
 constexpr float MOVE_LIST_SIZE = 50;
 constexpr int MOVE_LIST_LINES = 3;
@@ -26,7 +27,8 @@ constexpr float TEXT_BUTTON_SIZE = 46;
 } // namespace
 
 // Top to bottom: the title row, the status row (progress or accuracies), the graph, the board as
-// large as the room left allows, the words on the move on show, the step buttons, the move list.
+// large as the room left allows, the opening and the words on the move on show, the step buttons,
+// the move list.
 void ReviewScene::build() {
     removeAllChildren();
     const float W = visibleSize_.width;
@@ -199,6 +201,13 @@ void ReviewScene::addInfo(float top, float width) {
         content_->addChild(label);
         return label;
     };
+    openingLabel_ = stage::Label::createWithTTF("", look::FONT, OPENING_SIZE);
+    openingLabel_->setAnchorPoint({0, 1});
+    openingLabel_->setPosition(MARGIN, top);
+    openingLabel_->setTextColor(look::TEXT);
+    content_->addChild(openingLabel_);
+    openingWidth_ = width;
+    top -= lineHeight;
     moveLabel_ = addLine(top, 0.75f * width);
     moveLabel_->enableBold();
     evalLabel_ = stage::Label::createWithTTF("", look::FONT, INFO_SIZE);

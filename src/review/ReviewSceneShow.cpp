@@ -1,7 +1,9 @@
 #include "review/ReviewScene.h"
 
+#include "analysis/OpeningNames.h"
 #include "review/MarkColour.h"
 #include "review/ReviewTexts.h"
+#include "shell/FitText.h"
 #include "shell/Look.h"
 #include "stage/Actions.h"
 #include "stage/Sequence.h"
@@ -40,10 +42,15 @@ void ReviewScene::showPosition(std::size_t position) {
     showStatus();
 }
 
-// "3... Nf6?? Blunder" and the score after it; what was better; the engine's line from here.
+// The opening reached; "3... Nf6?? Blunder" and the score after it; what was better; the
+// engine's line from here.
 void ReviewScene::showInfo() {
     UserModel* user = UserModel::getInstance();
     const chess::Game& game = review_.game();
+    const chess::Opening* opening = analysis::OpeningNames::getInstance()->reached(game, current_);
+    openingLabel_->setScale(1);
+    openingLabel_->setString(opening ? opening->eco + "  " + opening->name : "");
+    shell::fitToWidth(*openingLabel_, openingWidth_);
     const auto& eval = review_.eval(current_);
     evalLabel_->setString(eval ? review::scoreText(eval->score) : "");
     betterLabel_->setString("");

@@ -97,6 +97,7 @@ void CreditScene::addNotices(float top, float bottom) {
         user->getText("Computer player: Stockfish (GNU GPL-3.0), a separate program."),
         user->getText("Font: Liberation Sans, under the SIL Open Font License 1.1."),
         user->getText("Pictures and sounds: made for this game, under its licence."),
+        user->getText("Opening names: lichess-org/chess-openings, public domain (CC0 1.0)."),
         user->getText("Licence of this game:") + " " + CHESS_LICENSE,
     };
     auto block = stage::Node::create();

@@ -215,6 +215,19 @@ TEST_F(GamePanelTest, TheRunningGameIsWrittenAtEveryPlyToOneFileAndANewMatchStar
     EXPECT_EQ(pgnFiles().size(), 2u) << "the new match has a file of its own";
 }
 
+// The game's file names its opening once the game has reached one, and keeps the name after.
+TEST_F(GamePanelTest, TheGamesFileNamesItsOpening) {
+    ASSERT_NE(open(), nullptr);
+    for (const char* move :
+         {"e2e4", "c7c5", "g1f3", "d7d6", "d2d4", "c5d4", "f3d4", "g8f6", "b1c3", "a7a6"})
+        play(move);
+    chess::PgnGame pgn = onlyGame();
+    EXPECT_EQ(pgn.tag("ECO"), "B90");
+    EXPECT_EQ(pgn.tag("Opening"), "Sicilian Defense: Najdorf Variation");
+    play("a2a3");
+    EXPECT_EQ(onlyGame().tag("Opening"), "Sicilian Defense: Najdorf Variation");
+}
+
 TEST_F(GamePanelTest, AGameKeepsOneFileWhenTheStoreCannotBeWritten) {
     // The store opened for reading only, the games folder still writable.
     stage::UserDefault::getInstance()->setReadOnly(true);

@@ -176,6 +176,21 @@ TEST_F(ReviewSceneFixture, TheScreenSpeaksVietnamese) {
     user->setLanguage(LANG_ENGLISH);
 }
 
+// Each position on show names the opening the game has reached there.
+TEST_F(ReviewSceneFixture, TheOpeningReachedIsNamed) {
+    engines.holdSearches = true;
+    const std::string najdorf = "[Event \"?\"]\n\n1. e4 c5 2. Nf3 d6 3. d4 cxd4 4. Nxd4 Nf6 "
+                                "5. Nc3 a6 6. Kd2 *\n";
+    ASSERT_NE(open({writeGame(OWN_GAME, najdorf), ""}), nullptr);
+    EXPECT_FALSE(shows("B00  King's Pawn Game"));
+    screen->step(1);
+    EXPECT_TRUE(shows("B00  King's Pawn Game"));
+    screen->step(9);
+    EXPECT_TRUE(shows("B90  Sicilian Defense: Najdorf Variation"));
+    screen->step(1); // out of the book: the name stays
+    EXPECT_TRUE(shows("B90  Sicilian Defense: Najdorf Variation"));
+}
+
 // A file from elsewhere is never written: its review goes into a new file, and the screen says
 // so.
 TEST_F(ReviewSceneFixture, AReviewOfAFileFromElsewhereGoesIntoANewFile) {
