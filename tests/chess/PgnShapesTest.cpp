@@ -129,6 +129,10 @@ const Shape SHAPES[] = {
      {.games = 1, .tags = 11, .moves = 7, .comments = 8, .nags = 1},
      "e4 e5 Qh5 Nc6 Bc4 Nf6 Qxf7#",
      ""},
+    {"ours-reviewed.pgn",
+     {.games = 1, .tags = 13, .moves = 47, .variations = 4, .comments = 12, .nags = 1},
+     "e4 e5 Qh5 Nc6 Bc4 Nf6 Qxf7#",
+     ""},
 };
 
 class PgnShapes : public ::testing::TestWithParam<Shape> {};
@@ -166,12 +170,15 @@ INSTANTIATE_TEST_SUITE_P(Files, PgnShapes, ::testing::ValuesIn(SHAPES), [](const
     return name;
 });
 
-// Our own file is written again byte for byte, so a review can update it in place.
-TEST(PgnShapes, OurOwnFileIsWrittenAgainByteForByte) {
-    const std::string text = fixture("ours.pgn");
-    const chess::Result<chess::PgnGame> game = chess::readPgn(text);
-    ASSERT_TRUE(game) << game.error();
-    EXPECT_EQ(chess::writePgn(*game), text);
+// Our own files, a game reviewed as older versions wrote it and as this one does, are written
+// again byte for byte.
+TEST(PgnShapes, OurOwnFilesAreWrittenAgainByteForByte) {
+    for (const char* name : {"ours.pgn", "ours-reviewed.pgn"}) {
+        const std::string text = fixture(name);
+        const chess::Result<chess::PgnGame> game = chess::readPgn(text);
+        ASSERT_TRUE(game) << name << ": " << game.error();
+        EXPECT_EQ(chess::writePgn(*game), text) << name;
+    }
 }
 
 TEST(PgnShapes, ARefusedGameLeavesTheGamesAroundIt) {
