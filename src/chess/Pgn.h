@@ -76,8 +76,9 @@ PgnGame pgnOfGame(const Game& game, std::vector<PgnTag> tags, std::string result
 // gives the same game, and writing that again the same bytes.
 std::string writePgn(const PgnGame& game);
 
-// Why a reading stopped, beside its message.
-enum class PgnLimit { None, Header, Plies, Moves, Depth, Word };
+// Why a reading stopped, beside its message: a limit it passed, or a variant it does not play
+// (a Chess960 start whose castling is not chess's, another game than chess).
+enum class PgnLimit { None, Header, Plies, Moves, Depth, Word, Variant };
 
 // One game of a text as read: the game, or why it was refused with the tags read before that.
 struct PgnEntry {

@@ -139,9 +139,10 @@ bool PgnReader::State::readGame(PgnEntry& entry, PgnFailure& failure, bool& inTa
         return false;
     }
     game.tags = entry.tags;
-    Result<Position> start = startOfTags(game.tags);
+    bool variant = false;
+    Result<Position> start = startOfTags(game.tags, &variant);
     if (!start) {
-        failure = {start.error(), PgnLimit::None, in.offset()};
+        failure = {start.error(), variant ? PgnLimit::Variant : PgnLimit::None, in.offset()};
         return false;
     }
     game.start = *start;

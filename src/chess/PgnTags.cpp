@@ -68,12 +68,14 @@ bool isRosterOrSetUp(std::string_view name) {
     return name == "SetUp" || name == "FEN";
 }
 
-Result<Position> startOfTags(const std::vector<PgnTag>& tags) {
-    const std::string variant = lowered(tagValue(tags, "Variant"));
-    const bool chess960 = isChess960(variant);
-    if (!chess960 && !isChess(variant))
+Result<Position> startOfTags(const std::vector<PgnTag>& tags, bool* variant) {
+    const std::string name = lowered(tagValue(tags, "Variant"));
+    const bool chess960 = isChess960(name);
+    if (variant) *variant = true;
+    if (!chess960 && !isChess(name))
         return Result<Position>::fail("a game of " + tagValue(tags, "Variant") +
                                       ": only chess and Chess960 games are read");
+    if (variant) *variant = false;
     if (!hasTag(tags, "FEN")) {
         if (chess960) return Result<Position>::fail("a Chess960 game without its start (FEN)");
         return Result<Position>::ok(Position());
@@ -84,6 +86,7 @@ Result<Position> startOfTags(const std::vector<PgnTag>& tags) {
         if (!start) return Result<Position>::fail("the FEN tag is no position: " + start.error());
         return start;
     }
+    if (variant) *variant = true;
     return Result<Position>::fail("a Chess960 game whose castling is not chess's (king on e1 or "
                                   "e8, rook in the corner): it cannot be played here");
 }

@@ -18,6 +18,7 @@ bool isRosterOrSetUp(std::string_view name);
 // reason, a FEN that is no legal position and a variant other than chess; a Chess960 game
 // only when its castling is chess's (each right's king on e1 or e8 and rook in the corner,
 // also written as Shredder-FEN or X-FEN file letters), as then every move is a chess move.
-Result<Position> startOfTags(const std::vector<PgnTag>& tags);
+// *variant (when given) says whether a refusal is for the variant.
+Result<Position> startOfTags(const std::vector<PgnTag>& tags, bool* variant = nullptr);
 
 } // namespace chess

@@ -35,6 +35,8 @@ SavedGame::Problem problemOf(chess::PgnLimit passed) {
     case chess::PgnLimit::Plies:
     case chess::PgnLimit::Moves:
         return SavedGame::Problem::LongGame;
+    case chess::PgnLimit::Variant:
+        return SavedGame::Problem::Variant;
     case chess::PgnLimit::Depth:
     case chess::PgnLimit::Word:
     case chess::PgnLimit::None:

@@ -15,6 +15,7 @@ struct SavedGame {
         TooBig,     // bigger than any game file is read (the review's read limit)
         LongTags,   // its tags are longer than the list reads
         LongGame,   // more moves than the list reads
+        Variant,    // a variant the game does not play (Chess960 castling of its own)
     };
     std::string path;
     Problem problem = Problem::Unreadable;

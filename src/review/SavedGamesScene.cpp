@@ -64,6 +64,8 @@ const char* problemKey(review::SavedGame::Problem problem) {
         return textKey("This game's details are too long to show.");
     case review::SavedGame::Problem::LongGame:
         return textKey("This game is too long to show.");
+    case review::SavedGame::Problem::Variant:
+        return textKey("This game is of a chess variant the game does not play.");
     case review::SavedGame::Problem::Unreadable:
     case review::SavedGame::Problem::None:
         break;

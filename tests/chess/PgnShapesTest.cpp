@@ -48,6 +48,7 @@ std::string fixture(const std::string& name) {
 struct Reading {
     std::vector<chess::PgnGame> games;
     std::vector<std::string> refusals;
+    std::size_t variants = 0; // refused for the variant
     Census census;
 };
 
@@ -59,6 +60,7 @@ Reading readAll(std::string_view text) {
         if (!entry.game) {
             ++out.census.refused;
             out.refusals.push_back(entry.game.error());
+            out.variants += entry.passed == chess::PgnLimit::Variant;
             continue;
         }
         ++out.census.games;
@@ -150,6 +152,8 @@ TEST_P(PgnShapes, ReadWhollyAndWrittenBackTheSame) {
         EXPECT_NE(first.refusals.front().find(shape.refusal), std::string::npos)
             << first.refusals.front();
     }
+    // Only the Chess960 game whose castling is its own is refused for its variant.
+    EXPECT_EQ(first.variants, std::string(shape.file) == "chess960.pgn" ? 1u : 0u);
 
     std::string written;
     for (const chess::PgnGame& game : first.games)

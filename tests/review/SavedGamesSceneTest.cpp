@@ -141,6 +141,10 @@ TEST_F(SavedGamesFixture, AFileOverALimitIsListedWithItsReason) {
          "This game is too long to show."},
         {"2024-05-02_10-00-00_computer.pgn", "1. e4 Ke7 *", Problem::Unreadable,
          "This game cannot be read."},
+        {"freestyle.pgn",
+         "[Variant \"Chess960\"]\n[FEN \"nrkbbqrn/pppppppp/8/8/8/8/PPPPPPPP/NRKBBQRN w GBgb - 0 "
+         "1\"]\n\n1. g3 *",
+         Problem::Variant, "This game is of a chess variant the game does not play."},
     };
     for (const Case& c : cases) {
         const std::string path = writeGame(c.name, c.text);
