@@ -249,7 +249,8 @@ std::string AIRobot::replyFor(const std::string& best, std::uint64_t search) {
     position.setFen(bridge->getFen());
     std::erase_if(scores,
                   [&](const engine::ScoredMove& m) { return !position.isLegalMove(m.move); });
-    const std::string chosen = engine::chooseRungMove(*style, std::move(scores), rungRandom);
+    const engine::BeginnerView view = engine::beginnerView(position.position(), bridge->lastMove());
+    const std::string chosen = engine::chooseRungMove(*style, std::move(scores), view, rungRandom);
     return chosen.empty() ? best : chosen;
 }
 

@@ -117,6 +117,11 @@ std::string EngineBridge::getFen() const {
     return tracker_.fen();
 }
 
+std::string EngineBridge::lastMove() const {
+    std::lock_guard lock(mutex_);
+    return positionMoves_.empty() ? std::string() : positionMoves_.back();
+}
+
 bool EngineBridge::searchPending() const {
     std::lock_guard lock(mutex_);
     return !pendingGo_.empty();

@@ -94,6 +94,8 @@ public:
     void execute_command(const std::string& line, std::uint64_t search = 0);
     // The FEN of the position after the last accepted "position" or "ucinewgame"; at once.
     std::string getFen() const;
+    // The last move of the last accepted "position", "" when it has none.
+    std::string lastMove() const;
     // True while a "go" was sent and its best move has not come yet.
     bool searchPending() const;
     // An answer is awaited from an engine that has been silent for noticeSilence, that is

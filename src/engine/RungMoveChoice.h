@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/BeginnerSight.h"
 #include "engine/UciParse.h"
 
 #include <cstdint>
@@ -11,9 +12,9 @@ namespace engine {
 
 // How a beginner rung picks its move from the engine's scores of every legal move.
 struct RungStyle {
-    int depth = 1;           // depth of the search that scores the moves
-    double blindChance = 0;  // chance of a move picked without looking, as a beginner hangs a piece
-    int temperatureCp = 100; // how far below the best a move may score and still come often
+    int depth = 1;            // depth of the search that scores the moves
+    double obviousChance = 1; // chance of playing a move every beginner sees, when there is one
+    int meanLossCp = 100;     // the mean of the loss aimed at on any other move
 };
 
 // One root move and its score in centipawns for the side to move; a mate lies beyond any score.
@@ -26,10 +27,13 @@ struct ScoredMove {
 // The first move of a scored line and its score; nullopt for a bound or a line without a move.
 std::optional<ScoredMove> scoredMoveFrom(const SearchInfo& info);
 
-// With blindChance any candidate alike, otherwise one drawn with weight
-// exp(-(best score - its score) / temperature). The same candidates and random state give the
-// same move whatever their order; "" when there are none.
+// A person's choice of the candidates, legal moves of view's position. With obviousChance the
+// best scored of the moves a beginner sees (mate in one, see isObviousMove) that loses little;
+// otherwise a loss is drawn, exponential with the style's mean, and the move whose loss is
+// nearest is played: how many moves there are does not change how often a good one comes. Mates
+// count shorter first and beyond any score. The same candidates and random state give the same
+// move whatever their order; "" when there are none.
 std::string chooseRungMove(const RungStyle& style, std::vector<ScoredMove> candidates,
-                           std::mt19937_64& random);
+                           const BeginnerView& view, std::mt19937_64& random);
 
 } // namespace engine

@@ -70,6 +70,25 @@ TEST_F(RungRobot, ARungPlaysItsOwnChoiceOfTheLegalScoredMovesAndRepeatsUnderASee
     EXPECT_EQ(replies(40), first);
 }
 
+// The game's last move reaches the rung's eyes: after ...dxe4 the weakest rung mostly takes
+// back, though the scores rate a gambit higher.
+TEST_F(RungRobot, ARungSeesTheCaptureJustMadeAndMostlyTakesBack) {
+    robot->setLevel(levels::RUNG_B1);
+    robot->setRungSeed(7);
+    robot->command_to_engine("position startpos moves e2e4 d7d5 b1c3 d5e4");
+    const std::vector<std::string> scores = {
+        "info depth 1 multipv 1 score cp -10 nodes 20 pv d2d4",
+        "info depth 1 multipv 2 score cp -30 nodes 20 pv c3e4",
+        "info depth 1 multipv 3 score cp -60 nodes 20 pv g1f3",
+        "info depth 1 multipv 4 score cp -70 nodes 20 pv f2f3",
+        "info depth 1 multipv 5 score cp -150 nodes 20 pv a2a3",
+    };
+    int takesBack = 0;
+    for (int i = 0; i < 20; ++i)
+        takesBack += reply(scores) == "c3e4";
+    EXPECT_GE(takesBack, 14);
+}
+
 TEST_F(RungRobot, ALevelPlaysTheEnginesBestMoveWhateverTheScores) {
     robot->setLevel(1);
     for (const std::string& move : replies(10))
