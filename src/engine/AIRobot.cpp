@@ -34,6 +34,7 @@ AIRobot::AIRobot(engine::EngineBridge::ChannelFactory factory)
         onSearchInfo(info, search);
     });
     rungRandom.seed(std::random_device()());
+    paceRandom.seed(std::random_device()());
 }
 
 AIRobot::~AIRobot() {
@@ -208,7 +209,8 @@ void AIRobot::engineMadeMove(std::string move, std::string ponder, std::uint64_t
     if (reply != move) ponder.clear();
     // While its reply is held back the search is still under way for the game: stopping it
     // (undo, leaving) drops the reply.
-    if (answersTheWantedSearch && engineIsPlaying && holdReply(epoch)) {
+    const auto notBefore = replyTimeFor(reply);
+    if (answersTheWantedSearch && engineIsPlaying && holdReply(epoch, notBefore)) {
         std::lock_guard lock(delegateMutex);
         engineIsThinking = false;
         if (delegate && engineIsPlaying) delegate->onMoveGeneratedByAI(reply, ponder);
@@ -255,13 +257,15 @@ std::string AIRobot::replyFor(const std::string& best, std::uint64_t search) {
 }
 
 void AIRobot::setRungSeed(std::uint64_t seed) {
-    std::lock_guard lock(rungMutex);
-    rungRandom.seed(seed);
+    {
+        std::lock_guard lock(rungMutex);
+        rungRandom.seed(seed);
+    }
+    std::lock_guard lock(pauseMutex);
+    paceRandom.seed(~seed);
 }
 
-bool AIRobot::holdReply(unsigned epoch) {
-    const auto notBefore = std::chrono::steady_clock::time_point(
-        std::chrono::steady_clock::duration(replyNotBefore.load()));
+bool AIRobot::holdReply(unsigned epoch, std::chrono::steady_clock::time_point notBefore) {
     std::unique_lock lock(pauseMutex);
     pauseCv.wait_until(lock, notBefore, [&] { return replyEpoch != epoch; });
     return replyEpoch == epoch;

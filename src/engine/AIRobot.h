@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/EngineBridge.h"
+#include "engine/HumanPace.h"
 #include "engine/LevelTable.h"
 #include "engine/RungMoveChoice.h"
 #include "user/GameTypes.h"
@@ -98,11 +99,13 @@ public:
     // Before initWithGameController.
     void setLevelTable(const engine::LevelTable& table) { levelTable = &table; }
     const engine::LevelTable& getLevelTable() const { return *levelTable; }
-    // The low levels answer in a few milliseconds: the game holds their reply this long.
-    static constexpr std::chrono::milliseconds REPLY_PAUSE{400};
+    // The low levels answer in a few milliseconds: the game holds their reply as long as a
+    // person would think (engine/HumanPace.h), at least this long, clock aside.
+    static constexpr std::chrono::milliseconds REPLY_PAUSE{300};
     static bool holdsReplies(int level);
     // The shortest time from the request to the reply at a level, clock aside.
     std::chrono::milliseconds minimumReplyPause(int level) const;
+
     void setGameLevel(GAME_LEVEL level);
     // The longest a search asked for now at the level and time control may take.
     std::chrono::milliseconds searchLimit() const;
@@ -123,7 +126,8 @@ public:
     }
     // The user model whose saved clock times setGameLevel restores (default: the singleton).
     void setUserModel(UserModel* model) { userModel = model; }
-    // The low levels' minimum reply pause (tools and tests set 0); main thread, between searches.
+    // The low levels' minimum reply pause; 0 (tools and tests) turns the person's pace off.
+    // Main thread, between searches.
     void setReplyPause(std::chrono::milliseconds pause) { replyPause = pause; }
     // Makes the rungs' choices repeat: the same seed, position and engine give the same moves.
     void setRungSeed(std::uint64_t seed);
@@ -157,8 +161,13 @@ private:
     void onSearchInfo(const engine::SearchInfo& info, std::uint64_t search);
     // The move to hand over for the search tagged search: a rung's own choice, else best.
     std::string replyFor(const std::string& best, std::uint64_t search);
-    // Waits out the minimum pause; false when the reply stopped being wanted meanwhile.
-    bool holdReply(unsigned epoch);
+    // When the reply to the search asked for last may come: at the low levels a person's pace
+    // from the request on, in the position the engine holds.
+    std::chrono::steady_clock::time_point replyTimeFor(const std::string& reply);
+    // Waits until notBefore; false when the reply stopped being wanted meanwhile.
+    bool holdReply(unsigned epoch, std::chrono::steady_clock::time_point notBefore);
+    // The clock of the side to move as the search is asked for.
+    engine::PaceClock paceClock() const;
     void dropHeldReply();
     engine::EngineBridge::ChannelFactory processFactory();
     // The tag of a queued "go", taken in queue order by the engine thread.
@@ -210,9 +219,15 @@ private:
     int sentMultiPv = 1;
     std::chrono::milliseconds replyPause{REPLY_PAUSE};
 
-    // The level of the search asked for last, and when its reply may come. Set by engineGo.
+    // The level of the search asked for last, when and on what clock. Set by engineGo.
     std::atomic<int> searchLevel{1};
-    std::atomic<std::chrono::steady_clock::rep> replyNotBefore{0};
+    struct PaceRequest {
+        std::chrono::steady_clock::time_point asked;
+        engine::PaceClock clock;
+        std::chrono::milliseconds floor{0}; // 0: the reply comes as soon as it is there
+    };
+    PaceRequest paceRequest;    // guarded by pauseMutex
+    std::mt19937_64 paceRandom; // guarded by pauseMutex
     // Changes whenever a held reply must be dropped (new search, abort, other delegate).
     std::atomic<unsigned> replyEpoch{0};
     std::mutex pauseMutex;

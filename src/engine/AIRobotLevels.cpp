@@ -21,8 +21,6 @@ constexpr int HIGH_HASH_MB = 32;
 constexpr int RUNG_MULTI_PV = 256;
 constexpr int RUNG_SKILL = 20;
 constexpr float RUNG_MOVE_TIME_MS = 125;
-// A count-down clock gives the pause at most this share of the shorter remaining time.
-constexpr int PAUSE_SHARE_OF_CLOCK = 50;
 // The top level on a count-down clock: this share of its remaining time plus half the increment.
 constexpr int TOP_SHARE_OF_CLOCK = 40;
 
@@ -116,14 +114,24 @@ void AIRobot::engineGo() {
     engineIsPlaying = true;
     dropHeldReply();
     searchLevel = aiLevel;
-    std::chrono::milliseconds pause = minimumReplyPause(aiLevel);
-    if (!gameOptions->isFixedTimeLevel()) {
-        const int shorter =
-            std::min(chessClock->whiteRemainingTime(), chessClock->blackRemainingTime());
-        pause = std::min(pause, std::chrono::milliseconds(shorter / PAUSE_SHARE_OF_CLOCK));
+    {
+        std::lock_guard lock(pauseMutex);
+        paceRequest = {std::chrono::steady_clock::now(), paceClock(), minimumReplyPause(aiLevel)};
     }
-    replyNotBefore = (std::chrono::steady_clock::now() + pause).time_since_epoch().count();
     sendCommand(goCommand());
+}
+
+engine::PaceClock AIRobot::paceClock() const {
+    engine::PaceClock clock;
+    if (gameOptions->isFixedTimeLevel()) {
+        if (gameOptions->getGameLevel() != LEVEL_UNLIMITED)
+            clock.perMoveMs = gameOptions->timeIncrement();
+        return clock;
+    }
+    const bool white = whiteSearches();
+    clock.remainingMs = white ? chessClock->whiteRemainingTime() : chessClock->blackRemainingTime();
+    clock.incrementMs = white ? chessClock->getWhiteIncrement() : chessClock->getBlackIncrement();
+    return clock;
 }
 
 bool AIRobot::whiteSearches() const {
