@@ -38,16 +38,29 @@ const char* endingName(chess::Ending ending) {
     }
     return "";
 }
+
+// The square a move takes on, if it takes.
+std::optional<chess::Square> takenOn(const chess::Position& before, chess::Move m) {
+    const bool takes =
+        m.kind() == chess::Move::EN_PASSANT ||
+        (m.kind() != chess::Move::CASTLING && before.pieceOn(m.to()) != chess::Piece::None);
+    return takes ? std::optional(m.to()) : std::nullopt;
+}
 } // namespace
 
 GameResult playGame(Side white, Side black, const std::vector<std::string>& opening, int maxPlies) {
     chess::Game game;
     GameResult result;
-    for (const std::string& move : opening)
+    std::optional<chess::Square> justTaken;
+    for (const std::string& move : opening) {
+        const chess::Position before = game.position();
         if (!game.playUci(move)) {
             result.ending = "failed: opening move " + move;
             return result;
         }
+        justTaken = takenOn(before, game.moves().back());
+    }
+    bool castled[2] = {false, false};
     for (Side* side : {&white, &black})
         if (!side->player.newGame()) {
             result.whiteScore = side == &white ? 0 : 1;
@@ -67,8 +80,18 @@ GameResult playGame(Side white, Side black, const std::vector<std::string>& open
             return result;
         }
         (whiteMoves ? result.white : result.black).add(took.count(), side.replyPauseMs);
+        const chess::Position before = game.position();
+        noteMove(whiteMoves ? result.whiteHabits : result.blackHabits, before, justTaken, *move);
+        castled[whiteMoves ? 0 : 1] |=
+            move->kind() == chess::Move::CASTLING && before.fullmoveNumber() <= 15;
+        justTaken = takenOn(before, *move);
         game.play(*move);
         ++result.plies;
+    }
+    for (int i = 0; i < 2; ++i) {
+        Habits& habits = i == 0 ? result.whiteHabits : result.blackHabits;
+        ++habits.sides;
+        habits.castledBy15 += castled[i];
     }
     const chess::Ending ending = game.ending();
     if (ending == chess::Ending::Checkmate)

@@ -1,4 +1,5 @@
 #pragma once
+#include "LadderHabits.h"
 #include "LadderPlayer.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ struct GameResult {
     std::string ending; // "checkmate", "repetition", "move limit", "failed: ..."
     int plies = 0;
     MoveTimes white, black;
+    Habits whiteHabits, blackHabits;
 };
 
 struct Side {

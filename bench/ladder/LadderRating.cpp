@@ -44,4 +44,22 @@ std::vector<double> fitRatings(int players, const std::vector<PairScore>& scores
     return rating;
 }
 
+std::vector<double> ratingMargins(const std::vector<double>& ratings,
+                                  const std::vector<PairScore>& scores,
+                                  const std::map<int, double>& anchors) {
+    std::vector<double> margin(ratings.size(), 0);
+    for (std::size_t p = 0; p < ratings.size(); ++p) {
+        if (anchors.count(static_cast<int>(p))) continue;
+        double information = 0;
+        for (const PairScore& s : scores) {
+            if (s.a != static_cast<int>(p) && s.b != static_cast<int>(p)) continue;
+            const int other = s.a == static_cast<int>(p) ? s.b : s.a;
+            const double e = expectedScore(ratings[p] - ratings[static_cast<std::size_t>(other)]);
+            information += (s.games + 1.0) * e * (1 - e) * SCALE * SCALE;
+        }
+        margin[p] = information > 0 ? 1.96 / std::sqrt(information) : 0;
+    }
+    return margin;
+}
+
 } // namespace ladder

@@ -17,6 +17,13 @@ struct PairScore {
 std::vector<double> fitRatings(int players, const std::vector<PairScore>& scores,
                                const std::map<int, double>& anchors);
 
+// Half the width of each fitted rating's 95 % interval, from the likelihood's curvature in that
+// rating with the others held (0 for an anchor): a close guide, narrower than a bootstrap's
+// where the neighbours are uncertain too.
+std::vector<double> ratingMargins(const std::vector<double>& ratings,
+                                  const std::vector<PairScore>& scores,
+                                  const std::map<int, double>& anchors);
+
 // The expected score of a rating difference.
 double expectedScore(double difference);
 

@@ -1,7 +1,8 @@
-// The ladder: the beginner rungs and levels 1, 2, 4 and 8 played as the game plays them (through
+// The ladder: the beginner rungs and levels 1 to 8 played as the game plays them (through
 // chess-tool level-engine) against a random mover, a one-move greedy player, each other and
 // Stockfish's own UCI_Elo players, from fixed openings with colours swapped. Writes the table of
-// scores, estimated ratings and time per move to standard output.
+// scores, fitted ratings with 95 % intervals, time per move and each player's habits (what a
+// beginner sees, taken or not) to standard output.
 #include "LadderGame.h"
 #include "LadderRating.h"
 
@@ -84,25 +85,17 @@ std::unique_ptr<Player> makePlayer(const std::string& name, std::uint64_t seed,
                                        "movetime 100");
 }
 
-// Who plays whom: each subject against the random mover and the greedy player, each rung and
-// level against the next one up, and the levels against the anchors nearest them.
+// Who plays whom: each subject against the random mover, the greedy player and the anchors,
+// and against the next one up.
 std::vector<std::pair<std::string, std::string>> schedule() {
     std::vector<std::pair<std::string, std::string>> pairs = {{"random", "greedy"}};
-    const std::vector<std::string> subjects = {"B1", "B2", "B3", "L1", "L2", "L4", "L8"};
-    for (const std::string& s : subjects) {
-        pairs.emplace_back(s, "random");
-        pairs.emplace_back(s, "greedy");
-    }
+    const std::vector<std::string> subjects = {"B1", "B2", "B3", "L1", "L2", "L3",
+                                               "L4", "L5", "L6", "L7", "L8"};
+    for (const std::string& s : subjects)
+        for (const char* opponent : {"random", "greedy", "SF1350", "SF1600", "SF2000"})
+            pairs.emplace_back(s, opponent);
     for (std::size_t i = 0; i + 1 < subjects.size(); ++i)
         pairs.emplace_back(subjects[i], subjects[i + 1]);
-    for (const auto& pair : std::vector<std::pair<std::string, std::string>>{{"B3", "SF1350"},
-                                                                             {"L1", "SF1350"},
-                                                                             {"L2", "SF1350"},
-                                                                             {"L2", "SF1700"},
-                                                                             {"L4", "SF1700"},
-                                                                             {"L8", "SF1700"},
-                                                                             {"L8", "SF2100"}})
-        pairs.push_back(pair);
     return pairs;
 }
 
@@ -134,6 +127,7 @@ struct PairingResult {
     int games = 0, wins = 0, draws = 0, losses = 0, failures = 0;
     double points = 0; // a's
     MoveTimes aTimes, bTimes;
+    Habits aHabits, bHabits;
 };
 
 PairingResult playPairing(const std::string& a, const std::string& b, std::uint64_t seed,
@@ -164,6 +158,8 @@ PairingResult playPairing(const std::string& a, const std::string& b, std::uint6
         }
         result.aTimes.add(aWhite ? game.white : game.black);
         result.bTimes.add(aWhite ? game.black : game.white);
+        result.aHabits.add(aWhite ? game.whiteHabits : game.blackHabits);
+        result.bHabits.add(aWhite ? game.blackHabits : game.whiteHabits);
     }
     return result;
 }
@@ -212,6 +208,26 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
+// A share in per cent with its count of chances, "-" without any.
+std::string share(int hits, int chances) {
+    return chances == 0 ? "-"
+                        : fixed(100.0 * hits / chances, 0) + "% of " + std::to_string(chances);
+}
+
+void printHabits(const std::vector<std::string>& names, std::map<std::string, Habits>& habits,
+                 std::ostream& out) {
+    out << "\n| player | free piece taken | recapture | hanging piece saved | mate in 1 played | "
+           "queen hanging /100 moves | castled by move 15 |\n|---|---|---|---|---|---|---|\n";
+    for (const std::string& name : names) {
+        const Habits& h = habits[name];
+        out << "| " << name << " | " << share(h.freeTaken, h.freeChances) << " | "
+            << share(h.recaptured, h.recaptureChances) << " | " << share(h.saved, h.savingChances)
+            << " | " << share(h.mated, h.mateChances) << " | "
+            << (h.moves ? fixed(100.0 * h.queenHung / h.moves, 1) : "-") << " | "
+            << share(h.castledBy15, h.sides) << " |\n";
+    }
+}
+
 void printTables(const std::vector<PairingResult>& results, std::ostream& out) {
     out << "| pairing | games | score | W-D-L |\n|---|---|---|---|\n";
     std::vector<std::string> names;
@@ -223,6 +239,7 @@ void printTables(const std::vector<PairingResult>& results, std::ostream& out) {
     };
     std::vector<PairScore> scores;
     std::map<std::string, MoveTimes> times;
+    std::map<std::string, Habits> habits;
     std::map<std::string, std::pair<double, int>> totals;
     for (const PairingResult& r : results) {
         if (r.games == 0) continue;
@@ -233,6 +250,8 @@ void printTables(const std::vector<PairingResult>& results, std::ostream& out) {
         scores.push_back({indexOf(r.a), indexOf(r.b), r.points, r.games});
         times[r.a].add(r.aTimes);
         times[r.b].add(r.bTimes);
+        habits[r.a].add(r.aHabits);
+        habits[r.b].add(r.bHabits);
         totals[r.a].first += r.points;
         totals[r.a].second += r.games;
         totals[r.b].first += r.games - r.points;
@@ -242,17 +261,23 @@ void printTables(const std::vector<PairingResult>& results, std::ostream& out) {
     for (std::size_t i = 0; i < names.size(); ++i)
         if (const std::optional<int> elo = anchorElo(names[i])) anchors[static_cast<int>(i)] = *elo;
     const std::vector<double> ratings = fitRatings(static_cast<int>(names.size()), scores, anchors);
-    out << "\n| player | rating | games | score | engine ms/move | reply ms/move |\n"
-           "|---|---|---|---|---|---|\n";
+    const std::vector<double> margins = ratingMargins(ratings, scores, anchors);
+    out << "\n| player | rating | 95 % interval | games | score | engine ms/move | reply ms/move "
+           "|\n"
+           "|---|---|---|---|---|---|---|\n";
     for (std::size_t i = 0; i < names.size(); ++i) {
         const MoveTimes& t = times[names[i]];
         const auto& [points, games] = totals[names[i]];
         const double moves = std::max(1, t.moves);
         out << "| " << names[i] << " | " << fixed(ratings[i], 0)
-            << (anchors.count(static_cast<int>(i)) ? " (anchor)" : "") << " | " << games << " | "
-            << fixed(100 * points / games, 1) << "% | " << fixed(t.totalMs / moves, 1) << " | "
-            << fixed(t.pausedTotalMs / moves, 1) << " |\n";
+            << (anchors.count(static_cast<int>(i)) ? " (anchor)" : "") << " | "
+            << (anchors.count(static_cast<int>(i))
+                    ? std::string("-")
+                    : fixed(ratings[i] - margins[i], 0) + " … " + fixed(ratings[i] + margins[i], 0))
+            << " | " << games << " | " << fixed(100 * points / games, 1) << "% | "
+            << fixed(t.totalMs / moves, 1) << " | " << fixed(t.pausedTotalMs / moves, 1) << " |\n";
     }
+    printHabits(names, habits, out);
 }
 
 std::optional<Settings> readSettings(int argc, char** argv) {
