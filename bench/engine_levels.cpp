@@ -3,7 +3,6 @@
 // reply on a clock.
 #include "engine/AIRobot.h"
 #include "engine/AIRobotDelegate.h"
-#include "engine/EngineController.h"
 #include "engine/EngineProcess.h"
 #include "game/EngineLevel.h"
 #include "game/GameOptions.h"
@@ -30,7 +29,7 @@ const std::vector<std::string> GAME = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "
 
 class Replies : public AIRobotDelegate {
 public:
-    void onMoveGeneratedByAI(std::string, std::string) override {
+    void onMoveGeneratedByAI(chess::Move, std::string) override {
         std::lock_guard lock(mutex_);
         ++count_;
         arrived_.notify_all();
@@ -59,7 +58,6 @@ struct LevelRobot {
         if (!pause) robot.setReplyPause(std::chrono::milliseconds(0));
         robot.setUserModel(&user);
         robot.setDelegate(&replies);
-        EngineController::getInstance()->setRobot(&robot);
         GameOptions::getInstance()->setGameLevel(timeControl);
         robot.setGameLevel(timeControl);
         robot.initWithGameController();
@@ -67,10 +65,7 @@ struct LevelRobot {
         while (!robot.engineReady())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~LevelRobot() {
-        EngineController::getInstance()->setRobot(nullptr);
-        robot.setDelegate(nullptr);
-    }
+    ~LevelRobot() { robot.setDelegate(nullptr); }
     // The robot's reply after the first plies of GAME; false when none came.
     bool reply(std::size_t plies, std::chrono::seconds timeout = std::chrono::seconds(120)) {
         std::string command = "position startpos moves ";

@@ -1,6 +1,5 @@
 #include "engine/AIRobot.h"
 #include "engine/AIRobotDelegate.h"
-#include "engine/EngineController.h"
 #include "engine/EngineProcess.h"
 #include "engine/UciParse.h"
 #include "game/GameOptions.h"
@@ -17,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 
 class SignalDelegate : public AIRobotDelegate {
 public:
-    void onMoveGeneratedByAI(std::string, std::string) override {
+    void onMoveGeneratedByAI(chess::Move, std::string) override {
         std::lock_guard lock(mutex_);
         ++moves_;
         arrived_.notify_all();
@@ -49,7 +48,6 @@ void BM_RobotRoundTripLevel1(benchmark::State& state) {
     // The path's own cost: without the pause the game holds a low level's reply for.
     robot.setReplyPause(std::chrono::milliseconds(0));
     robot.setDelegate(&delegate);
-    EngineController::getInstance()->setRobot(&robot);
     GameOptions::getInstance()->setGameLevel(LEVEL_UNLIMITED);
     robot.initWithGameController();
     robot.setLevel(1);
@@ -68,7 +66,6 @@ void BM_RobotRoundTripLevel1(benchmark::State& state) {
         samples.push_back(took.count() * 1000);
     }
     state.counters["median_ms"] = medianMs(samples);
-    EngineController::getInstance()->setRobot(nullptr);
 }
 BENCHMARK(BM_RobotRoundTripLevel1)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 

@@ -18,8 +18,7 @@ set(FLOOR_OF_FILE
   shell/DateUtils 1
   shell/cuti 2  shell/Look 2  game/ChessClock 2  game/GameOptions 2  game/EngineLevel 2
   puzzle/SQLiteHelper 2  puzzle/PuzzleRecord 2  platform/PluginHelper 2  platform/HostCallbacks 2
-  engine/AIRobot 3  engine/AIRobotLevels 3  engine/AIRobotPace 3  engine/AIRobotDelegate 3  engine/AIEngine 3
-  engine/EngineController 3
+  engine/AIRobot 3  engine/AIRobotLevels 3  engine/AIRobotPace 3  engine/AIRobotDelegate 3
   user/SettingScene 4
   shell/ChessApp 5)
 # Folders of one floor below a folder of another: path below src/ and floor.

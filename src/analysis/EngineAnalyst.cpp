@@ -25,8 +25,8 @@ EngineAnalyst::EngineAnalyst(engine::EngineBridge::ChannelFactory factory, Revie
     : effort_(effort) {
     bridge_ = std::make_unique<engine::EngineBridge>(
         std::move(factory),
-        [this](const std::string& move, const std::string&, std::uint64_t search) {
-            onBestMove(move, search);
+        [this](chess::Move move, const std::string&, std::uint64_t search) {
+            onBestMove(move.isNone() ? "(none)" : chess::uciText(move), search);
         },
         timeouts);
     bridge_->setInfoSink(

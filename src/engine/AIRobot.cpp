@@ -1,7 +1,6 @@
 #include "engine/AIRobot.h"
 
 #include "engine/AIRobotDelegate.h"
-#include "engine/EngineController.h"
 #include "engine/EngineProcess.h"
 #include "engine/PositionTracker.h"
 #include "game/ChessClock.h"
@@ -27,7 +26,7 @@ AIRobot::AIRobot(engine::EngineBridge::ChannelFactory factory)
     bridge = std::make_unique<engine::EngineBridge>(
         factory ? std::move(factory) : processFactory(),
         // The bridge belongs to this robot, so its best moves come straight here.
-        [this](const std::string& move, const std::string& ponder, std::uint64_t search) {
+        [this](chess::Move move, const std::string& ponder, std::uint64_t search) {
             engineMadeMove(move, ponder, search);
         });
     bridge->setInfoSink([this](const engine::SearchInfo& info, std::uint64_t search) {
@@ -40,8 +39,6 @@ AIRobot::AIRobot(engine::EngineBridge::ChannelFactory factory)
 AIRobot::~AIRobot() {
     endEngine();
     bridge.reset();
-    if (EngineController::getInstance()->getRobot() == this)
-        EngineController::getInstance()->setRobot(nullptr);
 }
 
 void AIRobot::endEngine() {
@@ -168,6 +165,10 @@ void AIRobot::command_to_engine(const std::string& command) {
     bridge->execute_command(command);
 }
 
+void AIRobot::setGame(const chess::Game& game) {
+    bridge->setGame(game);
+}
+
 std::string AIRobot::getFen() const {
     return bridge->getFen();
 }
@@ -197,14 +198,14 @@ void AIRobot::setEngineIsPlaying(bool v) {
     if (!v) dropHeldReply();
 }
 
-void AIRobot::engineMadeMove(std::string move, std::string ponder, std::uint64_t search) {
+void AIRobot::engineMadeMove(chess::Move move, std::string ponder, std::uint64_t search) {
     ++movesInDelivery;
     const unsigned epoch = replyEpoch;
     std::uint64_t wanted = search;
     // Taken once: a second answer with the same tag finds nothing wanted.
     const bool answersTheWantedSearch =
         search != 0 && wantedSearch.compare_exchange_strong(wanted, 0);
-    const std::string reply = replyFor(move, search);
+    const chess::Move reply = replyFor(move, search);
     // A move of the rung's own is no line of the engine's: it has no ponder move.
     if (reply != move) ponder.clear();
     // While its reply is held back the search is still under way for the game: stopping it
@@ -238,7 +239,7 @@ void AIRobot::onSearchInfo(const engine::SearchInfo& info, std::uint64_t search)
         *known = *scored;
 }
 
-std::string AIRobot::replyFor(const std::string& best, std::uint64_t search) {
+chess::Move AIRobot::replyFor(chess::Move best, std::uint64_t search) {
     std::lock_guard lock(rungMutex);
     std::vector<engine::ScoredMove> scores;
     if (scoresSearch == search) scores = std::move(searchScores);
@@ -247,13 +248,13 @@ std::string AIRobot::replyFor(const std::string& best, std::uint64_t search) {
     const engine::RungStyle* style = rungStyle(searchLevel, *levelTable);
     if (!style || scores.empty()) return best;
     // Only moves of the position the engine holds, whatever an info line said.
-    engine::PositionTracker position;
-    position.setFen(bridge->getFen());
+    const chess::Position position = bridge->position();
     std::erase_if(scores,
-                  [&](const engine::ScoredMove& m) { return !position.isLegalMove(m.move); });
-    const engine::BeginnerView view = engine::beginnerView(position.position(), bridge->lastMove());
+                  [&](const engine::ScoredMove& m) { return !chess::parseUci(position, m.move); });
+    const engine::BeginnerView view = engine::beginnerView(position, bridge->lastMove());
     const std::string chosen = engine::chooseRungMove(*style, std::move(scores), view, rungRandom);
-    return chosen.empty() ? best : chosen;
+    const chess::Result<chess::Move> move = chess::parseUci(position, chosen);
+    return move ? *move : best;
 }
 
 void AIRobot::setRungSeed(std::uint64_t seed) {
@@ -277,10 +278,6 @@ void AIRobot::dropHeldReply() {
         ++replyEpoch;
     }
     pauseCv.notify_all();
-}
-
-void AIRobot::engineMadeMove(std::string move, std::string ponder) {
-    engineMadeMove(std::move(move), std::move(ponder), wantedSearch.load());
 }
 
 bool AIRobot::engineFailed() const {

@@ -17,7 +17,6 @@
 #include <string>
 #include <thread>
 
-class AIEngine;
 class AIRobotDelegate;
 class ChessClock;
 class GameOptions;
@@ -46,8 +45,6 @@ public:
     virtual void setAiName(const std::string& v) { aiName = v; }
     virtual int getAiLevel() const { return aiLevel; }
     virtual void setAiLevel(int v) { aiLevel = v; }
-    virtual AIEngine* getAiEngine() const { return aiEngine; }
-    virtual void setAiEngine(AIEngine* v) { aiEngine = v; }
     virtual AIRobotDelegate* getDelegate() const;
     // Waits for a best move being handed to the old delegate, so that one can be destroyed
     // once this returns.
@@ -78,6 +75,8 @@ public:
     // Executes one command at once on the caller's thread, bypassing the queue.
     void command_to_engine(const std::string& command);
     std::string getFen() const;
+    // The engine's position is the game as it stands (at once, on the caller's thread).
+    void setGame(const chess::Game& game);
     void abortSearch();
     void engineGo();
     // An engine level of the scale in game/EngineLevel.h: the rungs or 1..20. Sends the level's
@@ -112,9 +111,7 @@ public:
     // The best move of the search tagged search (the tag sendCommand gave its "go"): handed to
     // the delegate only when that is the search wanted now, the latest asked for and not
     // aborted; any other is an answer to a question no longer asked, and is dropped.
-    void engineMadeMove(std::string move, std::string ponder, std::uint64_t search);
-    // A move for the search wanted now.
-    void engineMadeMove(std::string move, std::string ponder);
+    void engineMadeMove(chess::Move move, std::string ponder, std::uint64_t search);
 
     // The engine program to start (the host's --engine); empty: Stockfish on PATH or in
     // /usr/games. Before initWithGameController.
@@ -160,10 +157,10 @@ private:
     void sendLevelOptions(int level);
     void onSearchInfo(const engine::SearchInfo& info, std::uint64_t search);
     // The move to hand over for the search tagged search: a rung's own choice, else best.
-    std::string replyFor(const std::string& best, std::uint64_t search);
+    chess::Move replyFor(chess::Move best, std::uint64_t search);
     // When the reply to the search asked for last may come: at the low levels a person's pace
     // from the request on, in the position the engine holds.
-    std::chrono::steady_clock::time_point replyTimeFor(const std::string& reply);
+    std::chrono::steady_clock::time_point replyTimeFor(chess::Move reply);
     // Waits until notBefore; false when the reply stopped being wanted meanwhile.
     bool holdReply(unsigned epoch, std::chrono::steady_clock::time_point notBefore);
     // The clock of the side to move as the search is asked for.
@@ -175,7 +172,6 @@ private:
 
     std::string aiName;
     int aiLevel = 1;
-    AIEngine* aiEngine = nullptr;
     AIRobotDelegate* delegate = nullptr;
     bool isFirstMove = true;
     bool ignoreBestmove = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include "chess/Move.h"
+
 #include <string>
 
 // Receives the engine's best moves from the robot. onMoveGeneratedByAI runs on the engine's
@@ -6,7 +8,8 @@
 class AIRobotDelegate {
 public:
     virtual ~AIRobotDelegate() = default;
-    virtual void onMoveGeneratedByAI(std::string move, std::string ponder) = 0;
+    // The move is legal in the position the engine was given.
+    virtual void onMoveGeneratedByAI(chess::Move move, std::string ponder) = 0;
     virtual void onResetDoneByAI() = 0;
     virtual void onAIRobotStopped() = 0;
 };

@@ -12,12 +12,11 @@ int pieceWorth(const chess::Position& position) {
 }
 
 engine::PaceMove paceMove(const engine::PositionTracker& position, const std::string& lastMove,
-                          const std::string& reply) {
+                          chess::Move reply) {
     const engine::BeginnerView view = engine::beginnerView(position.position(), lastMove);
-    const chess::Result<chess::Move> move = chess::parseUci(position.position(), reply);
     engine::PaceMove pace;
     pace.legalMoves = static_cast<int>(position.legalMoves().size());
-    pace.takesBack = move && view.justTaken == move.value().to();
+    pace.takesBack = !reply.isNone() && view.justTaken == reply.to();
     pace.fullmove = position.fullmoveNumber();
     pace.pieceWorth = pieceWorth(position.position());
     return pace;
@@ -28,7 +27,7 @@ double unit(std::mt19937_64& random) {
 }
 } // namespace
 
-std::chrono::steady_clock::time_point AIRobot::replyTimeFor(const std::string& reply) {
+std::chrono::steady_clock::time_point AIRobot::replyTimeFor(chess::Move reply) {
     PaceRequest request;
     {
         std::lock_guard lock(pauseMutex);
@@ -36,7 +35,7 @@ std::chrono::steady_clock::time_point AIRobot::replyTimeFor(const std::string& r
     }
     if (request.floor.count() <= 0) return request.asked;
     engine::PositionTracker position;
-    position.setFen(bridge->getFen());
+    position.setPosition(bridge->position());
     const engine::PaceMove move = paceMove(position, bridge->lastMove(), reply);
     std::lock_guard lock(pauseMutex);
     return request.asked + engine::humanPause(move, request.clock, request.floor, unit(paceRandom));

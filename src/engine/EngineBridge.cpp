@@ -1,5 +1,7 @@
 #include "engine/EngineBridge.h"
 
+#include "chess/Fen.h"
+
 #include "engine/UciCommandLine.h"
 #include "engine/UciParse.h"
 #include "engine/UciText.h"
@@ -136,6 +138,23 @@ bool EngineBridge::stalled() const {
            (dueBy && now > *dueBy + timeouts_.noticeSilence);
 }
 
+void EngineBridge::setGame(const chess::Game& game) {
+    std::vector<std::string> moves;
+    for (chess::Move m : game.moves())
+        moves.push_back(chess::uciText(m));
+    const bool standard = game.start() == chess::Position();
+    std::lock_guard lock(mutex_);
+    tracker_.setPosition(game.position());
+    positionFen_ = standard ? "startpos" : chess::writeFen(game.start());
+    positionMoves_ = std::move(moves);
+    sendLocked(positionLineLocked());
+}
+
+chess::Position EngineBridge::position() const {
+    std::lock_guard lock(mutex_);
+    return tracker_.position();
+}
+
 void EngineBridge::execute_command(const std::string& line, std::uint64_t search) {
     const UciCommandLine command = readCommandLine(line);
     switch (command.kind) {
@@ -211,6 +230,7 @@ bool EngineBridge::handleLine(const std::string& line) {
         return true;
     }
     std::uint64_t tag = 0;
+    chess::Move move{};
     {
         std::lock_guard lock(mutex_);
         lastHeard_ = Clock::now();
@@ -218,17 +238,20 @@ bool EngineBridge::handleLine(const std::string& line) {
         if (searches_.empty()) return true;
         const Search search = std::move(searches_.front());
         searches_.pop_front();
-        const bool legal = best->move == "(none)" ? !search.position.hasLegalMove()
-                                                  : search.position.isLegalMove(best->move);
+        // The one reading of the move: as a move of the position its search started from.
+        const chess::Result<chess::Move> parsed =
+            chess::parseUci(search.position.position(), best->move);
+        const bool legal = best->move == "(none)" ? !search.position.hasLegalMove() : bool(parsed);
         if (!legal) {
             fault_ = {EngineFault::ILLEGAL_MOVE, "it answered \"" + line.substr(0, 80) + "\""};
             return false;
         }
+        if (parsed) move = *parsed;
         if (searches_.empty()) pendingGo_.clear();
         tag = search.tag;
     }
     restartsInARow_ = 0;
-    if (sink_) sink_(best->move, best->ponder, tag);
+    if (sink_) sink_(move, best->ponder, tag);
     return true;
 }
 

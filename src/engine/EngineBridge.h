@@ -1,4 +1,5 @@
 #pragma once
+#include "chess/Game.h"
 #include "engine/EngineFault.h"
 #include "engine/LineChannel.h"
 #include "engine/PositionTracker.h"
@@ -32,9 +33,10 @@ class EngineBridge {
 public:
     // Makes a connected channel, or returns null with error set.
     using ChannelFactory = std::function<std::shared_ptr<LineChannel>(std::string& error)>;
-    // search: the tag given with the "go" this move answers.
-    using BestMoveSink = std::function<void(const std::string& move, const std::string& ponder,
-                                            std::uint64_t search)>;
+    // The best move, matched against the legal moves of the position its search started from
+    // (Move{} for "(none)": no move there), and the tag given with the "go" it answers.
+    using BestMoveSink =
+        std::function<void(chess::Move move, const std::string& ponder, std::uint64_t search)>;
     // search: the tag of the "go" whose search printed the line.
     using InfoSink = std::function<void(const SearchInfo& info, std::uint64_t search)>;
 
@@ -92,10 +94,15 @@ public:
     // whose FEN or moves are illegal, changes nothing and is not forwarded. A "go" carries
     // search, which comes back with its best move.
     void execute_command(const std::string& line, std::uint64_t search = 0);
+    // The engine's position is the game as it stands: the start and the moves, written as one
+    // "position" line here and nowhere else.
+    void setGame(const chess::Game& game);
     // The FEN of the position after the last accepted "position" or "ucinewgame"; at once.
     std::string getFen() const;
     // The last move of the last accepted "position", "" when it has none.
     std::string lastMove() const;
+    // That position itself.
+    chess::Position position() const;
     // True while a "go" was sent and its best move has not come yet.
     bool searchPending() const;
     // An answer is awaited from an engine that has been silent for noticeSilence, that is

@@ -17,6 +17,7 @@ public:
     PositionTracker() = default;
 
     void setStartPosition() { position_ = chess::Position(); }
+    void setPosition(const chess::Position& position) { position_ = position; }
     // False, and the position unchanged, when the FEN is malformed or not a legal position.
     bool setFen(std::string_view fen);
     // False, and the position unchanged, when the move is not legal here.

@@ -1,4 +1,5 @@
 #pragma once
+#include "chess/Move.h"
 #include "stage/Director.h"
 
 #include <mutex>
@@ -10,18 +11,18 @@
 // which wakes a sleeping window loop, and taken one at a time on the main thread. Thread-safe.
 class EngineMoveQueue {
 public:
-    void push(std::string move) {
+    void push(chess::Move move) {
         {
             std::lock_guard lock(mutex);
-            moves.push(std::move(move));
+            moves.push(move);
         }
         stage::Director::wakeUp();
     }
     // The oldest move, or nothing when none waits.
-    std::optional<std::string> pop() {
+    std::optional<chess::Move> pop() {
         std::lock_guard lock(mutex);
         if (moves.empty()) return std::nullopt;
-        std::string move = std::move(moves.front());
+        const chess::Move move = moves.front();
         moves.pop();
         return move;
     }
@@ -40,5 +41,5 @@ public:
 
 private:
     mutable std::mutex mutex;
-    std::queue<std::string> moves;
+    std::queue<chess::Move> moves;
 };

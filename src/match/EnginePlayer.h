@@ -21,9 +21,9 @@ public:
     void turnOver() override;
     // Starts the search asked for once the picture has settled; call every frame.
     void poll();
-    // A best move of the robot's (UCI text): played when the search for this position was
-    // asked and the position has not changed since; anything else is dropped.
-    void deliver(const std::string& uci);
+    // A best move of the robot's: played when the search for this position was asked and the
+    // position has not changed since; anything else is dropped.
+    void deliver(chess::Move move);
     // Asked for a move: waiting for the picture or for the engine.
     bool isToMove() const { return match_ != nullptr; }
     // Asked for a move, and the picture still keeps it from asking the engine.

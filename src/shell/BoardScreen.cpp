@@ -45,8 +45,8 @@ bool BoardScreen::isScreenBusy() const {
     return !pendingAIMoves.empty() || (match && match->revision() != followedRevision);
 }
 
-void BoardScreen::onMoveGeneratedByAI(std::string move, std::string) {
-    pendingAIMoves.push(std::move(move));
+void BoardScreen::onMoveGeneratedByAI(chess::Move move, std::string) {
+    pendingAIMoves.push(move);
 }
 
 void BoardScreen::ScreenPlayer::yourTurn(match::Match& match) {

@@ -36,7 +36,7 @@ public:
     void onExit() override;
 
     // AIRobotDelegate
-    void onMoveGeneratedByAI(std::string move, std::string ponder) override;
+    void onMoveGeneratedByAI(chess::Move move, std::string ponder) override;
     void onResetDoneByAI() override {}
     void onAIRobotStopped() override {}
     // MatchListener: every move slides on the view; the screens add what they do.

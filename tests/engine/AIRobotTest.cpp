@@ -169,7 +169,7 @@ TEST_F(RobotFixture, ChangingTheDelegateWaitsForAMoveInDelivery) {
         std::promise<void> entered;
         std::shared_future<void> release;
         std::atomic<bool> left{false};
-        void onMoveGeneratedByAI(std::string move, std::string ponder) override {
+        void onMoveGeneratedByAI(chess::Move move, std::string ponder) override {
             entered.set_value();
             release.wait();
             RecordingDelegate::onMoveGeneratedByAI(move, ponder);
@@ -316,7 +316,6 @@ TEST_F(RobotFixture, RealEngineAnswersAtLevelOneAndTwenty) {
     REQUIRE_REAL_ENGINE();
     robot = std::make_unique<AIRobot>();
     robot->setDelegate(&delegate);
-    EngineController::getInstance()->setRobot(robot.get());
     robot->initWithGameController();
     const struct {
         GAME_LEVEL timeControl;

@@ -1,4 +1,5 @@
 #include "FakeEngine.h"
+#include "chess/Uci.h"
 
 #include "engine/EngineBridge.h"
 #include "engine/UciParse.h"
@@ -28,9 +29,9 @@ struct BridgeFixture : ::testing::Test {
         timeouts.poll = 5ms;
         bridge = std::make_unique<EngineBridge>(
             fakes.factory(),
-            [this](const std::string& move, const std::string& ponder, std::uint64_t tag) {
+            [this](chess::Move move, const std::string& ponder, std::uint64_t tag) {
                 std::lock_guard lock(movesMutex);
-                moves.push_back({move, ponder});
+                moves.push_back({move.isNone() ? "(none)" : chess::uciText(move), ponder});
                 tags.push_back(tag);
             },
             timeouts);
@@ -161,9 +162,9 @@ TEST(EngineBridgeTest, AnIllegalOrMalformedBestMoveRestartsTheEngineAndAsksAgain
         timeouts.poll = 5ms;
         EngineBridge bridge(
             fakes.factory(),
-            [&](const std::string& move, const std::string&, std::uint64_t tag) {
+            [&](chess::Move move, const std::string&, std::uint64_t tag) {
                 std::lock_guard lock(mutex);
-                moves.emplace_back(move, tag);
+                moves.emplace_back(move.isNone() ? "(none)" : chess::uciText(move), tag);
             },
             timeouts);
         ASSERT_TRUE(bridge.start());
@@ -287,8 +288,8 @@ TEST(EngineBridgeTest, EverySearchHasATimeLimitAStoppedOneToo) {
         timeouts.searchSilence = timeouts.searchOverrun = 250ms;
         timeouts.searchWithoutLimit = 100ms;
         EngineBridge bridge(
-            fakes.factory(),
-            [&](const std::string&, const std::string&, std::uint64_t) { ++moves; }, timeouts);
+            fakes.factory(), [&](chess::Move, const std::string&, std::uint64_t) { ++moves; },
+            timeouts);
         ASSERT_TRUE(bridge.start());
         bridge.execute_command("go " + std::string(c.go));
         if (c.stop) bridge.execute_command("stop");
@@ -317,7 +318,7 @@ TEST(EngineBridgeTest, AnEngineGivenUpIsStartedAgainOnRevive) {
     EngineBridge::Timeouts timeouts;
     timeouts.poll = 5ms;
     EngineBridge bridge(
-        fakes.factory(), [&](const std::string&, const std::string&, std::uint64_t) { ++moves; },
+        fakes.factory(), [&](chess::Move, const std::string&, std::uint64_t) { ++moves; },
         timeouts);
     EXPECT_EQ(bridge.fault(), EngineFault::NONE);
     bridge.execute_command("setoption name Skill Level value 3");

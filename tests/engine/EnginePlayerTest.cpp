@@ -7,6 +7,12 @@
 
 namespace {
 
+// The move of the text in the match's position, or a made-up one it never had.
+chess::Move move(const match::Match& game, const char* uci) {
+    const auto legal = chess::parseUci(game.game().position(), uci);
+    return legal ? *legal : chess::Move(chess::A1, chess::A2);
+}
+
 struct EnginePlayerTest : RobotFixture {
     bool settled = false;
     std::size_t goes() {
@@ -27,7 +33,7 @@ TEST_F(EnginePlayerTest, TheEngineIsAskedAboutTheGameOnceThePictureHasSettled) {
     EXPECT_TRUE(engine.isToMove());
     // While the player's move still slides, nothing is asked, and an answer is no answer.
     engine.poll();
-    engine.deliver("e7e5");
+    engine.deliver(move(game, "e7e5"));
     EXPECT_EQ(game.game().moves().size(), 1u);
     EXPECT_EQ(goes(), 0u);
     settled = true;
@@ -37,12 +43,12 @@ TEST_F(EnginePlayerTest, TheEngineIsAskedAboutTheGameOnceThePictureHasSettled) {
     EXPECT_EQ(goes(), 1u);
     const std::vector<std::string> lines = sent();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "position startpos moves e2e4"), lines.end());
-    engine.deliver("E7E5");
+    engine.deliver(chess::Move(chess::E2, chess::E4));
     EXPECT_EQ(game.game().moves().size(), 1u) << "not a move of this position";
-    engine.deliver("c7c5");
+    engine.deliver(move(game, "c7c5"));
     EXPECT_EQ(game.game().moves().size(), 2u);
     EXPECT_FALSE(engine.isToMove());
-    engine.deliver("d7d5");
+    engine.deliver(move(game, "d7d5"));
     EXPECT_EQ(game.game().moves().size(), 2u) << "asked nothing";
 }
 
@@ -59,7 +65,7 @@ TEST_F(EnginePlayerTest, AnUndoStopsTheSearchAndItsAnswerIsDropped) {
     ASSERT_TRUE(game.undo());
     EXPECT_FALSE(engine.isToMove());
     EXPECT_EQ(lastSent(), "stop");
-    engine.deliver("e7e5");
+    engine.deliver(move(game, "e7e5"));
     EXPECT_TRUE(game.game().moves().empty());
 }
 

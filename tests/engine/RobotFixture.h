@@ -3,9 +3,9 @@
 #include "EngineTestSupport.h"
 #include "FakeEngine.h"
 
+#include "chess/Uci.h"
 #include "engine/AIRobot.h"
 #include "engine/AIRobotDelegate.h"
-#include "engine/EngineController.h"
 #include "game/GameOptions.h"
 #include "user/UserModel.h"
 
@@ -20,9 +20,10 @@
 
 class RecordingDelegate : public AIRobotDelegate {
 public:
-    void onMoveGeneratedByAI(std::string move, std::string ponder) override {
+    // The move in UCI, "(none)" for no move, as the engine said it.
+    void onMoveGeneratedByAI(chess::Move move, std::string ponder) override {
         std::lock_guard lock(mutex);
-        moves.push_back({move, ponder});
+        moves.push_back({move.isNone() ? "(none)" : chess::uciText(move), ponder});
     }
     void onResetDoneByAI() override {}
     void onAIRobotStopped() override {}
@@ -56,7 +57,6 @@ struct RobotFixture : ::testing::Test {
         robot->setDelegate(&delegate);
         robot->setUserModel(&user);
         robot->setReplyPause(std::chrono::milliseconds(0));
-        EngineController::getInstance()->setRobot(robot.get());
         robot->initWithGameController();
         ASSERT_TRUE(waitUntil([&] { return fakes.started() == 1 && !robot->isBusy(); }));
     }

@@ -270,7 +270,9 @@ TEST_F(GameSceneEngineTest, AnEngineMoveOutOfTurnIsNeverPlayed) {
     ASSERT_NE(open(), nullptr);
     play("e2e4");
     ASSERT_TRUE(waitForReply(1));
-    const std::string stale = moves().back().rfind("h7", 0) == 0 ? "a7a6" : "h7h6";
+    const chess::Move stale = moves().back().rfind("h7", 0) == 0
+                                  ? chess::Move(chess::A7, chess::A6)
+                                  : chess::Move(chess::H7, chess::H6);
     game->onMoveGeneratedByAI(stale, "");
     frames(60);
     EXPECT_EQ(moves().size(), 2u);

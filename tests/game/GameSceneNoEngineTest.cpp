@@ -62,7 +62,7 @@ TEST_F(GameSceneNoEngineTest, AStaleEngineMoveDuringThePlayersSlideIsNeverPlayed
     tapSquare("e4");
     frames(2);
     ASSERT_TRUE(view()->isSliding());
-    game->onMoveGeneratedByAI("a7a6", "");
+    game->onMoveGeneratedByAI(chess::Move(chess::A7, chess::A6), "");
     frames(60);
     EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4"}));
     EXPECT_EQ(game->pendingMoveCount(), 0u);

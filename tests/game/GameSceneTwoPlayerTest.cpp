@@ -182,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Fens, GameSceneCustomStart, ::testing::ValuesIn(CUSTOM_
 // (from a search of an earlier screen) is dropped, one a frame.
 TEST_F(GameSceneTwoPlayerTest, AnEngineMoveIsNoMoveOfATwoPlayerGame) {
     ASSERT_NE(open(), nullptr);
-    game->onMoveGeneratedByAI("e2e4", "");
-    game->onMoveGeneratedByAI("e7e5", "");
+    game->onMoveGeneratedByAI(chess::Move(chess::E2, chess::E4), "");
+    game->onMoveGeneratedByAI(chess::Move(chess::E7, chess::E5), "");
     frames(1);
     EXPECT_EQ(game->pendingMoveCount(), 1u);
     frames(60);

@@ -1,6 +1,6 @@
 #include "RobotPlayer.h"
 
-#include "engine/EngineController.h"
+#include "chess/Uci.h"
 #include "game/GameOptions.h"
 
 #include <thread>
@@ -17,7 +17,6 @@ RobotPlayer::RobotPlayer(const Settings& settings) {
     robot_.setReplyPause(std::chrono::milliseconds(0));
     if (settings.seed) robot_.setRungSeed(*settings.seed);
     robot_.setDelegate(this);
-    EngineController::getInstance()->setRobot(&robot_);
     GameOptions::getInstance()->setGameLevel(settings.timeControl);
     robot_.setGameLevel(settings.timeControl);
     robot_.initWithGameController();
@@ -25,7 +24,6 @@ RobotPlayer::RobotPlayer(const Settings& settings) {
 }
 
 RobotPlayer::~RobotPlayer() {
-    EngineController::getInstance()->setRobot(nullptr);
     robot_.setDelegate(nullptr);
 }
 
@@ -71,9 +69,10 @@ std::optional<std::string> RobotPlayer::moveInTime(const std::string& positionCo
     return waitForMove(ANSWER_TIMEOUT + std::chrono::milliseconds(movetime));
 }
 
-void RobotPlayer::onMoveGeneratedByAI(std::string move, std::string) {
+void RobotPlayer::onMoveGeneratedByAI(chess::Move move, std::string) {
     std::lock_guard lock(mutex_);
-    move_ = std::move(move);
+    // As the engine says it when it has no move.
+    move_ = move.isNone() ? "(none)" : chess::uciText(move);
     arrived_.notify_all();
 }
 

@@ -14,8 +14,7 @@
 
 // The game's engine robot asked for one move at a time exactly as the game asks: the level's
 // options, the time control's go command at a fresh clock, a rung's own choice. Without the
-// game's minimum reply pause. One per process: best moves reach it through the process-wide
-// EngineController.
+// game's minimum reply pause. The robot hands its best moves straight to this player.
 class RobotPlayer : private AIRobotDelegate {
 public:
     struct Settings {
@@ -40,7 +39,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    void onMoveGeneratedByAI(std::string move, std::string ponder) override;
+    void onMoveGeneratedByAI(chess::Move move, std::string ponder) override;
     void onResetDoneByAI() override {}
     void onAIRobotStopped() override {}
     std::optional<std::string> waitForMove(std::chrono::milliseconds timeout);
