@@ -6,6 +6,7 @@
 #include "stage/FileWriter.h"
 #include "stage/Label.h"
 #include "stage/UserDefault.h"
+#include "user/UserDataController.h"
 #include "user/UserModel.h"
 
 namespace {
@@ -24,6 +25,8 @@ constexpr int kZOrder = 1000;
 // The text of a problem not told yet; nullptr when there is none.
 const char* untoldProblem() {
     if (stage::UserDefault::getInstance()->takeDamagedStore()) return kDamagedText;
+    // The record's own trouble before the store's: it says more.
+    if (const char* record = UserDataController::getInstace()->takeNotice()) return record;
     if (stage::UserDefault::getInstance()->takeSaveProblem())
         return stage::FileUtils::getInstance()->isWritablePathHeldByOther() ? kHeldText
                                                                             : kProgressText;

@@ -2,6 +2,7 @@
 
 #include "stage/FileReplace.h"
 #include "stage/FileUtils.h"
+#include "stage/StoredValue.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -35,6 +36,10 @@ public:
     bool ok() const { return stmt_ != nullptr; }
     void bind(int index, const std::string& text) {
         sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    // Bound in place: the text must outlive the statement's step.
+    void bindInPlace(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_STATIC);
     }
     int step() { return sqlite3_step(stmt_); }
     std::string column(int index) {
@@ -83,7 +88,9 @@ std::vector<StoreFile::Change> readableRows(sqlite3* db) {
         if (!select.ok()) continue;
         while (select.step() == SQLITE_ROW) {
             std::string key = select.column(0);
-            if (seen.insert(key).second) rows.emplace_back(std::move(key), select.column(1));
+            if (seen.insert(key).second)
+                rows.emplace_back(std::move(key),
+                                  std::make_shared<const std::string>(select.column(1)));
         }
     }
     return rows;
@@ -173,11 +180,34 @@ bool StoreFile::openReadOnly(const std::string& path) {
 
 std::optional<std::string> StoreFile::read(const std::string& key) {
     if (!db_) return std::nullopt;
+    // Read in place: one copy of a large value in memory, not SQLite's and then ours.
+    StoredValue stored(db_, key);
+    if (!stored.absent()) return stored.text();
     Statement select(db_, "SELECT value FROM data WHERE key = ?1");
     if (!select.ok()) return std::nullopt;
     select.bind(1, key);
     if (select.step() != SQLITE_ROW) return std::nullopt;
     return select.column(0);
+}
+
+std::optional<std::size_t> StoreFile::size(const std::string& key) {
+    StoredValue stored(db_, key);
+    if (!stored.absent()) return stored.size();
+    return std::nullopt;
+}
+
+bool StoreFile::copyTo(const std::string& key, const std::string& path) {
+    StoredValue stored(db_, key);
+    if (stored.absent()) return false;
+    const std::string partial = path + ".partial";
+    const int fd =
+        ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = stored.copyTo(fd) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(partial.c_str(), path.c_str()) == 0) return true;
+    std::remove(partial.c_str());
+    return false;
 }
 
 bool StoreFile::write(const std::vector<Change>& changes) {
@@ -243,7 +273,7 @@ bool StoreFile::commit(const std::vector<Change>& changes) {
         ok = change.ok();
         if (!ok) break;
         change.bind(1, key);
-        if (value) change.bind(2, *value);
+        if (value) change.bindInPlace(2, *value);
         ok = change.step() == SQLITE_DONE;
         if (!ok) break;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,8 +18,9 @@ namespace stage {
 // serialises the calls.
 class StoreFile {
 public:
-    // A key and its new value; no value deletes the key.
-    using Change = std::pair<std::string, std::optional<std::string>>;
+    // A key and its new value, shared with the queue that holds it rather than copied; no value
+    // deletes the key.
+    using Change = std::pair<std::string, std::shared_ptr<const std::string>>;
 
     StoreFile() = default;
     ~StoreFile();
@@ -31,6 +34,11 @@ public:
     bool isWritable() const { return db_ && writable_; }
 
     std::optional<std::string> read(const std::string& key);
+    // The stored value's size in bytes, found without reading it.
+    std::optional<std::size_t> size(const std::string& key);
+    // Writes the stored value, piece by piece, as the file at path (synced); false when there is
+    // no value or the file cannot be written, and then no file is left at path.
+    bool copyTo(const std::string& key, const std::string& path);
     // All the changes in one transaction: all of them are on disk, or none.
     bool write(const std::vector<Change>& changes);
     // True once after a damaged file was moved aside (to path + ".damaged") and a new one made.

@@ -56,22 +56,42 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto queued = pending_.find(key);
-        if (queued != pending_.end()) return queued->second.value.value_or(def);
+        if (queued != pending_.end()) return queued->second.value ? *queued->second.value : def;
     }
     if (!ensureOpen()) return def;
     std::lock_guard<std::mutex> lock(fileMutex_);
     return file_.read(key).value_or(def);
 }
 
-bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+std::optional<std::size_t> UserDefault::getSizeForKey(const std::string& key) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto queued = pending_.find(key);
+        if (queued != pending_.end())
+            return queued->second.value ? std::optional<std::size_t>(queued->second.value->size())
+                                        : std::nullopt;
+    }
+    if (!ensureOpen()) return std::nullopt;
+    std::lock_guard<std::mutex> lock(fileMutex_);
+    return file_.size(key);
+}
+
+bool UserDefault::copyValueToFile(const std::string& key, const std::string& path) {
+    flush();
+    if (!ensureOpen()) return false;
+    std::lock_guard<std::mutex> lock(fileMutex_);
+    return file_.copyTo(key, path);
+}
+
+bool UserDefault::setStringForKey(const std::string& key, std::string value) {
     if (!takesWrites()) return false;
-    queue(key, value);
+    queue(key, std::make_shared<const std::string>(std::move(value)));
     std::lock_guard<std::mutex> lock(mutex_);
     return !problem_;
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    if (takesWrites()) queue(key, std::nullopt);
+    if (takesWrites()) queue(key, nullptr);
 }
 
 bool UserDefault::takesWrites() {
@@ -81,7 +101,7 @@ bool UserDefault::takesWrites() {
     return false;
 }
 
-void UserDefault::queue(const std::string& key, std::optional<std::string> value) {
+void UserDefault::queue(const std::string& key, std::shared_ptr<const std::string> value) {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_[key] = Pending{std::move(value), nextVersion_++};
     retryWanted_ = true;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,7 +36,12 @@ public:
     std::string getStringForKey(const std::string& key, const std::string& def = "");
     // Queues the value; false when the store is known not to take it (the value then lives in
     // memory only, for this run).
-    bool setStringForKey(const std::string& key, const std::string& value);
+    bool setStringForKey(const std::string& key, std::string value);
+    // The size in bytes of the key's value, found without reading a stored one.
+    std::optional<std::size_t> getSizeForKey(const std::string& key);
+    // Writes the key's stored value as the file at path, without holding it in memory; false
+    // when there is none or the file cannot be written.
+    bool copyValueToFile(const std::string& key, const std::string& path);
     void deleteValueForKey(const std::string& key);
     // Waits until every queued write is on disk or has failed. The app calls it on its way out.
     void flush();
@@ -58,11 +64,11 @@ private:
     template <class T> friend class Immortal;
     UserDefault();
     struct Pending {
-        std::optional<std::string> value;
+        std::shared_ptr<const std::string> value;
         std::uint64_t version = 0;
     };
     bool ensureOpen();
-    void queue(const std::string& key, std::optional<std::string> value);
+    void queue(const std::string& key, std::shared_ptr<const std::string> value);
     void writerLoop();
     void writeBatch(std::unique_lock<std::mutex>& lock);
     // The file is open for writing; otherwise the store has a save problem.

@@ -8,12 +8,22 @@
 #include "user/UserModel.h"
 #include "user/UserRecordReader.h"
 
-#include <rapidjson/stringbuffer.h>
+#include <cstdio>
+#include <ctime>
 #include <rapidjson/writer.h>
 
 namespace {
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+// The document is written straight into its string, so that saving a large record holds it once
+// rather than in a growing buffer and then again as a copy.
+struct StringOutput {
+    using Ch = char;
+    std::string text;
+    void Put(char c) { text.push_back(c); }
+    void Flush() {}
+};
+
+using JsonWriter = rapidjson::Writer<StringOutput>;
 
 constexpr int kThemeCount = 5;
 constexpr int kDefaultMarkCount = 500;
@@ -53,6 +63,15 @@ std::vector<bool> marksFrom(const std::string& text) {
     return marks;
 }
 
+std::size_t textBytes(const UserModel& model) {
+    std::size_t bytes = model.getForgoStr().size() + model.getGameStr().size() +
+                        model.getTwoPlayerStr().size() + model.getForgoGameStr().size() +
+                        model.getGameStartFen().size() + model.getTwoPlayerStartFen().size();
+    for (const std::vector<bool>& marks : model.getPuzzles_win())
+        bytes += marks.size();
+    return bytes;
+}
+
 int plusOneMs(int ms) {
     return static_cast<int>(static_cast<unsigned>(ms) + 1u);
 }
@@ -69,7 +88,7 @@ std::string UserDataController::getDefaultPuzzleWin() const {
 }
 
 std::string UserDataController::getDefaultUserData() const {
-    rapidjson::StringBuffer buffer;
+    StringOutput buffer;
     JsonWriter w(buffer);
     w.StartObject();
     writeBool(w, "isSoundFx", true);
@@ -98,11 +117,12 @@ std::string UserDataController::getDefaultUserData() const {
     writeNumber(w, "WHITE_REMAIN_TIME_KEY", 0);
     writeNumber(w, "BLACK_REMAIN_TIME_KEY", 0);
     w.EndObject();
-    return buffer.GetString();
+    return std::move(buffer.text);
 }
 
 std::string UserDataController::makeUserData(const UserModel& model) const {
-    rapidjson::StringBuffer buffer;
+    StringOutput buffer;
+    buffer.text.reserve(textBytes(model) + 4096);
     JsonWriter w(buffer);
     w.StartObject();
     writeBool(w, "isSoundFx", model.getIsSoundFx());
@@ -146,11 +166,11 @@ std::string UserDataController::makeUserData(const UserModel& model) const {
     writeNumber(w, "WHITE_REMAIN_TIME_KEY", white);
     writeNumber(w, "BLACK_REMAIN_TIME_KEY", black);
     w.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
+    return std::move(buffer.text);
 }
 
-void UserDataController::parseUserData(UserModel* model, const std::string& text) const {
-    UserRecordReader record(text);
+void UserDataController::parseUserData(UserModel* model, std::string text) const {
+    UserRecordReader record(std::move(text));
     model->setIsSoundFx(record.boolean("isSoundFx"));
     model->setIsMusic(record.boolean("isMusic"));
     model->setIsVibrate(record.boolean("isVabrate"));
@@ -195,11 +215,60 @@ void UserDataController::parseUserData(UserModel* model, const std::string& text
 }
 
 void UserDataController::loadUserLastGame(UserModel* model) const {
-    std::string text = stage::UserDefault::getInstance()->getStringForKey(kStoreKey, "");
+    stage::UserDefault* store = stage::UserDefault::getInstance();
+    std::optional<std::size_t> size = store->getSizeForKey(kStoreKey);
+    std::string text;
+    if (size && *size > kMaxRecordBytes)
+        setAsideOversizedRecord(*size);
+    else
+        text = store->getStringForKey(kStoreKey, "");
     if (text.empty()) text = getDefaultUserData();
-    parseUserData(model, text);
+    parseUserData(model, std::move(text));
 }
 
 void UserDataController::saveUserGame(UserModel* model) const {
-    stage::UserDefault::getInstance()->setStringForKey(kStoreKey, makeUserData(*model));
+    stage::UserDefault* store = stage::UserDefault::getInstance();
+    // A record over the limit that could not be set aside is never saved over.
+    std::optional<std::size_t> storedSize = store->getSizeForKey(kStoreKey);
+    if (storedSize && *storedSize > kMaxRecordBytes) return;
+    std::string text = makeUserData(*model);
+    if (text.size() > kMaxRecordBytes) {
+        // The last record that fitted stays stored.
+        std::fprintf(stderr,
+                     "UserData: the record (%zu bytes) is over the %zu-byte limit; not saved\n",
+                     text.size(), kMaxRecordBytes);
+        notice_ = kTooLargeToSave;
+        return;
+    }
+    store->setStringForKey(kStoreKey, std::move(text));
+}
+
+// The record is written whole to a file of its own in the data folder and only then dropped
+// from the store, so the player's data is never lost, only no longer loaded.
+void UserDataController::setAsideOversizedRecord(std::size_t size) const {
+    stage::UserDefault* store = stage::UserDefault::getInstance();
+    const std::string& storePath = store->getFilePath();
+    const std::string folder = storePath.substr(0, storePath.find_last_of('/') + 1);
+    const std::string path =
+        folder + "SAVE_DATA-too-large-" + std::to_string(std::time(nullptr)) + ".json";
+    notice_ = kTooLargeToLoad;
+    if (folder.empty() || !store->copyValueToFile(kStoreKey, path)) {
+        // Left where it is: the game starts afresh this run but never saves over it.
+        std::fprintf(stderr,
+                     "UserData: the record (%zu bytes) is over the %zu-byte limit and "
+                     "cannot be set aside; it is kept in the store, not loaded\n",
+                     size, kMaxRecordBytes);
+        return;
+    }
+    store->deleteValueForKey(kStoreKey);
+    std::fprintf(stderr,
+                 "UserData: the record (%zu bytes) is over the %zu-byte limit; set aside "
+                 "whole in %s and the game starts afresh\n",
+                 size, kMaxRecordBytes, path.c_str());
+}
+
+const char* UserDataController::takeNotice() const {
+    const char* notice = notice_;
+    notice_ = nullptr;
+    return notice;
 }

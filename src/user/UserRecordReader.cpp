@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <rapidjson/document.h>
+#include <string>
 
 struct UserRecordReader::Impl {
+    std::string text;
     rapidjson::Document doc;
     const rapidjson::Value* member(const char* key) const {
         if (!doc.IsObject()) return nullptr;
@@ -13,9 +15,15 @@ struct UserRecordReader::Impl {
     }
 };
 
-UserRecordReader::UserRecordReader(const std::string& text) : impl_(std::make_unique<Impl>()) {
-    // Iterative parsing: a deeply nested record must not exhaust the stack.
-    impl_->doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+UserRecordReader::UserRecordReader(std::string text) : impl_(std::make_unique<Impl>()) {
+    impl_->text = std::move(text);
+    rapidjson::Document& doc = impl_->doc;
+    // Iterative parsing: a deeply nested record must not exhaust the stack. In place only where
+    // the text holds no NUL, since that parse ends at the first one.
+    if (impl_->text.find('\0') == std::string::npos)
+        doc.ParseInsitu<rapidjson::kParseIterativeFlag>(impl_->text.data());
+    else
+        doc.Parse<rapidjson::kParseIterativeFlag>(impl_->text.data(), impl_->text.size());
     if (impl_->doc.HasParseError()) impl_->doc.SetNull();
 }
 

@@ -6,7 +6,9 @@
 // of the wrong type, read as absent: false, 0 or "". Never throws or asserts on any input.
 class UserRecordReader {
 public:
-    explicit UserRecordReader(const std::string& text);
+    // Takes the text over and reads its strings where they lie, so that a large record is held
+    // once, not again as parsed values.
+    explicit UserRecordReader(std::string text);
     ~UserRecordReader();
 
     bool isObject() const;

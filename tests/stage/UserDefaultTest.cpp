@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -281,6 +282,29 @@ TEST_F(UserDefaultTest, AFullDiskKeepsTheLastCompleteSave) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     stage::UserDefault store(path);
     EXPECT_EQ(store.getStringForKey("SAVE_DATA"), "small");
+}
+
+TEST_F(UserDefaultTest, AValueIsSizedAndCopiedToAFileWithoutBeingRead) {
+    const std::string bytes = std::string("a\0b", 3) + std::string(200000, 'z') + "\xff";
+    {
+        stage::UserDefault store(path);
+        store.setStringForKey("big", bytes);
+        // Queued, not yet read from the file.
+        EXPECT_EQ(store.getSizeForKey("big"), bytes.size());
+    }
+    stage::UserDefault store(path);
+    EXPECT_EQ(store.getSizeForKey("big"), bytes.size());
+    EXPECT_EQ(store.getSizeForKey("missing"), std::nullopt);
+    EXPECT_EQ(store.getStringForKey("big"), bytes);
+    const std::string copy = (dir / "copy").string();
+    ASSERT_TRUE(store.copyValueToFile("big", copy));
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_FALSE(store.copyValueToFile("missing", (dir / "none").string()));
+    EXPECT_FALSE(fs::exists(dir / "none"));
+    EXPECT_FALSE(fs::exists(dir / "none.partial"));
+    store.deleteValueForKey("big");
+    EXPECT_EQ(store.getSizeForKey("big"), std::nullopt);
 }
 
 } // namespace
