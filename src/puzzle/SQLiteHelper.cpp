@@ -67,12 +67,24 @@ bool SQLiteHelper::openReadOnly(const std::string& path) {
     return true;
 }
 
+bool SQLiteHelper::isDatabase() {
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr) ==
+                  SQLITE_OK &&
+              sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    if (!ok) closeDatabase();
+    return ok;
+}
+
 bool SQLiteHelper::openDatabase(const std::string& fileName, bool count) {
     stage::FileUtils* files = stage::FileUtils::getInstance();
     std::string asset = files->fullPathForFilename(fileName);
     std::string writable = files->getWritablePath();
-    bool opened = false;
-    if (!writable.empty() && !files->isWritablePathReadOnly()) {
+    // The database is only ever read: where it is installed as a file it is opened there, and
+    // copied only where it is not one SQLite can open (an asset packed in an archive).
+    bool opened = !asset.empty() && openReadOnly(asset) && isDatabase();
+    if (!opened && !writable.empty() && !files->isWritablePathReadOnly()) {
         // Always the shipped file: a fresh copy every start, never half written.
         std::string copy = writable + fileName;
         if (files->writeStringToFile(files->getStringFromFile(fileName), copy))

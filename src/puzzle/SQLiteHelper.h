@@ -8,9 +8,9 @@
 struct sqlite3;
 
 // The gateway to the read-only puzzle database: puzzle positions and solution lines by theme
-// and number, and the interface text table. At open the shipped file is copied into the writable
-// folder and the copy is opened read-only. Every caller value is bound, never spliced into SQL.
-// The game uses getInstance(); tests may build their own. Main thread only.
+// and number, and the interface text table, opened read-only where it is installed. Every caller
+// value is bound, never spliced into SQL. The game uses getInstance(); tests may build their own.
+// Main thread only.
 class SQLiteHelper {
 public:
     // The process-wide helper; the first call opens "chesspuzzle.db" and counts its puzzles.
@@ -40,9 +40,10 @@ public:
     virtual int getCacheAnswer() const { return cacheAnswer; }
     virtual void setCacheAnswer(int v) { cacheAnswer = v; }
 
-    // Copies the asset `fileName` into the writable folder (through a temporary file and a
-    // rename) and opens the copy read-only; when the copy cannot be written, opens the asset in
-    // place. With `count`, counts the PUZZLE rows. False when no database could be opened.
+    // Opens the asset `fileName` read-only in place; when SQLite cannot open it there, copies it
+    // into the writable folder (through a temporary file and a rename) and opens the copy. A copy
+    // an earlier version left in the writable folder is never read. With `count`, counts the
+    // PUZZLE rows. False when no database could be opened.
     bool openDatabase(const std::string& fileName, bool count);
 
     // FEN of puzzle `number` of the theme; the last FEN read when no row matches.
@@ -85,6 +86,8 @@ private:
                   const std::string& tag);
     void routeRow(const std::string& tag, const Row& row);
     bool openReadOnly(const std::string& path);
+    // The open file is a database SQLite can read; closes it otherwise.
+    bool isDatabase();
     void closeDatabase();
 
     std::string puzzleStr;

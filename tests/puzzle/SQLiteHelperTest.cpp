@@ -13,22 +13,25 @@ std::string fileBytes(const std::filesystem::path& p) {
     return out.str();
 }
 
-TEST_F(SQLiteHelperTest, OpenCopiesTheAssetAndCountsThePuzzles) {
+TEST_F(SQLiteHelperTest, OpenReadsTheAssetInPlaceAndCountsThePuzzles) {
     makePuzzleDatabase();
-    // A stale copy from an earlier version is always replaced by the shipped file.
+    const std::string shipped = fileBytes(assets / "chesspuzzle.db");
+    // A copy an earlier version left in the data folder is neither read nor touched.
     std::ofstream(writable / "chesspuzzle.db") << "stale";
     SQLiteHelper db;
     EXPECT_EQ(db.getCount(), -1);
     ASSERT_TRUE(db.openDatabase("chesspuzzle.db", true));
     EXPECT_EQ(db.getCount(), 6);
-    EXPECT_EQ(db.getDatabasePath(), (writable / "chesspuzzle.db").string());
-    EXPECT_EQ(fileBytes(writable / "chesspuzzle.db"), fileBytes(assets / "chesspuzzle.db"));
+    EXPECT_EQ(db.getDatabasePath(), (assets / "chesspuzzle.db").string());
+    EXPECT_EQ(db.getAnswerStr(1, "mateIn1"), "a2a3 b7b8");
+    EXPECT_EQ(fileBytes(writable / "chesspuzzle.db"), "stale");
+    EXPECT_EQ(fileBytes(assets / "chesspuzzle.db"), shipped);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(writable)) {
         (void)entry;
         ++files;
     }
-    EXPECT_EQ(files, 1) << "no temporary file is left beside the copy";
+    EXPECT_EQ(files, 1) << "nothing is written beside the old copy";
 }
 
 TEST_F(SQLiteHelperTest, OpenWithoutTheCountFlagLeavesTheCount) {
