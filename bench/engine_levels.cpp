@@ -4,6 +4,7 @@
 #include "engine/AIRobot.h"
 #include "engine/AIRobotDelegate.h"
 #include "engine/EngineProcess.h"
+#include "game/ClockSetup.h"
 #include "game/EngineLevel.h"
 #include "game/GameOptions.h"
 #include "user/UserModel.h"
@@ -50,16 +51,14 @@ private:
 // A robot on its own engine process, at a level and time control, as the game sets it up.
 struct LevelRobot {
     Replies replies;
-    UserModel user; // no saved clock times
     AIRobot robot;
     int asked = 0;
 
     LevelRobot(int level, GAME_LEVEL timeControl, bool pause) {
         if (!pause) robot.setReplyPause(std::chrono::milliseconds(0));
-        robot.setUserModel(&user);
         robot.setDelegate(&replies);
         GameOptions::getInstance()->setGameLevel(timeControl);
-        robot.setGameLevel(timeControl);
+        resetClockForTimeControl();
         robot.initWithGameController();
         robot.setLevel(level);
         while (!robot.engineReady())
@@ -72,6 +71,7 @@ struct LevelRobot {
         for (std::size_t i = 0; i < plies; ++i)
             command += GAME[i] + " ";
         robot.command_to_engine(command);
+        robot.setSearchClock(searchClockNow());
         robot.engineGo();
         robot.commitCommands();
         return replies.waitFor(++asked, timeout);

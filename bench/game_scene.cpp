@@ -4,6 +4,7 @@
 // started), so its search threads take no processor time from the main thread.
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
+#include "game/ClockSetup.h"
 #include "game/GameOptions.h"
 #include "game/GameScene.h"
 #include "stage/Director.h"
@@ -44,7 +45,7 @@ GameScene* openGame(GAME_MODE mode) {
     user->setCustomFen("");
     user->setIsAIFirst(false);
     GameOptions::getInstance()->setGameLevel(LEVEL_10_MIN);
-    AIRobot::getInstance()->setGameLevel(LEVEL_10_MIN);
+    resetClockForTimeControl();
     return benchscreens::showScreen<GameScene>(GameScene::createScene());
 }
 

@@ -1,10 +1,11 @@
 # The floors of src/, lowest first; a file includes only from its own floor or below.
 #   0 chess     the position model
 #   1 stage     the 2-D layer (only its backend sees SDL), DateUtils
-#   2 services  engine bridge, user model and record, puzzle database, clock, options, cuti, Look,
+#   2 services  engine bridge and robot, user model and record, puzzle database, clock, options,
+#               cuti, Look,
 #               the review model and service (analysis),
 #               plugin helper
-#   3 board     the board view and input, the match and its players, AIRobot
+#   3 board     the board view and input, the match and its players
 #   4 screens   scenes and pop-ups
 #   5 app       ChessApp, the desktop host and main, the web host (src/web)
 # Each floor is compiled against a folder of links to the headers it may see (build/floors/N),
@@ -18,7 +19,6 @@ set(FLOOR_OF_FILE
   shell/DateUtils 1
   shell/cuti 2  shell/Look 2  game/ChessClock 2  game/GameOptions 2  game/EngineLevel 2
   puzzle/SQLiteHelper 2  puzzle/PuzzleRecord 2  platform/PluginHelper 2  platform/HostCallbacks 2
-  engine/AIRobot 3  engine/AIRobotLevels 3  engine/AIRobotPace 3  engine/AIRobotDelegate 3
   user/SettingScene 4
   shell/ChessApp 5)
 # Folders of one floor below a folder of another: path below src/ and floor.

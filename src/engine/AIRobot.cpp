@@ -3,8 +3,6 @@
 #include "engine/AIRobotDelegate.h"
 #include "engine/EngineProcess.h"
 #include "engine/PositionTracker.h"
-#include "game/ChessClock.h"
-#include "game/GameOptions.h"
 #include "stage/Immortal.h"
 
 #include <algorithm>
@@ -21,8 +19,7 @@ AIRobot* AIRobot::getInstance() {
     return &robot.get();
 }
 
-AIRobot::AIRobot(engine::EngineBridge::ChannelFactory factory)
-    : gameOptions(GameOptions::getInstance()), chessClock(ChessClock::getInstance()) {
+AIRobot::AIRobot(engine::EngineBridge::ChannelFactory factory) {
     bridge = std::make_unique<engine::EngineBridge>(
         factory ? std::move(factory) : processFactory(),
         // The bridge belongs to this robot, so its best moves come straight here.

@@ -3,7 +3,7 @@
 #include "engine/HumanPace.h"
 #include "engine/LevelTable.h"
 #include "engine/RungMoveChoice.h"
-#include "user/GameTypes.h"
+#include "engine/SearchClock.h"
 
 #include <atomic>
 #include <chrono>
@@ -18,9 +18,6 @@
 #include <thread>
 
 class AIRobotDelegate;
-class ChessClock;
-class GameOptions;
-class UserModel;
 namespace stage {
 template <class T> class Immortal;
 }
@@ -105,7 +102,9 @@ public:
     // The shortest time from the request to the reply at a level, clock aside.
     std::chrono::milliseconds minimumReplyPause(int level) const;
 
-    void setGameLevel(GAME_LEVEL level);
+    // The game's time control and clocks the next searches are asked with (at first: no limit).
+    // Main thread.
+    void setSearchClock(const engine::SearchClock& clock) { searchClock = clock; }
     // The longest a search asked for now at the level and time control may take.
     std::chrono::milliseconds searchLimit() const;
     // The best move of the search tagged search (the tag sendCommand gave its "go"): handed to
@@ -121,8 +120,6 @@ public:
     void setChannelFactory(engine::EngineBridge::ChannelFactory factory) {
         hostFactory = std::move(factory);
     }
-    // The user model whose saved clock times setGameLevel restores (default: the singleton).
-    void setUserModel(UserModel* model) { userModel = model; }
     // The low levels' minimum reply pause; 0 (tools and tests) turns the person's pace off.
     // Main thread, between searches.
     void setReplyPause(std::chrono::milliseconds pause) { replyPause = pause; }
@@ -185,9 +182,7 @@ private:
     std::queue<std::string> commands;
     const int levelCount = 20;
     const engine::LevelTable* levelTable = &engine::desktopLevels();
-    GameOptions* gameOptions;
-    ChessClock* chessClock;
-    GAME_LEVEL gameLevel = LEVEL_UNLIMITED;
+    engine::SearchClock searchClock;
 
     // The queue's lock, wake-up and commit mark; one set per robot.
     mutable std::mutex cv_m;
@@ -198,7 +193,6 @@ private:
 
     std::string enginePath;
     engine::EngineBridge::ChannelFactory hostFactory;
-    UserModel* userModel = nullptr;
     std::unique_ptr<engine::EngineBridge> bridge;
     std::atomic<bool> engineStarted{false};
     std::atomic<int> movesInDelivery{0};

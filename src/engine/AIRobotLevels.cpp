@@ -1,9 +1,6 @@
 #include "engine/AIRobot.h"
 
-#include "game/ChessClock.h"
 #include "game/EngineLevel.h"
-#include "game/GameOptions.h"
-#include "user/UserModel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -123,28 +120,23 @@ void AIRobot::engineGo() {
 
 engine::PaceClock AIRobot::paceClock() const {
     engine::PaceClock clock;
-    if (gameOptions->isFixedTimeLevel()) {
-        if (gameOptions->getGameLevel() != LEVEL_UNLIMITED)
-            clock.perMoveMs = gameOptions->timeIncrement();
-        return clock;
-    }
+    if (searchClock.kind == engine::SearchClock::Kind::PerMove)
+        clock.perMoveMs = searchClock.perMoveMs;
+    if (searchClock.kind != engine::SearchClock::Kind::CountDown) return clock;
     const bool white = whiteSearches();
-    clock.remainingMs = white ? chessClock->whiteRemainingTime() : chessClock->blackRemainingTime();
-    clock.incrementMs = white ? chessClock->getWhiteIncrement() : chessClock->getBlackIncrement();
+    clock.remainingMs = white ? searchClock.whiteMs : searchClock.blackMs;
+    clock.incrementMs = white ? searchClock.whiteIncrementMs : searchClock.blackIncrementMs;
     return clock;
 }
 
 bool AIRobot::whiteSearches() const {
-    const std::string fen = bridge->getFen();
-    const std::size_t side = fen.find(' ');
-    return side == std::string::npos || fen.compare(side + 1, 1, "w") == 0;
+    return bridge->position().sideToMove() == chess::Color::White;
 }
 
 int AIRobot::clockCapMs() const {
     const bool white = whiteSearches();
-    const int remaining =
-        white ? chessClock->whiteRemainingTime() : chessClock->blackRemainingTime();
-    const int increment = white ? chessClock->getWhiteIncrement() : chessClock->getBlackIncrement();
+    const int remaining = white ? searchClock.whiteMs : searchClock.blackMs;
+    const int increment = white ? searchClock.whiteIncrementMs : searchClock.blackIncrementMs;
     // Below the top level a clock never buys more thought than the level's own limits.
     if (aiLevel < levelCount) return static_cast<int>(moveTime(aiLevel));
     // The top level spends what a strong player would, never half of what is left.
@@ -153,10 +145,10 @@ int AIRobot::clockCapMs() const {
 }
 
 std::chrono::milliseconds AIRobot::searchLimit() const {
-    if (gameOptions->isFixedTimeLevel() && gameOptions->getGameLevel() == LEVEL_UNLIMITED)
+    if (searchClock.kind == engine::SearchClock::Kind::Unlimited)
         return std::chrono::milliseconds(static_cast<int>(moveTime(aiLevel)));
-    if (gameOptions->isFixedTimeLevel()) {
-        const int perMove = gameOptions->timeIncrement();
+    if (searchClock.kind == engine::SearchClock::Kind::PerMove) {
+        const int perMove = searchClock.perMoveMs;
         return std::chrono::milliseconds(
             aiLevel < levelCount ? std::min(perMove, static_cast<int>(moveTime(aiLevel)))
                                  : perMove);
@@ -166,27 +158,14 @@ std::chrono::milliseconds AIRobot::searchLimit() const {
 
 std::string AIRobot::goCommand() const {
     const std::string depthPart = " depth " + std::to_string(depth(aiLevel));
-    if (gameOptions->isFixedTimeLevel() && gameOptions->getGameLevel() == LEVEL_UNLIMITED)
+    if (searchClock.kind == engine::SearchClock::Kind::Unlimited)
         return "go movetime " + sixDecimals(moveTime(aiLevel)) + depthPart;
     // The top level searches as deep as its time allows.
     const std::string limits = " movetime " + std::to_string(searchLimit().count()) +
                                (aiLevel < levelCount ? depthPart : "");
-    if (gameOptions->isFixedTimeLevel()) return "go" + limits;
-    return "go wtime " + std::to_string(chessClock->whiteRemainingTime()) + " btime " +
-           std::to_string(chessClock->blackRemainingTime()) + " winc " +
-           std::to_string(chessClock->getWhiteIncrement()) + " binc " +
-           std::to_string(chessClock->getBlackIncrement()) + limits;
-}
-
-void AIRobot::setGameLevel(GAME_LEVEL level) {
-    gameLevel = level;
-    if (gameOptions->isFixedTimeLevel())
-        chessClock->resetWithFixedTime();
-    else
-        chessClock->resetWithTime(gameOptions->baseTime(), gameOptions->timeIncrement());
-    UserModel* model = userModel ? userModel : UserModel::getInstance();
-    const int savedWhite = model->getWhiteRemainingTime();
-    const int savedBlack = model->getBlackRemainingTime();
-    if (savedWhite >= 1) chessClock->addTimeForWhite(savedWhite - chessClock->whiteRemainingTime());
-    if (savedBlack >= 1) chessClock->addTimeForBlack(savedBlack - chessClock->blackRemainingTime());
+    if (searchClock.kind == engine::SearchClock::Kind::PerMove) return "go" + limits;
+    return "go wtime " + std::to_string(searchClock.whiteMs) + " btime " +
+           std::to_string(searchClock.blackMs) + " winc " +
+           std::to_string(searchClock.whiteIncrementMs) + " binc " +
+           std::to_string(searchClock.blackIncrementMs) + limits;
 }

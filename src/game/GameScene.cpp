@@ -3,6 +3,7 @@
 #include "chess/Fen.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
+#include "game/ClockSetup.h"
 #include "game/GameOptions.h"
 #include "game/PgnArchive.h"
 #include "game/ResumeRecord.h"
@@ -138,7 +139,7 @@ void GameScene::playGame(chess::Game game) {
     match->seat(person, &this->person);
     if (engineSide) {
         enginePlayer = std::make_unique<match::EnginePlayer>(
-            *robot, [this] { return view && !view->isSliding(); });
+            *robot, [this] { return view && !view->isSliding(); }, searchClockNow);
         match->seat(*engineSide, enginePlayer.get());
         startEngine();
     } else {

@@ -1,6 +1,7 @@
 #include "chess/Fen.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
+#include "game/ClockSetup.h"
 #include "game/GameOptions.h"
 #include "game/GameScene.h"
 #include "game/PgnArchive.h"
@@ -130,7 +131,7 @@ void GameScene::replayGame() {
     robot->command_to_engine("ucinewgame");
     // The clock first: the engine's "go" carries the new game's times, not the old game's.
     if (againstEngine())
-        robot->setGameLevel(GameOptions::getInstance()->getGameLevel());
+        resetClockForTimeControl();
     else
         chessClock->resetWithFixedTime();
     removeChildrenByName(GameFinishPopUp::NODE_NAME);

@@ -5,6 +5,7 @@
 #include "chess/Game.h"
 #include "editor/BoardPositionScene.h"
 #include "engine/AIRobot.h"
+#include "game/ClockSetup.h"
 #include "game/EngineLevel.h"
 #include "game/GameOptions.h"
 #include "game/GameScene.h"
@@ -166,7 +167,7 @@ float SelectGameScene::addTimeButtons(float titleY, float titleHeight) {
 
     timeMark = addMark();
     const GAME_LEVEL current = GameOptions::getInstance()->getGameLevel();
-    AIRobot::getInstance()->setGameLevel(current);
+    resetClockForTimeControl();
     const auto found = std::find(levels.begin(), levels.end(), current);
     if (found != levels.end())
         markTimeButton(timeButtons[static_cast<size_t>(found - levels.begin())].get());
@@ -352,7 +353,7 @@ void SelectGameScene::addPreviewCover() {
 void SelectGameScene::onTimeButton(size_t index) {
     GameOptions* options = GameOptions::getInstance();
     options->setGameLevel(timeButtonLevels()[index]);
-    AIRobot::getInstance()->setGameLevel(options->getGameLevel());
+    resetClockForTimeControl();
     markTimeButton(timeButtons[index].get());
 }
 

@@ -4,8 +4,9 @@
 
 namespace match {
 
-EnginePlayer::EnginePlayer(AIRobot& robot, std::function<bool()> settled)
-    : robot_(robot), settled_(std::move(settled)) {}
+EnginePlayer::EnginePlayer(AIRobot& robot, std::function<bool()> settled,
+                           std::function<engine::SearchClock()> clock)
+    : robot_(robot), settled_(std::move(settled)), clock_(std::move(clock)) {}
 
 void EnginePlayer::yourTurn(Match& match) {
     match_ = &match;
@@ -21,6 +22,7 @@ void EnginePlayer::search() {
     asked_ = true;
     askedAt_ = match_->revision();
     robot_.setGame(match_->game());
+    robot_.setSearchClock(clock_ ? clock_() : engine::SearchClock());
     robot_.engineGo();
     robot_.commitCommands();
 }

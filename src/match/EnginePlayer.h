@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SearchClock.h"
 #include "match/Match.h"
 
 #include <cstdint>
@@ -14,8 +15,10 @@ namespace match {
 // thread (the robot's best moves reach it through the screen's queue).
 class EnginePlayer : public Player {
 public:
-    // settled: whether the board's picture is at rest, so the search starts after the slide.
-    EnginePlayer(AIRobot& robot, std::function<bool()> settled);
+    // settled: whether the board's picture is at rest, so the search starts after the slide;
+    // clock: the game's time control and clocks as the search is asked for.
+    EnginePlayer(AIRobot& robot, std::function<bool()> settled,
+                 std::function<engine::SearchClock()> clock);
 
     void yourTurn(Match& match) override;
     void turnOver() override;
@@ -34,6 +37,7 @@ private:
 
     AIRobot& robot_;
     std::function<bool()> settled_;
+    std::function<engine::SearchClock()> clock_;
     Match* match_ = nullptr;
     bool asked_ = false;
     std::uint64_t askedAt_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
+#include "game/ClockSetup.h"
 #include "game/GameOptions.h"
 #include "game/GameScene.h"
 #include "game/ResumeRecord.h"
@@ -252,7 +253,7 @@ void MenuScene::onComputer() {
     // the game would then be thrown away as a game of the other side.
     const char side = user->getGameStr()[0];
     if (side == '0' || side == '1') user->setIsAIFirst(side == '1');
-    AIRobot::getInstance()->setGameLevel(GameOptions::getInstance()->getGameLevel());
+    resetClockForTimeControl();
     director->replaceScene(GameScene::createScene());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/PositionTracker.h"
 #include "game/ChessClock.h"
+#include "game/ClockSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,8 @@ TEST_F(RobotFixture, GoCommandsFollowTheTimeControl) {
     };
     for (const auto& row : rows) {
         GameOptions::getInstance()->setGameLevel(row.timeControl);
-        robot->setGameLevel(row.timeControl);
+        resetClockForTimeControl();
+        robot->setSearchClock(searchClockNow());
         robot->setLevel(row.level);
         robot->engineGo();
         robot->commitCommands();
@@ -130,20 +132,26 @@ TEST_F(RobotFixture, GoCommandsFollowTheTimeControl) {
     }
 }
 
-TEST_F(RobotFixture, SetGameLevelRestoresSavedClockTimes) {
-    robot = std::make_unique<AIRobot>(fakes.factory());
-    robot->setUserModel(&user);
+TEST_F(RobotFixture, TheClockOfATimeControlGetsTheSavedTimesBack) {
+    UserModel* user = UserModel::getInstance();
     GameOptions::getInstance()->setGameLevel(LEVEL_5_MIN);
-    user.setWhiteRemainingTime(123000);
-    user.setBlackRemainingTime(0);
-    robot->setGameLevel(LEVEL_5_MIN);
+    user->setWhiteRemainingTime(123000);
+    user->setBlackRemainingTime(0);
+    resetClockForTimeControl();
     EXPECT_EQ(ChessClock::getInstance()->whiteRemainingTime(), 123000);
     EXPECT_EQ(ChessClock::getInstance()->blackRemainingTime(), 300000);
     EXPECT_FALSE(ChessClock::getInstance()->getFixedTime());
+    const engine::SearchClock clock = searchClockNow();
+    EXPECT_EQ(clock.kind, engine::SearchClock::Kind::CountDown);
+    EXPECT_EQ(clock.whiteMs, 123000);
     GameOptions::getInstance()->setGameLevel(LEVEL_2_SEC_PER_MOVE);
-    user.setWhiteRemainingTime(0);
-    robot->setGameLevel(LEVEL_2_SEC_PER_MOVE);
+    user->setWhiteRemainingTime(0);
+    resetClockForTimeControl();
     EXPECT_TRUE(ChessClock::getInstance()->getFixedTime());
+    EXPECT_EQ(searchClockNow().kind, engine::SearchClock::Kind::PerMove);
+    EXPECT_EQ(searchClockNow().perMoveMs, 2000);
+    GameOptions::getInstance()->setGameLevel(LEVEL_UNLIMITED);
+    EXPECT_EQ(searchClockNow().kind, engine::SearchClock::Kind::Unlimited);
 }
 
 TEST_F(RobotFixture, DeliversTheBestMoveToTheDelegate) {
@@ -323,6 +331,7 @@ TEST_F(RobotFixture, RealEngineAnswersAtLevelOneAndTwenty) {
     } rows[] = {{LEVEL_UNLIMITED, 1}, {LEVEL_1_SEC_PER_MOVE, 20}};
     for (const auto& row : rows) {
         GameOptions::getInstance()->setGameLevel(row.timeControl);
+        robot->setSearchClock(searchClockNow());
         robot->setLevel(row.level);
         robot->command_to_engine("ucinewgame");
         robot->engineGo();

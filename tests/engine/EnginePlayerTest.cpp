@@ -26,7 +26,7 @@ struct EnginePlayerTest : RobotFixture {
 TEST_F(EnginePlayerTest, TheEngineIsAskedAboutTheGameOnceThePictureHasSettled) {
     startRobot();
     match::Match game(chess::Game(), MODE_VS_COMPUTER, chess::Color::Black);
-    match::EnginePlayer engine(*robot, [this] { return settled; });
+    match::EnginePlayer engine(*robot, [this] { return settled; }, {});
     game.seat(chess::Color::Black, &engine);
     game.begin();
     ASSERT_TRUE(game.play(*chess::parseUci(game.game().position(), "e2e4")));
@@ -58,7 +58,7 @@ TEST_F(EnginePlayerTest, AnUndoStopsTheSearchAndItsAnswerIsDropped) {
     startRobot();
     settled = true;
     match::Match game(chess::Game(), MODE_VS_COMPUTER, chess::Color::Black);
-    match::EnginePlayer engine(*robot, [this] { return settled; });
+    match::EnginePlayer engine(*robot, [this] { return settled; }, {});
     game.seat(chess::Color::Black, &engine);
     game.begin();
     ASSERT_TRUE(game.play(*chess::parseUci(game.game().position(), "e2e4")));

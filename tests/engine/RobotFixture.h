@@ -55,7 +55,6 @@ struct RobotFixture : ::testing::Test {
     void startRobot() {
         robot = std::make_unique<AIRobot>(fakes.factory());
         robot->setDelegate(&delegate);
-        robot->setUserModel(&user);
         robot->setReplyPause(std::chrono::milliseconds(0));
         robot->initWithGameController();
         ASSERT_TRUE(waitUntil([&] { return fakes.started() == 1 && !robot->isBusy(); }));

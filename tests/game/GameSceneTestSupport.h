@@ -4,6 +4,7 @@
 #include "chess/Fen.h"
 #include "engine/AIRobot.h"
 #include "game/ChessClock.h"
+#include "game/ClockSetup.h"
 #include "game/GameOptions.h"
 #include "game/GameScene.h"
 #include "platform/PluginHelper.h"
@@ -65,7 +66,7 @@ protected:
         user->setGameMode(mode);
         GameOptions::getInstance()->setGameLevel(level);
         if (mode == MODE_VS_COMPUTER)
-            AIRobot::getInstance()->setGameLevel(level);
+            resetClockForTimeControl();
         else
             ChessClock::getInstance()->resetWithFixedTime();
     }

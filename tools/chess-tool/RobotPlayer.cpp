@@ -1,6 +1,7 @@
 #include "RobotPlayer.h"
 
 #include "chess/Uci.h"
+#include "game/ClockSetup.h"
 #include "game/GameOptions.h"
 
 #include <thread>
@@ -13,12 +14,11 @@ constexpr std::chrono::seconds ANSWER_TIMEOUT{60};
 RobotPlayer::RobotPlayer(const Settings& settings) {
     robot_.setEnginePath(settings.enginePath);
     robot_.setLevelTable(*settings.levelTable);
-    robot_.setUserModel(&user_);
     robot_.setReplyPause(std::chrono::milliseconds(0));
     if (settings.seed) robot_.setRungSeed(*settings.seed);
     robot_.setDelegate(this);
     GameOptions::getInstance()->setGameLevel(settings.timeControl);
-    robot_.setGameLevel(settings.timeControl);
+    resetClockForTimeControl();
     robot_.initWithGameController();
     robot_.setLevel(settings.level);
 }
@@ -49,6 +49,7 @@ std::optional<std::string> RobotPlayer::move(const std::string& positionCommand)
         move_.reset();
     }
     robot_.command_to_engine(positionCommand);
+    robot_.setSearchClock(searchClockNow());
     robot_.engineGo();
     robot_.commitCommands();
     // The top level on a long clock may rightly think longer than the margin alone.

@@ -2,7 +2,6 @@
 #include "engine/AIRobot.h"
 #include "engine/AIRobotDelegate.h"
 #include "user/GameTypes.h"
-#include "user/UserModel.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -48,6 +47,5 @@ private:
     std::condition_variable arrived_;
     std::optional<std::string> move_;
     std::string error_;
-    UserModel user_; // no saved clock times: every move sees the full base time
-    AIRobot robot_;  // last: its threads end before the fields they reach
+    AIRobot robot_; // last: its threads end before the fields they reach
 };

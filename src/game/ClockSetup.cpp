@@ -1,0 +1,37 @@
+#include "game/ClockSetup.h"
+
+#include "game/ChessClock.h"
+#include "game/GameOptions.h"
+#include "user/UserModel.h"
+
+void resetClockForTimeControl() {
+    GameOptions* options = GameOptions::getInstance();
+    ChessClock* clock = ChessClock::getInstance();
+    if (options->isFixedTimeLevel())
+        clock->resetWithFixedTime();
+    else
+        clock->resetWithTime(options->baseTime(), options->timeIncrement());
+    UserModel* user = UserModel::getInstance();
+    const int savedWhite = user->getWhiteRemainingTime();
+    const int savedBlack = user->getBlackRemainingTime();
+    if (savedWhite >= 1) clock->addTimeForWhite(savedWhite - clock->whiteRemainingTime());
+    if (savedBlack >= 1) clock->addTimeForBlack(savedBlack - clock->blackRemainingTime());
+}
+
+engine::SearchClock searchClockNow() {
+    const GameOptions* options = GameOptions::getInstance();
+    const ChessClock* clock = ChessClock::getInstance();
+    engine::SearchClock now;
+    if (options->isFixedTimeLevel()) {
+        if (options->getGameLevel() == LEVEL_UNLIMITED) return now;
+        now.kind = engine::SearchClock::Kind::PerMove;
+        now.perMoveMs = options->timeIncrement();
+        return now;
+    }
+    now.kind = engine::SearchClock::Kind::CountDown;
+    now.whiteMs = clock->whiteRemainingTime();
+    now.blackMs = clock->blackRemainingTime();
+    now.whiteIncrementMs = clock->getWhiteIncrement();
+    now.blackIncrementMs = clock->getBlackIncrement();
+    return now;
+}
