@@ -3,10 +3,10 @@
 // reply on a clock.
 #include "engine/AIRobot.h"
 #include "engine/AIRobotDelegate.h"
+#include "engine/EngineLevel.h"
 #include "engine/EngineProcess.h"
 #include "game/ClockSetup.h"
-#include "game/EngineLevel.h"
-#include "game/GameOptions.h"
+#include "match/GameOptions.h"
 #include "user/UserModel.h"
 
 #include "ChildMemory.h"

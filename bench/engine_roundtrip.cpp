@@ -2,7 +2,7 @@
 #include "engine/AIRobotDelegate.h"
 #include "engine/EngineProcess.h"
 #include "engine/UciParse.h"
-#include "game/GameOptions.h"
+#include "match/GameOptions.h"
 
 #include <benchmark/benchmark.h>
 

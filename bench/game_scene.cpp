@@ -3,10 +3,10 @@
 // two-player game played by taps. The engine program is left out on purpose (no engine can be
 // started), so its search threads take no processor time from the main thread.
 #include "engine/AIRobot.h"
-#include "game/ChessClock.h"
 #include "game/ClockSetup.h"
-#include "game/GameOptions.h"
 #include "game/GameScene.h"
+#include "match/ChessClock.h"
+#include "match/GameOptions.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"
 

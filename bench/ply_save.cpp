@@ -5,9 +5,9 @@
 #include "chess/MoveGen.h"
 #include "chess/Uci.h"
 #include "engine/AIRobot.h"
-#include "game/GameOptions.h"
 #include "game/GameScene.h"
 #include "game/ResumeRecord.h"
+#include "match/GameOptions.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"
 

@@ -2,10 +2,10 @@
 // shipped puzzle database: reading and checking one puzzle, opening the screen up to the
 // opponent's first move, and a wrong move from the taps to the position being whole again.
 #include "engine/AIRobot.h"
-#include "game/ChessClock.h"
-#include "puzzle/PuzzleRecord.h"
+#include "match/ChessClock.h"
 #include "puzzle/PuzzleScene.h"
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/PuzzleRecord.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"
 

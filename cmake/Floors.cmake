@@ -1,32 +1,29 @@
 # The floors of src/, lowest first; a file includes only from its own floor or below.
 #   0 chess     the position model
-#   1 stage     the 2-D layer (only its backend sees SDL), DateUtils
-#   2 services  engine bridge and robot, user model and record, puzzle database, clock, options,
-#               cuti, Look,
-#               the review model and service (analysis),
-#               plugin helper
-#   3 board     the board view and input, the match and its players
+#   1 stage     the 2-D layer (only its backend sees SDL) and its clock's date stamps
+#   2 services  engine bridge and robot, the match with its players, clock and options, user
+#               model and record, puzzle database, look constants and sounds, the review model
+#               and service (analysis), the host's calls (host)
+#   3 board     the board view and input
 #   4 screens   scenes and pop-ups
-#   5 app       ChessApp, the desktop host and main, the web host (src/web)
+#   5 app       the app, the desktop host and main, the web host (src/web)
 # Each floor is compiled against a folder of links to the headers it may see (build/floors/N),
 # so an include of a higher floor's header does not compile: "No such file or directory".
-# A file's floor is its folder's, unless FLOOR_OF_FILE names it (path below src/ without the
-# extension).
+# A file's floor is its folder's; FLOOR_OF_FILE could name one (path below src/ without the
+# extension), and is kept empty: each folder stands on one floor.
 set(FLOOR_OF_FOLDER
-  chess 0  stage 1  engine 2  user 2  analysis 2  board 3  match 3  game 4  puzzle 4  editor 4  shell 4
-  review 4  platform 5  web 5)
-set(FLOOR_OF_FILE
-  shell/DateUtils 1
-  shell/cuti 2  shell/Look 2  game/ChessClock 2  game/GameOptions 2  game/EngineLevel 2
-  puzzle/SQLiteHelper 2  puzzle/PuzzleRecord 2  platform/PluginHelper 2  platform/HostCallbacks 2
-  user/SettingScene 4
-  shell/ChessApp 5)
+  chess 0  stage 1  engine 2  user 2  analysis 2  match 2  host 2  look 2  puzzledb 2  board 3
+  game 4  puzzle 4  editor 4  shell 4  review 4  platform 5  web 5)
+set(FLOOR_OF_FILE)
 # Folders of one floor below a folder of another: path below src/ and floor.
-set(FLOOR_OF_SUBFOLDER puzzle/gen 2)
+set(FLOOR_OF_SUBFOLDER)
 
 function(floor_table list prefix)
   set(pairs ${${list}})
   list(LENGTH pairs count)
+  if(count EQUAL 0)
+    return()
+  endif()
   math(EXPR last "${count} - 1")
   foreach(i RANGE 0 ${last} 2)
     math(EXPR j "${i} + 1")

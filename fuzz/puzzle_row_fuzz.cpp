@@ -5,7 +5,7 @@
 #include "chess/Fen.h"
 #include "chess/Uci.h"
 #include "match/Match.h"
-#include "puzzle/PuzzleRecord.h"
+#include "puzzledb/PuzzleRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input = fuzz::text(data, size);

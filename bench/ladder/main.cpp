@@ -7,8 +7,8 @@
 #include "LadderRating.h"
 
 #include "engine/AIRobot.h"
+#include "engine/EngineLevel.h"
 #include "engine/EngineProcess.h"
-#include "game/EngineLevel.h"
 
 #include <condition_variable>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "board/BoardView.h"
 
-#include "shell/Look.h"
+#include "look/Look.h"
 #include "stage/Actions.h"
 #include "stage/Label.h"
 #include "stage/Sequence.h"

@@ -1,6 +1,6 @@
 #include "board/PromotionChooser.h"
 
-#include "shell/Look.h"
+#include "look/Look.h"
 #include "stage/Button.h"
 #include "stage/Label.h"
 

@@ -2,8 +2,8 @@
 
 #include "editor/Piece.h"
 #include "editor/PieceNames.h"
-#include "platform/PluginHelper.h"
-#include "shell/Look.h"
+#include "host/PluginHelper.h"
+#include "look/Look.h"
 #include "shell/TapButton.h"
 #include "stage/Director.h"
 #include "stage/Label.h"

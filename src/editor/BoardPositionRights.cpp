@@ -4,7 +4,7 @@
 #include "editor/PositionProblem.h"
 #include "editor/RightsPopUp.h"
 #include "editor/SetUpRights.h"
-#include "shell/Look.h"
+#include "look/Look.h"
 #include "shell/TapButton.h"
 #include "stage/Clipboard.h"
 #include "stage/Director.h"

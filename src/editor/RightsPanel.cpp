@@ -1,6 +1,6 @@
 #include "editor/RightsPanel.h"
 
-#include "shell/Look.h"
+#include "look/Look.h"
 #include "shell/TapButton.h"
 #include "user/UserModel.h"
 

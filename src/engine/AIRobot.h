@@ -76,7 +76,7 @@ public:
     void setGame(const chess::Game& game);
     void abortSearch();
     void engineGo();
-    // An engine level of the scale in game/EngineLevel.h: the rungs or 1..20. Sends the level's
+    // An engine level of the scale in engine/EngineLevel.h: the rungs or 1..20. Sends the level's
     // threads, hash and candidate count when they change, then its skill.
     void setLevel(int level);
     // The level maps; a rung is its own level, any other level outside 1..20 counts as the

@@ -1,6 +1,6 @@
 #include "engine/AIRobot.h"
 
-#include "game/EngineLevel.h"
+#include "engine/EngineLevel.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "game/ActionBar.h"
 
-#include "shell/Look.h"
+#include "look/Look.h"
 #include "shell/TapButton.h"
 #include "stage/Label.h"
 

@@ -1,7 +1,7 @@
 #include "game/BoardFlip.h"
 
 #include "board/BoardView.h"
-#include "shell/Look.h"
+#include "look/Look.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "game/ClockCues.h"
 
-#include "shell/Look.h"
+#include "look/Look.h"
 #include "user/UserModel.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/ClockSetup.h"
 
-#include "game/ChessClock.h"
-#include "game/GameOptions.h"
+#include "match/ChessClock.h"
+#include "match/GameOptions.h"
 #include "user/UserModel.h"
 
 void resetClockForTimeControl() {

@@ -1,8 +1,8 @@
 #include "game/EngineNotice.h"
 
 #include "engine/AIRobot.h"
+#include "look/Look.h"
 #include "shell/FitText.h"
-#include "shell/Look.h"
 #include "shell/TapButton.h"
 #include "stage/Actions.h"
 #include "user/UserModel.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "chess/Game.h"
 #include "chess/Pgn.h"
-#include "user/GameTypes.h"
+#include "match/GameTypes.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
 #include "engine/AIRobot.h"
-#include "game/ChessClock.h"
-#include "game/GameOptions.h"
 #include "game/GamePgn.h"
 #include "game/GameScene.h"
 #include "game/PgnArchive.h"
 #include "game/ResumeRecord.h"
-#include "platform/PluginHelper.h"
+#include "host/PluginHelper.h"
+#include "look/cuti.h"
+#include "match/ChessClock.h"
+#include "match/GameOptions.h"
 #include "shell/GameFinishPopUp.h"
-#include "shell/cuti.h"
 #include "user/UserModel.h"
 
 void GameScene::onGameEnded(const chess::Outcome& outcome) {

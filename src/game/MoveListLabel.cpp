@@ -1,5 +1,5 @@
 #include "game/MoveListLabel.h"
-#include "shell/Look.h"
+#include "look/Look.h"
 
 namespace {
 // A little more than the font size per line is what the text layout uses.

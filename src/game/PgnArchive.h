@@ -1,6 +1,6 @@
 #pragma once
 #include "game/CurrentGameFiles.h"
-#include "user/GameTypes.h"
+#include "match/GameTypes.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 #include "chess/Game.h"
-#include "user/GameTypes.h"
+#include "match/GameTypes.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
+#include "match/GameTypes.h"
 #include "stage/Button.h"
 #include "stage/Label.h"
 #include "stage/Layer.h"
 #include "stage/Scene.h"
 #include "stage/Sprite.h"
-#include "user/GameTypes.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 #include "chess/Game.h"
 #include "chess/Outcome.h"
 #include "chess/Transition.h"
-#include "user/GameTypes.h"
+#include "match/GameTypes.h"
 
 #include <array>
 #include <cstdint>

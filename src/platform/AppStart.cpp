@@ -2,10 +2,10 @@
 
 #include "analysis/ReviewService.h"
 #include "engine/AIRobot.h"
-#include "platform/HostCallbacks.h"
+#include "host/HostCallbacks.h"
+#include "look/Look.h"
+#include "platform/ChessApp.h"
 #include "platform/SystemLanguage.h"
-#include "shell/ChessApp.h"
-#include "shell/Look.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "user/GameTypes.h"
+#include "match/GameTypes.h"
+#include "puzzledb/Language.h"
 
 // The interface language the desktop asks for, read from the locale variables as gettext reads
 // them: LANGUAGE's list first (unless the locale is C or POSIX), then LC_ALL, LC_MESSAGES and

@@ -1,7 +1,7 @@
 #include "puzzle/PuzzleRenumbering.h"
 
-#include "puzzle/PuzzleRecord.h"
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/PuzzleRecord.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "user/UserModel.h"
 
 std::vector<bool> renumberedMarks(const std::vector<bool>& marks, const Renumbering& step) {

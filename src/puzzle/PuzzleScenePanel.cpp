@@ -1,6 +1,6 @@
+#include "look/Look.h"
 #include "puzzle/PuzzleScene.h"
 #include "shell/BackKey.h"
-#include "shell/Look.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"
 

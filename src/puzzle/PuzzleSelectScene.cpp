@@ -1,10 +1,10 @@
 #include "puzzle/PuzzleSelectScene.h"
 
-#include "platform/PluginHelper.h"
+#include "host/PluginHelper.h"
+#include "look/Look.h"
 #include "puzzle/PuzzleScene.h"
 #include "puzzle/PuzzleSelectPages.h"
 #include "shell/HardKeyLayer.h"
-#include "shell/Look.h"
 #include "shell/MenuScene.h"
 #include "shell/ScreenScene.h"
 #include "shell/TapButton.h"

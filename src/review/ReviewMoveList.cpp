@@ -1,7 +1,7 @@
 #include "review/ReviewMoveList.h"
 
+#include "look/Look.h"
 #include "review/MarkColour.h"
-#include "shell/Look.h"
 
 #include <algorithm>
 

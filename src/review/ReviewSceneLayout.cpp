@@ -1,8 +1,8 @@
 #include "review/ReviewScene.h"
 
 #include "chess/San.h"
+#include "look/Look.h"
 #include "shell/FitText.h"
-#include "shell/Look.h"
 #include "shell/TapButton.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"

@@ -1,10 +1,10 @@
 #include "review/ReviewScene.h"
 
 #include "analysis/OpeningNames.h"
+#include "look/Look.h"
 #include "review/MarkColour.h"
 #include "review/ReviewTexts.h"
 #include "shell/FitText.h"
-#include "shell/Look.h"
 #include "stage/Actions.h"
 #include "stage/Sequence.h"
 #include "user/UserModel.h"

@@ -1,10 +1,10 @@
 #include "review/SavedGamesScene.h"
 
 #include "game/PgnArchive.h"
+#include "look/Look.h"
 #include "review/ReviewScene.h"
 #include "shell/BackKey.h"
 #include "shell/FitText.h"
-#include "shell/Look.h"
 #include "shell/MenuScene.h"
 #include "shell/ScreenScene.h"
 #include "shell/TapButton.h"

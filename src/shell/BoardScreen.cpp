@@ -2,9 +2,9 @@
 
 #include "board/TakenPieces.h"
 #include "engine/AIRobot.h"
-#include "game/ChessClock.h"
-#include "shell/Look.h"
-#include "shell/cuti.h"
+#include "look/Look.h"
+#include "look/cuti.h"
+#include "match/ChessClock.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"

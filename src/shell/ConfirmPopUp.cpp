@@ -1,7 +1,7 @@
 #include "shell/ConfirmPopUp.h"
 
+#include "look/Look.h"
 #include "shell/FitText.h"
-#include "shell/Look.h"
 #include "shell/TapButton.h"
 #include "stage/Label.h"
 #include "stage/Layer.h"

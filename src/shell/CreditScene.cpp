@@ -1,8 +1,8 @@
 #include "shell/CreditScene.h"
 
-#include "platform/PluginHelper.h"
+#include "host/PluginHelper.h"
+#include "look/Look.h"
 #include "shell/BackKey.h"
-#include "shell/Look.h"
 #include "shell/ScreenScene.h"
 #include "stage/Button.h"
 #include "stage/Director.h"

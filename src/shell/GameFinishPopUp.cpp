@@ -1,7 +1,7 @@
 #include "shell/GameFinishPopUp.h"
 
+#include "look/Look.h"
 #include "shell/FitText.h"
-#include "shell/Look.h"
 #include "stage/Button.h"
 #include "stage/Label.h"
 #include "stage/Layer.h"

@@ -1,9 +1,9 @@
 #include "shell/LoadingScene.h"
 
 #include "engine/AIRobot.h"
+#include "look/Look.h"
 #include "puzzle/PuzzleRenumbering.h"
-#include "puzzle/SQLiteHelper.h"
-#include "shell/Look.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "shell/MenuScene.h"
 #include "shell/ScreenScene.h"
 #include "stage/Actions.h"

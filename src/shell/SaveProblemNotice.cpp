@@ -1,6 +1,6 @@
 #include "shell/SaveProblemNotice.h"
 
-#include "shell/Look.h"
+#include "look/Look.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/FileWriter.h"

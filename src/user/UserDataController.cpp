@@ -1,8 +1,8 @@
 #include "user/UserDataController.h"
 
-#include "game/ChessClock.h"
-#include "game/EngineLevel.h"
-#include "game/GameOptions.h"
+#include "engine/EngineLevel.h"
+#include "match/ChessClock.h"
+#include "match/GameOptions.h"
 #include "stage/Immortal.h"
 #include "stage/UserDefault.h"
 #include "user/UserModel.h"

@@ -1,6 +1,6 @@
 #include "user/UserModel.h"
 
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "stage/AudioEngine.h"
 #include "stage/Immortal.h"
 #include "user/UserDataController.h"

@@ -1,5 +1,6 @@
 #pragma once
-#include "user/GameTypes.h"
+#include "match/GameTypes.h"
+#include "puzzledb/Language.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 
 #include "editor/EditorStage.h"
 #include "game/SelectGameScene.h"
-#include "platform/PluginHelper.h"
-#include "puzzle/SQLiteHelper.h"
+#include "host/PluginHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "stage/Label.h"
 
 #include <gtest/gtest.h>

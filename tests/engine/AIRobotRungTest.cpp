@@ -1,7 +1,7 @@
 #include "RobotFixture.h"
 
+#include "engine/EngineLevel.h"
 #include "engine/RungMoveChoice.h"
-#include "game/EngineLevel.h"
 
 #include <gtest/gtest.h>
 

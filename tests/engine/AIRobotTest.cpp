@@ -1,8 +1,8 @@
 #include "RobotFixture.h"
 
 #include "engine/PositionTracker.h"
-#include "game/ChessClock.h"
 #include "game/ClockSetup.h"
+#include "match/ChessClock.h"
 
 #include <gtest/gtest.h>
 

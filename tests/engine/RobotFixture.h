@@ -6,7 +6,7 @@
 #include "chess/Uci.h"
 #include "engine/AIRobot.h"
 #include "engine/AIRobotDelegate.h"
-#include "game/GameOptions.h"
+#include "match/GameOptions.h"
 #include "user/UserModel.h"
 
 #include <gtest/gtest.h>

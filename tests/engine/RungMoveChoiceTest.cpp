@@ -1,7 +1,7 @@
 #include "engine/RungMoveChoice.h"
 #include "engine/AIRobot.h"
+#include "engine/EngineLevel.h"
 #include "engine/PositionTracker.h"
-#include "game/EngineLevel.h"
 
 #include <gtest/gtest.h>
 

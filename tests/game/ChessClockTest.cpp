@@ -1,5 +1,5 @@
-#include "game/ChessClock.h"
-#include "game/GameOptions.h"
+#include "match/ChessClock.h"
+#include "match/GameOptions.h"
 #include "stage/Clock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/EngineLevel.h"
+#include "engine/EngineLevel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/GameOptions.h"
+#include "match/GameOptions.h"
 
 #include <gtest/gtest.h>
 #include <string>

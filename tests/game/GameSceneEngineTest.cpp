@@ -1,7 +1,7 @@
 #include "GameSceneTestSupport.h"
 
 #include "chess/Pgn.h"
-#include "game/EngineLevel.h"
+#include "engine/EngineLevel.h"
 #include "game/PgnArchive.h"
 #include "game/SelectGameScene.h"
 #include "stage/FileWriter.h"

@@ -1,6 +1,6 @@
 #include "GameSceneTestSupport.h"
-#include "platform/PluginHelper.h"
-#include "puzzle/SQLiteHelper.h"
+#include "host/PluginHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 
 #include "editor/BoardPositionScene.h"
 #include "shell/ConfirmPopUp.h"

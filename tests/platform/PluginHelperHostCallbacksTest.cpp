@@ -1,4 +1,4 @@
-#include "platform/HostCallbacks.h"
+#include "host/HostCallbacks.h"
 #include "stage/FileUtils.h"
 #include "stage/UserDefault.h"
 #include "support/ScratchFolder.h"

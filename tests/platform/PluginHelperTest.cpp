@@ -1,4 +1,4 @@
-#include "platform/PluginHelper.h"
+#include "host/PluginHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading a puzzle for the board: only a legal position with a legal line ending in mate passes.
 #include "PuzzleSceneFixture.h"
 
-#include "puzzle/PuzzleRecord.h"
+#include "puzzledb/PuzzleRecord.h"
 
 namespace puzzletest {
 namespace {

@@ -3,10 +3,10 @@
 // own (or the shipped one), and taps on squares and buttons as a finger would.
 #include "chess/Fen.h"
 #include "editor/Piece.h"
-#include "game/ChessClock.h"
-#include "platform/PluginHelper.h"
+#include "host/PluginHelper.h"
+#include "match/ChessClock.h"
 #include "puzzle/PuzzleScene.h"
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "shell/BoardScreenTaps.h"
 #include "shell/PopUpHeadlessStage.h"
 #include "stage/Director.h"

@@ -1,6 +1,6 @@
 #include "puzzle/PuzzleSelectScene.h"
 
-#include "platform/PluginHelper.h"
+#include "host/PluginHelper.h"
 #include "puzzle/PuzzleScene.h"
 #include "shell/MenuScene.h"
 #include "shell/PopUpHeadlessStage.h"
@@ -362,7 +362,7 @@ TEST_F(PuzzleSelectSceneTest, OnATabletTheContentIsScaledToTheHeight) {
 
 } // namespace
 
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,5 +1,5 @@
 #pragma once
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "stage/FileUtils.h"
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "chess/Fen.h"
 #include "chess/Pgn.h"
 #include "game/PgnArchive.h"
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "review/ReviewScene.h"
 #include "shell/PopUpHeadlessStage.h"
 #include "stage/Director.h"

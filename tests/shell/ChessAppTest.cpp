@@ -1,4 +1,4 @@
-#include "shell/ChessApp.h"
+#include "platform/ChessApp.h"
 #include "PopUpHeadlessStage.h"
 #include "game/GameScene.h"
 #include "shell/BoardScreenTaps.h"

@@ -1,6 +1,6 @@
 #include "shell/CreditScene.h"
 #include "PopUpHeadlessStage.h"
-#include "platform/PluginHelper.h"
+#include "host/PluginHelper.h"
 #include "stage/Director.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/cuti.h"
+#include "look/cuti.h"
 #include "stage/AudioEngine.h"
 #include "stage/FileUtils.h"
 #include "stage/UserDefault.h"

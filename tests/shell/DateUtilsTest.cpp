@@ -1,4 +1,4 @@
-#include "shell/DateUtils.h"
+#include "stage/DateUtils.h"
 #include "stage/Clock.h"
 
 #include <gtest/gtest.h>

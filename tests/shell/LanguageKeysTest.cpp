@@ -5,13 +5,13 @@
 #include "game/GameScene.h"
 #include "game/SelectGameScene.h"
 #include "puzzle/PuzzleSelectScene.h"
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "review/SavedGamesScene.h"
 #include "shell/CreditScene.h"
 #include "shell/LoadingScene.h"
 #include "shell/MenuScene.h"
+#include "shell/SettingScene.h"
 #include "stage/Label.h"
-#include "user/SettingScene.h"
 #include "user/UserModel.h"
 
 #include <gtest/gtest.h>

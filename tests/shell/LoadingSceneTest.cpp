@@ -1,6 +1,6 @@
 #include "shell/LoadingScene.h"
 #include "PopUpHeadlessStage.h"
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "stage/Director.h"
 #include "stage/TextureCache.h"
 #include "user/UserModel.h"

@@ -1,6 +1,6 @@
 #include "PopUpHeadlessStage.h"
 #include "PopUpRecordingDelegate.h"
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "shell/ConfirmPopUp.h"
 #include "stage/Button.h"
 #include "stage/Label.h"

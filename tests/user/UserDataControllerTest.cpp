@@ -1,6 +1,6 @@
 #include "UserModelFixture.h"
 
-#include "game/EngineLevel.h"
+#include "engine/EngineLevel.h"
 #include "user/UserRecordReader.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/ChessClock.h"
-#include "game/GameOptions.h"
+#include "match/ChessClock.h"
+#include "match/GameOptions.h"
 #include "stage/Clock.h"
 #include "stage/UserDefault.h"
 #include "user/UserDataController.h"

@@ -1,6 +1,6 @@
 #include "UserModelFixture.h"
 
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 #include "stage/AudioEngine.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "chess/Uci.h"
 #include "game/ClockSetup.h"
-#include "game/GameOptions.h"
+#include "match/GameOptions.h"
 
 #include <thread>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/AIRobot.h"
 #include "engine/AIRobotDelegate.h"
-#include "user/GameTypes.h"
+#include "match/GameTypes.h"
 
 #include <chrono>
 #include <condition_variable>

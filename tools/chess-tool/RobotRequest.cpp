@@ -1,8 +1,8 @@
 #include "RobotRequest.h"
 
+#include "engine/EngineLevel.h"
 #include "engine/LevelTable.h"
-#include "game/EngineLevel.h"
-#include "game/GameOptions.h"
+#include "match/GameOptions.h"
 
 #include <iostream>
 

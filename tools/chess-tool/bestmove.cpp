@@ -2,9 +2,9 @@
 #include "RobotPlayer.h"
 #include "RobotRequest.h"
 
+#include "engine/EngineLevel.h"
 #include "engine/PositionTracker.h"
 #include "engine/UciText.h"
-#include "game/EngineLevel.h"
 
 #include <chrono>
 #include <iostream>

@@ -2,10 +2,10 @@
 #include "RobotPlayer.h"
 #include "RobotRequest.h"
 
+#include "engine/EngineLevel.h"
 #include "engine/PositionTracker.h"
 #include "engine/UciCommandLine.h"
 #include "engine/UciText.h"
-#include "game/EngineLevel.h"
 
 #include <iostream>
 

@@ -1,9 +1,9 @@
-#include "user/SettingScene.h"
+#include "shell/SettingScene.h"
 
-#include "platform/PluginHelper.h"
+#include "host/PluginHelper.h"
+#include "look/Look.h"
 #include "shell/BackKey.h"
 #include "shell/FitText.h"
-#include "shell/Look.h"
 #include "shell/MenuScene.h"
 #include "shell/ScreenScene.h"
 #include "shell/TapButton.h"

@@ -1,8 +1,8 @@
-#include "puzzle/PuzzleRecord.h"
+#include "puzzledb/PuzzleRecord.h"
 
 #include "chess/Fen.h"
 #include "chess/Game.h"
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 
 #include <array>
 #include <optional>

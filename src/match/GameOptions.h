@@ -1,5 +1,5 @@
 #pragma once
-#include "user/GameTypes.h"
+#include "match/GameTypes.h"
 
 namespace stage {
 template <class T> class Immortal;

@@ -1,10 +1,10 @@
-#include "shell/ChessApp.h"
+#include "platform/ChessApp.h"
 
 #include "analysis/ReviewService.h"
 #include "engine/AIRobot.h"
 #include "game/GameScene.h"
+#include "look/Look.h"
 #include "shell/LoadingScene.h"
-#include "shell/Look.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"

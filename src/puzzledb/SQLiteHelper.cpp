@@ -1,4 +1,4 @@
-#include "puzzle/SQLiteHelper.h"
+#include "puzzledb/SQLiteHelper.h"
 
 #include "stage/FileUtils.h"
 #include "stage/Immortal.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The game-wide enumerations kept in the user record and shared by the scenes, the board and
-// the robot. Their values are stored, so they never change.
+// The game's mode and time control as the user record keeps them, shared by the match, the
+// scenes and the record. Their values are stored, so they never change.
 
 enum GAME_MODE : int { MODE_VS_COMPUTER = 0, MODE_TWO_PLAYERS = 1, MODE_PUZZLE = 2 };
 
@@ -22,5 +22,3 @@ enum GAME_LEVEL : int {
 };
 
 constexpr int GAME_LEVEL_COUNT = 12;
-
-enum GAME_LANGUAGE : int { LANG_ENGLISH = 0, LANG_VIETNAMESE = 1 };

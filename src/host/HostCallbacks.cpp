@@ -1,4 +1,4 @@
-#include "platform/HostCallbacks.h"
+#include "host/HostCallbacks.h"
 
 #include "user/UserDataController.h"
 #include "user/UserModel.h"

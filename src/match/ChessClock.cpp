@@ -1,6 +1,6 @@
-#include "game/ChessClock.h"
+#include "match/ChessClock.h"
 
-#include "shell/DateUtils.h"
+#include "stage/DateUtils.h"
 #include "stage/Immortal.h"
 
 #include <algorithm>
