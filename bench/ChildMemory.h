@@ -1,5 +1,6 @@
 #pragma once
-// The memory of the programs a benchmark starts (the engine), read from /proc.
+// Memory figures read from /proc: this process's, and those of the programs a benchmark starts
+// (the engine).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,21 @@
 #include <unistd.h>
 
 namespace benchmemory {
+
+// Starts this process's resident-set peak (VmHWM) again from its current size.
+inline void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A field of this process's status ("VmRSS:", "VmHWM:"), in MiB; 0 when absent.
+inline double statusMiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string key; status >> key;) {
+        double kib = 0;
+        if (key == field && status >> kib) return kib / 1024;
+    }
+    return 0;
+}
 
 // The largest resident-set peak (VmHWM) among this process's children, in MiB; 0 when none runs.
 inline double childrenPeakMiB() {

@@ -6,6 +6,8 @@
 #include "chess/San.h"
 #include "chess/Uci.h"
 
+#include "ChildMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +16,9 @@
 #include <sstream>
 
 namespace {
+
+using benchmemory::resetPeakMemory;
+using benchmemory::statusMiB;
 
 using Clock = std::chrono::steady_clock;
 
@@ -64,19 +69,6 @@ std::string gamesOfSize(std::size_t bytes) {
     for (int round = 1; text.size() < bytes; ++round)
         text += lichessGame(round);
     return text;
-}
-
-void resetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double statusMiB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string key; status >> key;) {
-        double kib = 0;
-        if (key == field && status >> kib) return kib / 1024;
-    }
-    return 0;
 }
 
 // Every game of a 4 MB text read and kept, as a file holding them all would be opened.

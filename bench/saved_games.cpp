@@ -12,6 +12,7 @@
 #include "shell/ScreenScene.h"
 #include "stage/Director.h"
 
+#include "ChildMemory.h"
 #include "HeadlessScreens.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,9 @@
 #include <string>
 
 namespace {
+
+using benchmemory::resetPeakMemory;
+using benchmemory::statusMiB;
 
 using benchscreens::Clock;
 
@@ -63,19 +67,6 @@ void writeFolder() {
     std::ofstream(folder + "2030-01-01_00-00-00_computer.pgn")
         << "[Event \"Game against the computer\"]\n[White \"" << std::string(1 << 20, 'A')
         << "\"]\n[Black \"Stockfish\"]\n\n1. e4 e5 *\n";
-}
-
-void resetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double statusMiB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string key; status >> key;) {
-        double kib = 0;
-        if (key == field && status >> kib) return kib / 1024;
-    }
-    return 0;
 }
 
 void BM_OpenSavedGames(benchmark::State& state) {

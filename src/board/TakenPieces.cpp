@@ -13,14 +13,10 @@ namespace {
 using chess::PieceType;
 
 int material(const chess::Position& position, chess::Color side) {
-    static constexpr std::pair<PieceType, int> VALUES[] = {{PieceType::Pawn, 1},
-                                                           {PieceType::Knight, 3},
-                                                           {PieceType::Bishop, 3},
-                                                           {PieceType::Rook, 5},
-                                                           {PieceType::Queen, 9}};
     int total = 0;
-    for (const auto& [type, value] : VALUES)
-        total += value * chess::popcount(position.pieces(side, type));
+    for (PieceType type :
+         {PieceType::Pawn, PieceType::Knight, PieceType::Bishop, PieceType::Rook, PieceType::Queen})
+        total += chess::pieceValue(type) * chess::popcount(position.pieces(side, type));
     return total;
 }
 

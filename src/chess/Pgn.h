@@ -63,6 +63,9 @@ struct PgnGame {
     Game game() const;
 };
 
+// The main line in SAN, moves apart by a space, "--" for a null move.
+std::string sanMainLine(const PgnGame& game);
+
 // The moves of a game with no comments, from the game's start, with the Seven Tag Roster first
 // (a missing one as "?", Result from result), SetUp and FEN when the start is not the standard
 // one, then the other tags in their order.

@@ -1,6 +1,7 @@
 #include "chess/Fen.h"
 #include "chess/Pgn.h"
 #include "chess/PgnTags.h"
+#include "chess/San.h"
 
 namespace chess {
 
@@ -8,6 +9,22 @@ std::string PgnGame::tag(std::string_view name) const {
     for (const PgnTag& t : tags)
         if (t.name == name) return t.value;
     return {};
+}
+
+std::string sanMainLine(const PgnGame& game) {
+    std::string out;
+    Position pos = game.start;
+    for (const PgnMove& m : game.line.moves) {
+        out += out.empty() ? "" : " ";
+        if (m.move.isNone()) {
+            out += "--";
+            pos.playNull();
+        } else {
+            out += sanText(pos, m.move);
+            pos.play(m.move);
+        }
+    }
+    return out;
 }
 
 void PgnGame::setTag(std::string_view name, std::string_view value) {

@@ -22,6 +22,12 @@ constexpr int index(PieceType t) {
     return static_cast<int>(t);
 }
 
+// The usual material count (pawn 1, minor 3, rook 5, queen 9); a king counts nothing.
+constexpr int pieceValue(PieceType t) {
+    constexpr int VALUES[] = {0, 1, 3, 3, 5, 9, 0};
+    return VALUES[index(t)];
+}
+
 // Colour and kind in one byte: the kind in the low three bits, bit 3 set for black; 0 is empty.
 enum class Piece : std::uint8_t { None = 0 };
 

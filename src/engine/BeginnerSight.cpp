@@ -5,20 +5,9 @@
 namespace engine {
 
 namespace {
+// A king as the taker is worth more than anything it takes: it never counts as a trade up.
 int worth(chess::PieceType type) {
-    switch (type) {
-    case chess::PieceType::Pawn:
-        return 1;
-    case chess::PieceType::Knight:
-    case chess::PieceType::Bishop:
-        return 3;
-    case chess::PieceType::Rook:
-        return 5;
-    case chess::PieceType::Queen:
-        return 9;
-    default:
-        return 100;
-    }
+    return type == chess::PieceType::King ? 100 : chess::pieceValue(type);
 }
 
 bool anyAttacked(const chess::Position& position, chess::Bitboard pieces, chess::Color by) {

@@ -2,7 +2,6 @@
 // read with every element kept, written back, and the text written reads to the same games and
 // writes to the same bytes again.
 #include "chess/Pgn.h"
-#include "chess/San.h"
 
 #include <gtest/gtest.h>
 
@@ -71,22 +70,6 @@ Reading readAll(std::string_view text) {
     return out;
 }
 
-std::string mainLine(const chess::PgnGame& game) {
-    std::string out;
-    chess::Position pos = game.start;
-    for (const chess::PgnMove& m : game.line.moves) {
-        out += out.empty() ? "" : " ";
-        if (m.move.isNone()) {
-            out += "--";
-            pos.playNull();
-        } else {
-            out += chess::sanText(pos, m.move);
-            pos.play(m.move);
-        }
-    }
-    return out;
-}
-
 struct Shape {
     const char* file;
     Census census;
@@ -146,7 +129,7 @@ TEST_P(PgnShapes, ReadWhollyAndWrittenBackTheSame) {
     const Reading first = readAll(text);
     EXPECT_EQ(first.census, shape.census);
     ASSERT_FALSE(first.games.empty());
-    EXPECT_EQ(mainLine(first.games.front()), shape.firstLine);
+    EXPECT_EQ(chess::sanMainLine(first.games.front()), shape.firstLine);
     if (*shape.refusal) {
         ASSERT_FALSE(first.refusals.empty());
         EXPECT_NE(first.refusals.front().find(shape.refusal), std::string::npos)

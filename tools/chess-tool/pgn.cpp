@@ -1,7 +1,6 @@
 #include "Command.h"
 
 #include "chess/Pgn.h"
-#include "chess/San.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,23 +10,6 @@
 namespace {
 
 constexpr const char* USAGE = "FILE.pgn [OUT_DIR]";
-
-// The main line in SAN, "--" for a null move.
-std::string mainLine(const chess::PgnGame& game) {
-    std::string out;
-    chess::Position pos = game.start;
-    for (const chess::PgnMove& m : game.line.moves) {
-        out += out.empty() ? "" : " ";
-        if (m.move.isNone()) {
-            out += "--";
-            pos.playNull();
-        } else {
-            out += chess::sanText(pos, m.move);
-            pos.play(m.move);
-        }
-    }
-    return out;
-}
 
 void writeFile(const std::filesystem::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary)
@@ -65,7 +47,7 @@ int runPgn(const std::vector<std::string>& args) {
         writeFile(out / (stem + ".pgn"), written);
         writeFile(out / (stem + ".orig.pgn"),
                   std::string_view(text).substr(entry.begin, entry.end - entry.begin));
-        writeFile(out / (stem + ".line"), mainLine(*entry.game) + "\n");
+        writeFile(out / (stem + ".line"), chess::sanMainLine(*entry.game) + "\n");
     }
     return 0;
 }

@@ -10,28 +10,12 @@ namespace puzzlegen {
 
 namespace {
 
-int value(chess::PieceType t) {
-    switch (t) {
-    case chess::PieceType::Pawn:
-        return 1;
-    case chess::PieceType::Knight:
-    case chess::PieceType::Bishop:
-        return 3;
-    case chess::PieceType::Rook:
-        return 5;
-    case chess::PieceType::Queen:
-        return 9;
-    default:
-        return 0;
-    }
-}
-
 int materialLead(const chess::Position& pos, chess::Color side) {
     int lead = 0;
     for (int s = 0; s < 64; ++s) {
         chess::Piece p = pos.pieceOn(static_cast<chess::Square>(s));
         if (p != chess::Piece::None)
-            lead += chess::colorOf(p) == side ? value(chess::typeOf(p)) : -value(chess::typeOf(p));
+            lead += (chess::colorOf(p) == side ? 1 : -1) * chess::pieceValue(chess::typeOf(p));
     }
     return lead;
 }
