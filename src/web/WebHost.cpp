@@ -10,6 +10,7 @@
 #include "stage/FileUtils.h"
 #include "stage/Immortal.h"
 #include "stage/UserDefault.h"
+#include "web/BrowserLanguage.h"
 #include "web/WorkerChannel.h"
 
 #include <cstdio>
@@ -95,6 +96,7 @@ bool WebHost::start() {
         return false;
     }
     useWorkerEngines();
+    useBrowserLanguages();
     platform::HostOptions options;
     options.dataDir = kDataDir;
     std::string error;

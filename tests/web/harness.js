@@ -41,8 +41,9 @@ class Phone {
   }
 
   // A fresh browser profile: no cache, no storage, no service worker (not incognito, so that the
-  // app can be installed).
-  async newContext({ landscape = false, size = PHONE, locale = 'en-US' } = {}) {
+  // app can be installed). languages: the browser's list in the player's order (its first is
+  // the locale), as the page reads it from navigator.languages.
+  async newContext({ landscape = false, size = PHONE, locale = 'en-US', languages = [locale] } = {}) {
     if (this.context) {
       await this.context.close();
       fs.rmSync(this.profile, { recursive: true, force: true });
@@ -52,7 +53,7 @@ class Phone {
     this.context = await chromium.launchPersistentContext(this.profile, {
       executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
       args: ['--no-sandbox'],
-      viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true, locale,
+      viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true, locale: languages[0],
     });
     await this.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: this.url });
     this.errors = [];
@@ -62,6 +63,11 @@ class Phone {
     });
     this.page.on('pageerror', (error) => this.errors.push(error.message));
     this.cdp = await this.context.newCDPSession(this.page);
+    if (languages.length > 1) {
+      const userAgent = await this.page.evaluate(() => navigator.userAgent);
+      await this.cdp.send('Emulation.setUserAgentOverride',
+        { userAgent, acceptLanguage: languages.join(',') });
+    }
   }
 
   async close() {
@@ -254,6 +260,53 @@ class Phone {
       fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
       fs.writeFileSync(path.join(dir, name), Buffer.from(data, 'base64'));
     }
+  }
+
+  // Files laid in the page's saved data before the game first reads it, as an earlier version
+  // left them there: put into IndexedDB as the page's file system keeps /data (one entry a
+  // file or folder, by its full path), from a page of the same site that runs no game.
+  async putData(dir) {
+    const entries = [];
+    const walk = (at, under) => {
+      for (const name of fs.readdirSync(at)) {
+        const full = path.join(at, name);
+        const key = under + '/' + name;
+        if (fs.statSync(full).isDirectory()) {
+          entries.push({ key, dir: true });
+          walk(full, key);
+        } else {
+          entries.push({ key, data: fs.readFileSync(full).toString('base64') });
+        }
+      }
+    };
+    walk(dir, '/data');
+    const blank = this.url + 'setup-blank.html';
+    await this.page.route(blank, (route) => route.fulfill({ contentType: 'text/html',
+      body: '<!doctype html><link rel="icon" href="data:,">' }));
+    await this.page.goto(blank);
+    await this.page.unroute(blank);
+    await this.page.evaluate((list) => new Promise((resolve, reject) => {
+      // The database, store and index emscripten's IDBFS opens for the mount point /data.
+      const open = indexedDB.open('/data', 21);
+      open.onupgradeneeded = () => {
+        open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const store = open.result.transaction('FILE_DATA', 'readwrite');
+        for (const entry of list) {
+          const timestamp = new Date();
+          if (entry.dir) {
+            store.objectStore('FILE_DATA').put({ timestamp, mode: 0o40777 }, entry.key);
+          } else {
+            const contents = Uint8Array.from(atob(entry.data), (c) => c.charCodeAt(0));
+            store.objectStore('FILE_DATA').put({ timestamp, mode: 0o100666, contents }, entry.key);
+          }
+        }
+        store.oncomplete = () => { open.result.close(); resolve(); };
+        store.onerror = () => reject(store.error);
+      };
+    }), entries);
   }
 
   // The running screen's node tree, as the headless `dump` writes it.

@@ -63,6 +63,27 @@ test('landscape shows the whole portrait screen centred', async () => {
   phone.assertNoErrors();
 });
 
+// The first start speaks the first of the browser's languages that the game has, as the desktop
+// follows LANG and LANGUAGE; the player's own choice then stays (tests/e2e/first_start_vietnamese).
+const FIRST_LANGUAGES = [
+  { languages: ['vi-VN'], menu: 'Chơi với máy' },
+  { languages: ['vi'], menu: 'Chơi với máy' },
+  { languages: ['fr-FR', 'vi', 'en'], menu: 'Chơi với máy' },
+  { languages: ['en-GB', 'vi-VN'], menu: 'Play Computer' },
+  { languages: ['de-DE', 'fr'], menu: 'Play Computer' },
+];
+
+for (const { languages, menu } of FIRST_LANGUAGES) {
+  test(`a first start in a browser asking for ${languages.join(', ')} shows ${menu}`, async () => {
+    await phone.newContext({ languages });
+    await phone.load();
+    assert.deepEqual(await phone.page.evaluate(() => navigator.languages), languages);
+    await phone.waitText(menu, 10);
+    await phone.shot('menu-first-start-' + languages.join('-'));
+    phone.assertNoErrors();
+  });
+}
+
 // The cache's contents by cache name, from the page.
 function cachedFiles(page) {
   return page.evaluate(async () => {

@@ -1,9 +1,10 @@
 // Runs a headless script (tests/e2e/NAME.script) against the game in the page, as
 // tests/e2e/run-script.sh runs it against the headless program: the game parses each line
 // (chess_probe "script LINE") and says what to do; taps are the browser's touch events, "key
-// back" the history's back, the clipboard the browser's. NAME.restart runs after a reload of the
-// page, NAME.check then in bash in a working folder holding data/ (the page's saved data),
-// output.txt and the shots and dumps.
+// back" the history's back, the clipboard the browser's. NAME.setup runs first, in bash in a
+// working folder, and what it leaves in data/ is the page's saved data before the game starts;
+// NAME.restart runs after a reload of the page, NAME.check then in bash in the same folder, which
+// now holds data/ (the page's saved data), output.txt and the shots and dumps.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -107,6 +108,13 @@ async function runScript(phone, script, shots) {
   const output = [];
   try {
     await phone.newContext({ size: SCRIPT_SIZE, locale: browserLocale(script) });
+    const setup = script.replace(/\.script$/, '.setup');
+    if (fs.existsSync(setup)) {
+      fs.mkdirSync(path.join(work, 'data'));
+      execFileSync('bash', ['-euo', 'pipefail', setup], { cwd: work, stdio: 'inherit',
+        env: { ...process.env, E2E_DIR: path.dirname(setup) } });
+      await phone.putData(path.join(work, 'data'));
+    }
     // From the first frame on, as the headless run: the loading screen included.
     await phone.load({ firstFrame: true });
     await runFile(phone, script, work, output);

@@ -245,6 +245,15 @@ const chessPage = {
     addEventListener('contextmenu', (event) => event.preventDefault());
   },
 
+  // The browser's languages in the player's order, spelt as a locale list: "vi-VN,fr" is
+  // "vi_VN:fr"; tags that name no language ("*") are left out.
+  locales() {
+    const tags = navigator.languages && navigator.languages.length
+      ? Array.from(navigator.languages) : [navigator.language || ''];
+    return tags.filter((tag) => /^[A-Za-z]{2,8}(-|$)/.test(tag))
+      .map((tag) => tag.replace(/-/g, '_')).join(':');
+  },
+
   notice(text) {
     const notice = document.getElementById('notice');
     notice.textContent = text;
