@@ -22,8 +22,12 @@ target_link_libraries(chess PRIVATE chessapp)
 add_dependencies(chess web_assets)
 set(WEB_EXPORTS _main,_malloc,_free,_chess_engine_line,_chess_engine_failed,_chess_page_hidden,_chess_page_shown,_chess_back_key,_chess_probe)
 set(WEB_RUNTIME FS,addRunDependency,removeRunDependency,lengthBytesUTF8,stringToUTF8,UTF8ToString,ccall)
+# A thread beyond the pool gets its worker only once the main thread yields to the browser, so
+# a frame that waits for it would freeze the page: the pool holds the most the game runs at once
+# (ten: four picture loaders, the store's and the files' writers, the computer's and a review's
+# engine with a reader each) and two to spare. The browser tests fail when it grows.
 target_link_options(chess PRIVATE
-  -pthread -sPTHREAD_POOL_SIZE=10 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -pthread -sPTHREAD_POOL_SIZE=12 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_FUNCTIONS=${WEB_EXPORTS}" "-sEXPORTED_RUNTIME_METHODS=${WEB_RUNTIME}"

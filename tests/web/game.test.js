@@ -4,7 +4,11 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { Phone, puzzleMoves } = require('./harness');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { Phone, puzzleMoves, ROOT } = require('./harness');
 
 let phone;
 before(async () => {
@@ -74,6 +78,37 @@ test('the finished game reviewed by the engine', async () => {
   phone.assertNoErrors();
 });
 
+test('a ply reaches the browser storage by itself: a page killed after it comes back with it', async () => {
+  await phone.newContext();
+  await phone.load();
+  await phone.tapText('Play Computer');
+  await phone.waitScene('SelectGameScene');
+  await phone.tapText('B1');
+  await phone.tapText('Play');
+  await phone.waitScene('GameScene');
+  await phone.waitIdle();
+  await phone.tapSquare('e2');
+  await phone.tapSquare('e4');
+  await phone.waitIdle();
+  // The game's file in the storage, written by the game's writer thread with no page event:
+  // White's move and the computer's reply.
+  const pgn = await phone.until('the game in the page storage', async () => {
+    const files = await phone.storedFiles();
+    const name = Object.keys(files).find((f) => /^games\/.*\.pgn$/.test(f));
+    return name && /1\. e4 \S+/.test(files[name]) ? files[name] : null;
+  });
+  const reply = /1\. e4 (\S+)/.exec(pgn)[1];
+  await phone.page.evaluate(() => chessStore.settled());
+  const { fen } = await gameState();
+
+  await phone.killPage();
+  await phone.tapText('Play Computer');
+  await phone.waitScene('GameScene');
+  await phone.waitIdle();
+  assert.equal((await gameState()).fen, fen, `after 1. e4 ${reply}`);
+  phone.assertNoErrors();
+});
+
 test('a mate in one solved', async () => {
   await phone.newContext();
   await phone.load();
@@ -94,7 +129,43 @@ test('a mate in one solved', async () => {
   await phone.waitIdle();
   assert.ok(await phone.hasText('1/500'));
   await phone.shot('puzzle-chooser');
+  // The puzzles are read where the page holds them, not copied into its storage.
+  await phone.page.evaluate(() => chessStore.settled());
+  assert.deepEqual(Object.keys(await phone.storedFiles()).filter((f) => f.endsWith('.db')), []);
   phone.assertNoErrors();
+});
+
+test('a copy of the puzzles an earlier version left in the storage is never read', async () => {
+  // The copy's first mate in one is the shipped second one: solved by the shipped first one's
+  // moves only where the game reads the shipped file.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'chess-web-old-copy-'));
+  try {
+    const copy = path.join(dir, 'chesspuzzle.db');
+    fs.copyFileSync(path.join(ROOT, 'assets/chesspuzzle.db'), copy);
+    execFileSync('python3', ['-c', `import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+second = db.execute("SELECT FEN, MOVES FROM PUZZLE WHERE THEME = 'mateIn1' AND THEME_ID = 2").fetchone()
+db.execute("UPDATE PUZZLE SET FEN = ?, MOVES = ? WHERE THEME = 'mateIn1' AND THEME_ID = 1", second)
+db.commit()`, copy]);
+    const laid = fs.readFileSync(copy, 'latin1');
+    await phone.newContext();
+    await phone.putData(dir);
+    await phone.load();
+    await phone.tapText('Puzzles');
+    await phone.waitScene('PuzzleSelectScene');
+    await phone.tapText('1');
+    await phone.waitScene('PuzzleScene');
+    await phone.waitIdle();
+    const [, mate] = puzzleMoves('mateIn1', 1);
+    await phone.tapSquare(mate.slice(0, 2));
+    await phone.tapSquare(mate.slice(2, 4));
+    await phone.waitText('Puzzle 2\nMate In 1');
+    await phone.page.evaluate(() => chessStore.settled());
+    assert.ok((await phone.storedFiles())['chesspuzzle.db'] === laid, 'the old copy is left as it was');
+    phone.assertNoErrors();
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('the editor, and a game and a puzzle in landscape', async () => {

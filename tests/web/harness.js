@@ -14,6 +14,8 @@ const ROOT = path.join(__dirname, '../..');
 const BUILD = process.env.CHESS_WEB_BUILD || path.join(ROOT, 'build-web');
 const SHOTS = process.env.CHESS_WEB_SHOTS || path.join(BUILD, 'shots');
 const PHONE = { width: 390, height: 844 };
+// The threads' workers the game makes at load (-sPTHREAD_POOL_SIZE, cmake/WebPage.cmake).
+const THREAD_POOL = Number(/pthreadPoolSize=(\d+)/.exec(fs.readFileSync(path.join(BUILD, 'chess.js'), 'utf8'))[1]);
 
 // The server of dir on a free port of 127.0.0.1; resolves to its address. extra: serve.py's
 // options.
@@ -57,17 +59,71 @@ class Phone {
     });
     await this.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: this.url });
     this.errors = [];
-    this.page = this.context.pages()[0] || (await this.context.newPage());
+    this.languages = languages;
+    await this.usePage(this.context.pages()[0] || (await this.context.newPage()));
+  }
+
+  // The page the test drives: its console errors are kept, its touch and languages are the
+  // phone's.
+  async usePage(page) {
+    this.page = page;
     this.page.on('console', (message) => {
       if (message.type() === 'error') this.errors.push(message.text());
     });
     this.page.on('pageerror', (error) => this.errors.push(error.message));
     this.cdp = await this.context.newCDPSession(this.page);
-    if (languages.length > 1) {
+    if (this.languages.length > 1) {
       const userAgent = await this.page.evaluate(() => navigator.userAgent);
       await this.cdp.send('Emulation.setUserAgentOverride',
-        { userAgent, acceptLanguage: languages.join(',') });
+        { userAgent, acceptLanguage: this.languages.join(',') });
     }
+  }
+
+  // The page killed as a phone kills one: no pagehide, no unload, nothing more written. A new
+  // page of the same profile then starts the game from what its storage kept.
+  async killPage() {
+    const crashed = new Promise((resolve) => this.page.once('crash', resolve));
+    this.cdp.send('Page.crash').catch(() => {});
+    await crashed;
+    await this.page.close();
+    await this.usePage(await this.context.newPage());
+    await this.load();
+  }
+
+  // The files the page's storage holds right now (IndexedDB, where /data is kept), by name under
+  // /data, one character a byte; read beside the game, not through its file system.
+  storedFiles() {
+    return this.page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/data');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const out = {};
+        const db = open.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) {
+          db.close();
+          resolve(out);
+          return;
+        }
+        const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+        cursor.onerror = () => reject(cursor.error);
+        cursor.onsuccess = () => {
+          const at = cursor.result;
+          if (!at) {
+            db.close();
+            resolve(out);
+            return;
+          }
+          const bytes = at.value.contents;
+          if (bytes) {
+            let text = '';
+            for (let i = 0; i < bytes.length; i += 8192)
+              text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+            out[at.key.slice('/data/'.length)] = text;
+          }
+          at.continue();
+        };
+      };
+    }));
   }
 
   async close() {
@@ -76,8 +132,13 @@ class Phone {
     fs.rmSync(this.profile, { recursive: true, force: true });
   }
 
+  // No console error, and no thread beyond the pool of workers made at load: a thread's worker
+  // made later starts only once the main thread returns to the browser, so a frame that waits
+  // for such a thread (a join, a flush) would freeze the page.
   assertNoErrors() {
     assert.deepEqual(this.errors, [], 'console errors');
+    const threads = this.page.workers().filter((w) => w.url().endsWith('/chess.worker.js')).length;
+    assert.ok(threads <= THREAD_POOL, `${threads} thread workers, the pool holds ${THREAD_POOL}`);
   }
 
   // Loads the page and waits for the menu's first frame (or only for the game's start).
