@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace analysis {
@@ -19,7 +20,9 @@ bool sameGame(const chess::Game& a, const chess::Game& b) {
     return a.start() == b.start() && a.moves() == b.moves();
 }
 
-chess::Result<std::string> readFileText(const std::string& path) {
+} // namespace
+
+chess::Result<std::string> readGameFileText(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) return chess::Result<std::string>::fail("the file cannot be read");
@@ -30,6 +33,8 @@ chess::Result<std::string> readFileText(const std::string& path) {
     if (!in && !in.eof()) return chess::Result<std::string>::fail("the file cannot be read");
     return chess::Result<std::string>::ok(text.str());
 }
+
+namespace {
 
 bool sameGameAndPlayers(const chess::PgnGame& a, const chess::PgnGame& b) {
     for (const char* tag : {"Event", "Date", "White", "Black"})
@@ -82,10 +87,15 @@ std::string findReviewCopy(const chess::PgnGame& game) {
     return {};
 }
 
-chess::Result<chess::PgnGame> readPgnFile(const std::string& path) {
-    const chess::Result<std::string> text = readFileText(path);
+chess::Result<chess::PgnGame> readPgnFile(const std::string& path, std::size_t index) {
+    const chess::Result<std::string> text = readGameFileText(path);
     if (!text) return chess::Result<chess::PgnGame>::fail(text.error());
-    return chess::readPgn(*text);
+    if (index == 0) return chess::readPgn(*text);
+    chess::PgnReader reader(*text);
+    chess::PgnEntry entry;
+    for (std::size_t at = 0; reader.next(entry); ++at)
+        if (at == index) return entry.game;
+    return chess::Result<chess::PgnGame>::fail("no such game in the file");
 }
 
 bool saveReviewToFile(const std::string& path, const GameReview& review, std::string& reason,
@@ -100,23 +110,26 @@ bool saveReviewToFile(const std::string& path, const GameReview& review, std::st
     }
     // The game's own last write comes first.
     stage::FileWriter::getInstance()->flush();
-    const chess::Result<std::string> text = readFileText(path);
+    const chess::Result<std::string> text = readGameFileText(path);
     if (!text) {
         reason = text.error();
         return false;
     }
     chess::PgnReader reader(*text);
     chess::PgnEntry entry;
-    if (!reader.next(entry) || !entry.game) {
-        reason = entry.game ? "no game in the file" : entry.game.error();
+    std::optional<chess::PgnGame> found;
+    std::size_t games = 0;
+    while (reader.next(entry)) {
+        ++games;
+        if (!found && entry.game && sameGame(entry.game->game(), review.game()))
+            found = *entry.game;
+    }
+    if (!found) {
+        reason = games == 0 ? "no game in the file" : "the file holds another game now";
         return false;
     }
-    chess::PgnGame pgn = *entry.game;
-    if (!sameGame(pgn.game(), review.game())) {
-        reason = "the file holds another game now";
-        return false;
-    }
-    const bool alone = !reader.next(entry);
+    chess::PgnGame pgn = *found;
+    const bool alone = games == 1;
     const chess::PgnGame original = pgn;
     annotatePgn(pgn, review);
     const std::string written = chess::writePgn(pgn);

@@ -3,6 +3,7 @@
 #include "chess/Pgn.h"
 #include "chess/Result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,9 +13,11 @@ namespace analysis {
 // loaded whole into memory past it.
 inline constexpr std::uintmax_t MAX_GAME_FILE_BYTES = 4 * 1024 * 1024;
 
-// The first game of the PGN file at path; refused with the reason when the file cannot be read
-// or holds no readable game. Any thread.
-chess::Result<chess::PgnGame> readPgnFile(const std::string& path);
+// The game of the PGN file at path at that place (0 the first); refused with the reason when
+// the file cannot be read or that game is not readable. Any thread.
+chess::Result<chess::PgnGame> readPgnFile(const std::string& path, std::size_t index = 0);
+// The text of the PGN file at path, within the read limit. Any thread.
+chess::Result<std::string> readGameFileText(const std::string& path);
 
 // The reason saveReviewToFile gives when the file with the review would be too big to read.
 inline constexpr const char* REVIEW_TOO_BIG = "the file would be too big to read with the review";
@@ -24,7 +27,8 @@ inline constexpr const char* REVIEW_TOO_BIG = "the file would be too big to read
 std::string findReviewCopy(const chess::PgnGame& game);
 
 // Writes the review of the game in the file at path where it belongs, when the file still holds
-// the reviewed game (the same start and moves) and the review keeps it within the read limit:
+// the reviewed game (the same start and moves, among any games of the file) and the review keeps
+// it within the read limit:
 // - a file the game wrote itself (isOwnGameFile) that holds that one game is replaced whole
 //   (replaceFile) with the review in it, its tags and comments kept;
 // - any other file is never written: the game with its review goes into the game's review copy

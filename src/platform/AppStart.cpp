@@ -12,8 +12,8 @@
 namespace platform {
 namespace {
 
-stage::RefPtr<stage::Scene> createFirstScene() {
-    return ChessApp::applicationDidFinishLaunching();
+stage::RefPtr<stage::Scene> createFirstScene(const std::string& openFile) {
+    return ChessApp::applicationDidFinishLaunching(openFile);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ bool startApp(const HostOptions& options, const std::string& assetsDir, std::str
     // The robot starts its engine later, at loading; it must know which program to run.
     AIRobot::getInstance()->setEnginePath(options.enginePath);
     analysis::ReviewService::getInstance()->setEnginePath(options.enginePath);
-    auto scene = createFirstScene();
+    auto scene = createFirstScene(options.filePath);
     if (!scene) {
         *error = "the first scene could not be built";
         return false;

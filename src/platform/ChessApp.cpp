@@ -33,7 +33,7 @@ void saveRunningGame() {
 
 } // namespace
 
-stage::RefPtr<stage::Scene> ChessApp::applicationDidFinishLaunching() {
+stage::RefPtr<stage::Scene> ChessApp::applicationDidFinishLaunching(const std::string& openFile) {
     auto* director = stage::Director::getInstance();
     director->setAnimationInterval(FRAME_INTERVAL);
     director->setDesignResolutionSize(look::DESIGN_WIDTH, look::DESIGN_HEIGHT);
@@ -41,7 +41,7 @@ stage::RefPtr<stage::Scene> ChessApp::applicationDidFinishLaunching() {
     addMyCustomeSearchPath();
     director->setOnDidEnterBackground(applicationDidEnterBackground);
     director->setOnWillEnterForeground(applicationWillEnterForeground);
-    return LoadingScene::createScene();
+    return LoadingScene::createScene(openFile);
 }
 
 void ChessApp::addMyCustomeSearchPath() {

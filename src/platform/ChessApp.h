@@ -1,6 +1,7 @@
 #pragma once
 #include "stage/Ref.h"
 #include "stage/Scene.h"
+#include <string>
 
 // The application around the scenes, called by the host: at launch it sets the screen model,
 // the asset lookup folders, the frame interval and the background/foreground hooks, and gives
@@ -9,7 +10,9 @@
 class ChessApp {
 public:
     // Launch: the host runs the scene it returns (null when it cannot be built).
-    static stage::RefPtr<stage::Scene> applicationDidFinishLaunching();
+    // openFile: a file the player named, shown once the game has loaded ("": none).
+    static stage::RefPtr<stage::Scene>
+    applicationDidFinishLaunching(const std::string& openFile = {});
     // The asset folders tried for a bare file name, in order (the asset root comes last).
     static void addMyCustomeSearchPath();
     static void applicationDidEnterBackground();

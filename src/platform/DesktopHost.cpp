@@ -76,9 +76,6 @@ int DesktopHost::run() {
 }
 
 int DesktopHost::checkStart(std::string& assets) {
-    // The desktop passes a file it was asked to open; the game starts as usual and says so.
-    if (!options_.filePath.empty())
-        err_ << "note: " << options_.filePath << " is not opened: this version opens no files\n";
     if (options_.headless && !options_.hasScript()) {
         err_ << "error: --headless needs a script: add --script FILE or --script -\n";
         return 2;

@@ -125,7 +125,7 @@ std::string hostUsage() {
            "                    with \"-\", answering each with ok or error: REASON\n"
            "  --version         print the version and exit\n"
            "  --help            this text\n"
-           "  FILE              a game file, as the desktop passes one (not opened yet)\n";
+           "  FILE              a PGN file to open (its games), or a FEN file (a game from it)\n";
 }
 
 std::string hostVersion() {

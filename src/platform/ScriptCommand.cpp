@@ -145,8 +145,15 @@ const std::map<std::string, Parser>& parsers() {
          [](const std::string& r) { return parseText(ScriptVerb::TapText, "tap-text", r, false); }},
         {"key",
          [](const std::string& r) {
-             if (words(r) != std::vector<std::string>{"back"}) return fail("key expects \"back\"");
-             return success(commandOf(ScriptVerb::KeyBack));
+             const std::vector<std::string> name = words(r);
+             if (name == std::vector<std::string>{"back"})
+                 return success(commandOf(ScriptVerb::KeyBack));
+             if (name != std::vector<std::string>{"left"} &&
+                 name != std::vector<std::string>{"right"})
+                 return fail("key expects \"back\", \"left\" or \"right\"");
+             ScriptCommand command = commandOf(ScriptVerb::Key);
+             command.text = name.front();
+             return success(command);
          }},
         {"wait",
          [](const std::string& r) {

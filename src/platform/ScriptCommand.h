@@ -13,6 +13,7 @@ enum class ScriptVerb {
     TapSquare,
     TapText,
     KeyBack,
+    Key, // another key than back: text names it (left, right)
     Wait,
     Idle,
     Shot,

@@ -74,6 +74,9 @@ std::string ScriptRunner::run(const ScriptCommand& command) {
     case ScriptVerb::KeyBack:
         target_.keyBack();
         return {};
+    case ScriptVerb::Key:
+        target_.key(command.text);
+        return {};
     case ScriptVerb::Wait:
         return waitSeconds(command.seconds);
     case ScriptVerb::Idle:

@@ -19,6 +19,8 @@ public:
 
     virtual void touch(ScriptTouch phase, DesignPoint point) = 0;
     virtual void keyBack() = 0;
+    // Another key's release: "left" or "right".
+    virtual void key(const std::string& name) = 0;
     // Runs one frame of 1/60 s.
     virtual void runFrame() = 0;
     // True when no finite action runs, no scene change is pending and the app reports no work.

@@ -53,6 +53,10 @@ void StageScriptTarget::keyBack() {
     director().dispatchKeyReleased(stage::KeyCode::BACK);
 }
 
+void StageScriptTarget::key(const std::string& name) {
+    director().dispatchKeyReleased(name == "left" ? stage::KeyCode::LEFT : stage::KeyCode::RIGHT);
+}
+
 void StageScriptTarget::runFrame() {
     auto next = std::chrono::steady_clock::now() +
                 std::chrono::duration<double>(director().getAnimationInterval());

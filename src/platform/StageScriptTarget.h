@@ -12,6 +12,7 @@ class StageScriptTarget : public ScriptTarget {
 public:
     void touch(ScriptTouch phase, DesignPoint point) override;
     void keyBack() override;
+    void key(const std::string& name) override;
     void runFrame() override;
     bool isIdle() override;
     std::string busyReason() override;

@@ -7,6 +7,7 @@
 #include "shell/BackKey.h"
 #include "shell/ScreenScene.h"
 #include "stage/Director.h"
+#include "stage/Input.h"
 #include "user/UserModel.h"
 
 #include <algorithm>
@@ -43,7 +44,13 @@ bool ReviewScene::init() {
         if (!analysing_ && !review_.complete()) startReview();
     }
     build();
-    shell::onBackKey(*this, [this] { onBack(); });
+    // The arrow keys step through the game as the step buttons do.
+    shell::onKeys(
+        *this, [this] { onBack(); },
+        [this](stage::KeyCode key) {
+            if (key == stage::KeyCode::LEFT) step(-1);
+            if (key == stage::KeyCode::RIGHT) step(1);
+        });
     registerBusyCheck();
     if (analysing_) scheduleUpdate();
     return true;
@@ -56,7 +63,7 @@ bool ReviewScene::readGame() {
         if (auto read = chess::readPgn(source_.pgnText)) fromText = *read;
     }
     if (!source_.path.empty()) {
-        if (auto read = analysis::readPgnFile(source_.path)) {
+        if (auto read = analysis::readPgnFile(source_.path, source_.game)) {
             if (!fromText || sameGame(read->game(), fromText->game())) {
                 pgn_ = *read;
                 useReviewCopy();
@@ -192,8 +199,24 @@ void ReviewScene::step(int plies) {
     showPosition(static_cast<std::size_t>(std::clamp(target, 0L, last)));
 }
 
+// The next marked move, from the first one again past the last; a note when there is no other.
 void ReviewScene::onNextMistake() {
-    if (const std::optional<std::size_t> ply = review_.nextMarked(current_)) showPosition(*ply + 1);
+    if (!readable_) return;
+    UserModel* user = UserModel::getInstance();
+    const std::optional<std::size_t> ply = review_.nextMarked(current_);
+    if (!ply) {
+        showToast(user->getText(review_.complete()
+                                    ? "No mistakes in this game."
+                                    : "The mistakes are marked once the review is done."));
+        return;
+    }
+    if (*ply + 1 == current_) {
+        showToast(user->getText("No other mistakes."));
+        return;
+    }
+    const bool wrapped = *ply + 1 < current_;
+    showPosition(*ply + 1);
+    if (wrapped) showToast(user->getText("Back to the first mistake."));
 }
 
 std::vector<analysis::Judgement> ReviewScene::judgements() const {

@@ -22,6 +22,8 @@ struct ReviewSource {
     std::string path;
     // The game's PGN when the caller holds it (the game screen); otherwise the file is read.
     std::string pgnText;
+    // Which game of the file, 0 for the first.
+    std::size_t game = 0;
 };
 
 // The review of one game: the evaluation graph, the board at the position on show with the
@@ -70,6 +72,7 @@ private:
     void followService();
     void showStatus();
     void showInfo();
+    std::optional<chess::Move> arrowMove() const;
     std::vector<analysis::Judgement> judgements() const;
     void registerBusyCheck();
     void showToast(const std::string& text);

@@ -32,14 +32,23 @@ void ReviewScene::showPosition(std::size_t position) {
     const chess::Game& game = review_.game();
     std::optional<chess::Move> last;
     if (current_ > 0) last = game.moves()[current_ - 1];
-    std::optional<chess::Move> best;
-    if (const auto& eval = review_.eval(current_); eval && !eval->line.empty())
-        best = eval->line.front();
-    board_->show(game.positionAt(current_), last, best);
+    board_->show(game.positionAt(current_), last, arrowMove());
     graph_->show(review_, current_);
     moveList_->show(judgements(), current_);
     showInfo();
     showStatus();
+}
+
+// After a marked move, the better move the text names, from the position before it; else the
+// engine's best move where the game stands.
+std::optional<chess::Move> ReviewScene::arrowMove() const {
+    if (current_ > 0 && analysis::isMarked(review_.verdict(current_ - 1).judgement)) {
+        if (const auto& earlier = review_.eval(current_ - 1); earlier && !earlier->line.empty())
+            return earlier->line.front();
+    }
+    if (const auto& eval = review_.eval(current_); eval && !eval->line.empty())
+        return eval->line.front();
+    return std::nullopt;
 }
 
 // The opening reached; "3... Nf6?? Blunder" and the score after it; what was better; the

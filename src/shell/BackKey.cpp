@@ -29,10 +29,19 @@ bool closeTopPopUp(stage::Node& root) {
 }
 
 void onBackKey(stage::Node& node, std::function<void()> back) {
-    node.setOnKeyReleased([&node, back = std::move(back)](stage::KeyCode key) {
-        if (key != stage::KeyCode::BACK) return;
-        if (!closeTopPopUp(node)) back();
-    });
+    onKeys(node, std::move(back), {});
+}
+
+void onKeys(stage::Node& node, std::function<void()> back,
+            std::function<void(stage::KeyCode)> other) {
+    node.setOnKeyReleased(
+        [&node, back = std::move(back), other = std::move(other)](stage::KeyCode key) {
+            if (key != stage::KeyCode::BACK) {
+                if (other && !topPopUp(node)) other(key);
+                return;
+            }
+            if (!closeTopPopUp(node)) back();
+        });
 }
 
 } // namespace shell

@@ -10,6 +10,9 @@ namespace shell {
 // Calls `back` when the back key is released while the node runs, unless a dialog under `node`
 // took the key and closed.
 void onBackKey(stage::Node& node, std::function<void()> back);
+// The same, and any other key goes to `other` while no dialog is open under `node`.
+void onKeys(stage::Node& node, std::function<void()> back,
+            std::function<void(stage::KeyCode)> other);
 // Closes the topmost dialog under `root` as its "No" or "OK" would; true when one was open.
 bool closeTopPopUp(stage::Node& root);
 

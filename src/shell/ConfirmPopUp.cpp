@@ -115,6 +115,9 @@ void ConfirmPopUp::onYes(stage::Widget* yes) {
     case CONFIRM_QUIT:
         disappear(BTN_QUIT);
         break;
+    case CONFIRM_DELETE:
+        disappear(BTN_DELETE);
+        break;
     case CONFIRM_NONE:
         break;
     }

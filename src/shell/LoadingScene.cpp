@@ -4,6 +4,7 @@
 #include "look/Look.h"
 #include "puzzle/PuzzleRenumbering.h"
 #include "puzzledb/SQLiteHelper.h"
+#include "review/NamedFile.h"
 #include "shell/MenuScene.h"
 #include "shell/ScreenScene.h"
 #include "stage/Actions.h"
@@ -105,6 +106,12 @@ bool LoadingScene::isTabletSize(stage::Size visible) {
 
 stage::RefPtr<stage::Scene> LoadingScene::createScene() {
     return shell::sceneHolding(create());
+}
+
+stage::RefPtr<stage::Scene> LoadingScene::createScene(const std::string& openFile) {
+    auto layer = create();
+    if (layer) layer->openFile_ = openFile;
+    return shell::sceneHolding(layer);
 }
 
 stage::RefPtr<LoadingScene> LoadingScene::create() {
@@ -226,5 +233,9 @@ void LoadingScene::loadSounds() {
 void LoadingScene::update(float) {
     if (!soundsLoaded) return;
     unscheduleUpdate();
+    if (!openFile_.empty()) {
+        review::showNamedFile(openFile_);
+        return;
+    }
     stage::Director::getInstance()->replaceScene(MenuScene::createScene());
 }

@@ -16,6 +16,8 @@ class LoadingScene : public stage::LayerColor {
 public:
     // A scene holding a new loading layer.
     static stage::RefPtr<stage::Scene> createScene();
+    // Then shows the file the player named instead of the menu ("": none).
+    static stage::RefPtr<stage::Scene> createScene(const std::string& openFile);
     static stage::RefPtr<LoadingScene> create();
 
     // The images preloaded, in the order their loads start.
@@ -48,6 +50,7 @@ private:
 
     stage::Size visibleSize;
     std::string word;
+    std::string openFile_;
     stage::RefPtr<stage::Layer> container;
     stage::RefPtr<stage::Label> loadingLabel;
     int dotCounter = 0;

@@ -9,7 +9,8 @@ enum POPUP_BUTTON_TYPE : int {
     BTN_RESIGN = 3,
     BTN_DRAW = 4,
     BTN_QUIT = 5,
-    BTN_REVIEW = 6
+    BTN_REVIEW = 6,
+    BTN_DELETE = 7
 };
 
 enum CONFIRM_TYPE : int {
@@ -17,7 +18,8 @@ enum CONFIRM_TYPE : int {
     CONFIRM_NEW_GAME = 1,
     CONFIRM_RESIGN = 2,
     CONFIRM_DRAW = 3,
-    CONFIRM_QUIT = 4
+    CONFIRM_QUIT = 4,
+    CONFIRM_DELETE = 5
 };
 
 // Told which button closed a pop-up, while the pop-up is still on screen. Main thread.

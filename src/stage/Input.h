@@ -11,6 +11,8 @@ enum class KeyCode : int {
     BACK = 6,
     ENTER = 35,
     SPACE = 59,
+    LEFT = 26,
+    RIGHT = 27,
     OTHER = 1000,
 };
 

@@ -56,6 +56,8 @@ std::string step(const platform::ScriptCommand& command) {
         return touch("tap", target.findText(command.text), "no visible text " + command.text);
     case ScriptVerb::KeyBack:
         return "back";
+    case ScriptVerb::Key:
+        return "key " + command.text;
     case ScriptVerb::Wait:
         return seconds("wait", command.seconds);
     case ScriptVerb::Idle:

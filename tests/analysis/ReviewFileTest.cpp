@@ -111,6 +111,11 @@ TEST(ReviewFileTest, AFileTheGameDidNotWriteStaysAsItWasAndTheReviewGetsANewFile
          "imported.pgn",
          game + "1. e4 $1 e5 2. Qh5?! Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n",
          {"1. e4 $1", "2. Qh5 $6"}},
+        {"the second game of two",
+         "imported.pgn",
+         "[Event \"First\"]\n\n1. d4 d5 *\n\n" + game +
+             "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n",
+         {"4. Qxf7# 1-0"}},
         {"two games under the game's own name",
          OWN_NAME,
          game + "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n\n[Event \"Second\"]\n\n1. d4 d5 *\n",

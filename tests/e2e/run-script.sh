@@ -6,8 +6,10 @@
 # scripts' folder), to lay down what an earlier version left there. A file NAME.restart beside
 # NAME.script runs next, as the app's second start on the same data folder. A file NAME.check
 # then runs in bash in the working folder (data/ is the data folder, output.txt what the game
-# printed, $E2E_DIR the scripts' folder) and fails the test when it fails. The game starts in the
-# English locale, or with the variables of NAME.env (NAME=value lines) for both starts.
+# printed, $E2E_DIR the scripts' folder, $CHESS_BINARY the game) and fails the test when it
+# fails. A file NAME.args holds more arguments for the first start, one a line (a file to open,
+# relative to the working folder). The game starts in the English locale, or with the variables
+# of NAME.env (NAME=value lines) for both starts.
 # Usage: run-script.sh CHESS_BINARY SCRIPT
 set -euo pipefail
 if [[ $# -ne 2 ]]; then
@@ -40,7 +42,13 @@ setup="${script%.script}.setup"
 if [[ -f "$setup" ]]; then
   E2E_DIR=$(dirname "$script") bash -euo pipefail "$setup" || exit 1
 fi
-"$chess" --headless --size 360x640 --data-dir "$work/data" --script "$script" >output.txt || status=$?
+arguments=()
+if [[ -f "${script%.script}.args" ]]; then
+  while IFS= read -r line; do
+    [[ -n "$line" ]] && arguments+=("$line")
+  done <"${script%.script}.args"
+fi
+"$chess" --headless --size 360x640 --data-dir "$work/data" --script "$script" "${arguments[@]}" >output.txt || status=$?
 # NAME.restart beside NAME.script: the app's next start, on the same data folder.
 next="${script%.script}.restart"
 if [[ $status -eq 0 && -f "$next" ]]; then
@@ -48,6 +56,6 @@ if [[ $status -eq 0 && -f "$next" ]]; then
 fi
 check="${script%.script}.check"
 if [[ $status -eq 0 && -f "$check" ]]; then
-  E2E_DIR=$(dirname "$script") bash -euo pipefail "$check" || status=$?
+  CHESS_BINARY=$chess E2E_DIR=$(dirname "$script") bash -euo pipefail "$check" || status=$?
 fi
 exit "$status"

@@ -97,12 +97,14 @@ TEST_F(HostProcess, ShotWritesTheRealFrameAtTheHeadlessSize) {
 
 // A desktop starts "chess FILE" for a game file: the game starts as usual and says the file
 // stays unopened.
-TEST_F(HostProcess, AFileFromTheDesktopDoesNotStopTheStart) {
-    Outcome o = run("--headless --size 360x640 --data-dir data '/tmp/Game 1.pgn' --script -",
-                    "idle 30\nexpect-scene MenuScene\n");
+// A file the desktop passes that is not there: the game starts and says so on the menu.
+TEST_F(HostProcess, AFileFromTheDesktopThatIsNotThereIsSaidOnTheMenu) {
+    Outcome o =
+        run("--headless --size 360x640 --data-dir data '/nonexistent/Game 1.pgn' --script -",
+            "idle 30\nexpect-scene MenuScene\n"
+            "expect-text This file cannot be opened: Game 1.pgn\n");
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.out, "ok\nok\n");
-    EXPECT_NE(o.err.find("/tmp/Game 1.pgn is not opened"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "ok\nok\nok\n");
 }
 
 TEST_F(HostProcess, StdinAnswersEveryCommandAfterItsOutput) {

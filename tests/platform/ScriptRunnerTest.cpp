@@ -33,6 +33,7 @@ public:
         events.push_back("back");
         if (endAfterBacks > 0) --endAfterBacks;
     }
+    void key(const std::string& name) override { events.push_back("key " + name); }
     bool hasEnded() override { return endAfterBacks == 0; }
     void runFrame() override {
         ++frames;

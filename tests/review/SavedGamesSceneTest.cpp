@@ -3,6 +3,8 @@
 #include "analysis/ReviewFile.h"
 #include "review/SavedGameFiles.h"
 #include "review/SavedGamesScene.h"
+#include "shell/ConfirmPopUp.h"
+#include "stage/Clipboard.h"
 
 #include <filesystem>
 
@@ -47,7 +49,7 @@ TEST_F(SavedGamesFixture, GamesComeNewestFirstAPageAtATime) {
     EXPECT_NE(files.front().find("2024-05-12"), std::string::npos);
     EXPECT_NE(files.back().find("2024-05-01"), std::string::npos);
     EXPECT_TRUE(listShows("Two Players"));
-    EXPECT_TRUE(listShows("2024.05.01   1-0   4 moves"));
+    EXPECT_TRUE(listShows("2024.05.01 10:00   1-0   4 moves"));
     list->showPage(list->pageCount() - 1);
     EXPECT_EQ(list->currentPage(), list->pageCount() - 1);
     list->showPage(99);
@@ -71,7 +73,7 @@ TEST_F(SavedGamesFixture, AReviewedGameIsMarkedAndAnUnreadableOneSaysSo) {
 TEST_F(SavedGamesFixture, ATapOnAGameOpensItsReviewAndBackReturnsToTheList) {
     writeReviewedGame("2024-05-02_10-00-00_computer.pgn");
     ASSERT_NE(openList(), nullptr);
-    stage::Node* row = shelltest::findByText(list, "2024.05.01   1-0   4 moves");
+    stage::Node* row = shelltest::findByText(list, "2024.05.01 10:00   1-0   4 moves");
     ASSERT_NE(row, nullptr);
     shelltest::tap(row);
     frames(2);
@@ -168,6 +170,102 @@ TEST_F(SavedGamesFixture, ALongNameIsKeptCutAndFitsItsRow) {
     stage::Node* row = shelltest::findByText(list, name.substr(0, 50) + "…");
     ASSERT_NE(row, nullptr);
     EXPECT_LE(row->getBoundingBox().size.width, list->getContentSize().width);
+}
+
+// A file of several games is one row of the folder's list that opens the list of its games, each
+// of which opens; the file itself is only read.
+TEST_F(SavedGamesFixture, EveryGameOfAFileOfSeveralIsListedAndOpens) {
+    const std::string text =
+        std::string(SCHOLARS_MATE_PGN) +
+        "\n[Event \"Second\"]\n[White \"Ann\"]\n[Black \"Bo\"]\n"
+        "[Time \"19:05:00\"]\n\n1. d4 0-1\n\n[Event \"Third\"]\n\n1. e4 Ke7 *\n";
+    const std::string path = writeGame("club.pgn", text);
+    const review::SavedGame file = review::describeSavedGame(path);
+    EXPECT_EQ(file.games, 3u);
+    const std::vector<review::SavedGame> games = review::describeGamesOfFile(path);
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[1].index, 1u);
+    EXPECT_EQ(games[1].white, "Ann");
+    EXPECT_EQ(games[1].time, "19:05");
+    EXPECT_EQ(games[1].moves, 1u);
+    EXPECT_FALSE(games[2].readable());
+    ASSERT_NE(openList(), nullptr);
+    EXPECT_TRUE(listShows("club.pgn"));
+    stage::Node* row = shelltest::findByText(list, "club.pgn");
+    ASSERT_NE(row, nullptr);
+    shelltest::tap(row);
+    frames(2);
+    stage::Director* director = stage::Director::getInstance();
+    auto* inner =
+        dynamic_cast<SavedGamesScene*>(director->getRunningScene()->getChildren().front().get());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->isFileList());
+    EXPECT_EQ(inner->gameCount(), 3u);
+    list = inner;
+    EXPECT_TRUE(listShows("Ann – Bo"));
+    EXPECT_TRUE(listShows("? 19:05   0-1   1 move"));
+    EXPECT_TRUE(listShows("This game cannot be read."));
+    shelltest::tap(shelltest::findByText(list, "Ann – Bo"));
+    frames(2);
+    auto* review =
+        dynamic_cast<ReviewScene*>(director->getRunningScene()->getChildren().front().get());
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->getReview().plies(), 1u);
+    EXPECT_EQ(readWhole(path), text);
+}
+
+// Copy PGN puts the game's own text on the clipboard, as its file has it.
+TEST_F(SavedGamesFixture, CopyPgnCopiesTheGameAsItsFileHasIt) {
+    const std::string second = "[Event \"Second\"]\n\n1. d4 {fine} $1 0-1";
+    const std::string path = writeGame("club.pgn", std::string(SCHOLARS_MATE_PGN) + "\n" + second);
+    ASSERT_NE(openList(), nullptr);
+    list->copyGame(review::describeGamesOfFile(path)[1]);
+    EXPECT_EQ(stage::Clipboard::getInstance()->getText(), second + "\n");
+}
+
+// A delete asks first and says what goes: nothing goes on "No", the file on "Yes"; a file from
+// elsewhere is named as such.
+TEST_F(SavedGamesFixture, ADeleteAsksFirstAndSaysWhenTheFileIsFromElsewhere) {
+    const std::string own = writeGame("2024-05-01_10-00-00_two-players.pgn", SCHOLARS_MATE_PGN);
+    const std::string other = writeGame("from-elsewhere.pgn", SCHOLARS_MATE_PGN);
+    ASSERT_NE(openList(), nullptr);
+    const auto question = [&] {
+        for (const auto& child : list->getChildren())
+            if (auto* popUp = dynamic_cast<ConfirmPopUp*>(child.get())) return popUp;
+        return static_cast<ConfirmPopUp*>(nullptr);
+    };
+    list->askToDelete(review::describeSavedGame(other));
+    ASSERT_NE(question(), nullptr);
+    EXPECT_TRUE(listShows(
+        "This file was not written by the game; it is deleted for good: from-elsewhere.pgn"));
+    list->onPopUpClose(POPUP_DEFAULT, BTN_NONE);
+    EXPECT_TRUE(std::filesystem::exists(other));
+    list->askToDelete(review::describeSavedGame(own));
+    EXPECT_TRUE(listShows("The game is deleted for good."));
+    list->onPopUpClose(POPUP_DEFAULT, BTN_DELETE);
+    EXPECT_FALSE(std::filesystem::exists(own));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(list->gameCount(), 1u);
+}
+
+// Paste PGN keeps the pasted text as a new game file and opens it; a text with no game says so.
+TEST_F(SavedGamesFixture, PastePgnKeepsTheGameAndOpensIt) {
+    ASSERT_NE(openList(), nullptr);
+    stage::Clipboard::getInstance()->setText("no game here [");
+    list->onPasteButton();
+    frames(2);
+    EXPECT_TRUE(listShows("The clipboard holds no PGN game."));
+    stage::Clipboard::getInstance()->setText(std::string("\n  ") + SCHOLARS_MATE_PGN);
+    list->onPasteButton();
+    frames(2);
+    stage::Director* director = stage::Director::getInstance();
+    auto* review =
+        dynamic_cast<ReviewScene*>(director->getRunningScene()->getChildren().front().get());
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->getReview().plies(), 7u);
+    const std::vector<std::string> files = review::savedGameFiles(PgnArchive::folder());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(files.front().find("_pasted.pgn"), std::string::npos);
 }
 
 } // namespace

@@ -23,6 +23,10 @@ KeyCode keyCodeOf(SDL_Keycode k) {
         return KeyCode::ENTER;
     case SDLK_SPACE:
         return KeyCode::SPACE;
+    case SDLK_LEFT:
+        return KeyCode::LEFT;
+    case SDLK_RIGHT:
+        return KeyCode::RIGHT;
     default:
         return KeyCode::OTHER;
     }
