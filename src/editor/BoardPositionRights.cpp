@@ -5,6 +5,7 @@
 #include "editor/RightsPopUp.h"
 #include "editor/SetUpRights.h"
 #include "look/Look.h"
+#include "review/PastedGames.h"
 #include "shell/TapButton.h"
 #include "stage/Clipboard.h"
 #include "stage/Director.h"
@@ -26,6 +27,10 @@ std::string trimmed(const std::string& text) {
     const auto begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos) return {};
     return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+// Tags or a first move number: a game's text rather than a position's.
+bool looksLikePgn(const std::string& text) {
+    return !text.empty() && (text.front() == '[' || text.rfind("1.", 0) == 0);
 }
 } // namespace
 
@@ -124,6 +129,12 @@ void BoardPositionScene::onPasteButton() {
     if (auto setup = chess::readFenLeniently(text)) {
         reason = positionProblem(gridOfSetup(*setup), setup->sideToMove);
         if (!reason) reason = textKey("This FEN is not a legal position");
+    } else if (looksLikePgn(text)) {
+        // A game on the clipboard opens in its review, above the editor.
+        std::string problem;
+        if (review::openPastedGames(text, problem)) return;
+        showInvalidPosition(UserModel::getInstance()->getText(problem));
+        return;
     }
     showInvalidPosition(UserModel::getInstance()->getText(reason));
 }
