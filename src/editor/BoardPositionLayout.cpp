@@ -22,6 +22,11 @@ constexpr float SIDE_KING_SCALE = 0.9f;
 constexpr float BLACK_ROW_STEP = 211.49998f;
 constexpr float PALETTE_HEIGHT = 360;
 constexpr float COORDINATE_SIZE = 40;
+// The line between the board and the palette that says who moves.
+constexpr float SIDE_LABEL_ROOM = 80;
+// A tablet's palette has less room below it; its label is as small as its pieces are.
+constexpr float TABLET_SIDE_LABEL_ROOM = 75;
+constexpr float SIDE_LABEL_SIZE = 56;
 
 } // namespace
 
@@ -41,11 +46,15 @@ void BoardPositionScene::loadLayer() {
     container->addChild(boardSprite);
     boardBottom = boardSprite->getPositionY() - boardSprite->getContentSize().height;
     showCoordinate();
+    // After the board, so the board is the first picture of a board in the tree.
+    addStartPositionButton(top, isTablet ? H / look::DESIGN_HEIGHT : 1.0f);
 
     grid = emptyEditorGrid();
     homePositions.clear();
     pieces.clear();
-    float whiteRow = boardBottom - 200;
+    chosenKind = nullptr;
+    chosenMark = nullptr;
+    float whiteRow = boardBottom - 200 - SIDE_LABEL_ROOM;
     pieceScale = 1;
     if (isTablet) {
         pieceScale = H / look::DESIGN_HEIGHT;
@@ -55,8 +64,9 @@ void BoardPositionScene::loadLayer() {
         exitButton->setScale(pieceScale);
         clearButton->setScale(clearButton->getScale() * pieceScale);
         boardBottom = boardSprite->getPositionY() - boardSprite->getContentSize().height;
-        whiteRow = boardBottom - 125;
+        whiteRow = boardBottom - 125 - TABLET_SIDE_LABEL_ROOM;
     }
+    addBoardTapCatcher();
 
     addPalette(WHITE, whiteRow, pieceScale);
     whiteSideButton = addSideButton(WHITE, whiteRow);
@@ -67,6 +77,8 @@ void BoardPositionScene::loadLayer() {
     container->addChild(sideMarker, PIECE_Z);
     moveSideMarkerTo(whiteSideButton.get());
     sideToMove = "w";
+    addSideLabel(boardBottom);
+    sideLabel->setString(UserModel::getInstance()->getText("White to move"));
 
     const float blackRow = whiteRow - BLACK_ROW_STEP + (isTablet ? 70.0f : 0.0f);
     addPalette(BLACK, blackRow, pieceScale);
@@ -91,6 +103,16 @@ float BoardPositionScene::addTopButtons(float top) {
     for (const auto& button : {clearButton, okButton, exitButton})
         container->addChild(button);
     return okButton->getContentSize().height;
+}
+
+void BoardPositionScene::addSideLabel(float under) {
+    const float room = isTablet ? TABLET_SIDE_LABEL_ROOM : SIDE_LABEL_ROOM;
+    sideLabel = stage::Label::createWithTTF("", look::FONT, SIDE_LABEL_SIZE * pieceScale);
+    sideLabel->setName("SIDE_TO_MOVE");
+    sideLabel->setTextColor(look::TEXT);
+    sideLabel->setAnchorPoint({1, 0.5f});
+    sideLabel->setPosition(visibleSize.width * 0.99f, under - room / 2 + 3);
+    container->addChild(sideLabel, PIECE_Z);
 }
 
 void BoardPositionScene::addPalette(PIECE_COLOR color, float rowY, float scale) {
@@ -147,6 +169,8 @@ void BoardPositionScene::onSideButton(const std::string& side) {
     if (closing) return;
     sideToMove = side;
     moveSideMarkerTo(side == "w" ? whiteSideButton.get() : blackSideButton.get());
+    sideLabel->setString(
+        UserModel::getInstance()->getText(side == "w" ? "White to move" : "Black to move"));
     refreshRights();
 }
 

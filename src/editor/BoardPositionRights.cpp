@@ -1,5 +1,7 @@
 #include "chess/Fen.h"
+#include "chess/Game.h"
 #include "editor/BoardPositionScene.h"
+#include "editor/PastedFen.h"
 #include "editor/Piece.h"
 #include "editor/PositionProblem.h"
 #include "editor/RightsPopUp.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr float SIDE_MARGIN = 0.04f;
 constexpr float ROWS_GAP = 30;
 constexpr const char* RIGHTS_NAME = "RIGHTS_PANEL";
+// The share of the start position button the little board takes.
+constexpr float START_PICTURE_SHARE = 0.56f;
 
 // Marks an interface text key: the language table holds a row for each one.
 constexpr const char* textKey(const char* key) {
@@ -45,6 +49,30 @@ void BoardPositionScene::addPasteAndRightsButtons(float top, float scale) {
     rightsButton = nullptr;
 }
 
+// A round button at the right of the top row showing the start position in small.
+void BoardPositionScene::addStartPositionButton(float top, float scale) {
+    startPositionButton =
+        shell::makeTapButton("circle_btn.png", [this] { onStartPositionButton(); });
+    startPositionButton->setName("START_POSITION");
+    const float side = startPositionButton->getContentSize().width;
+    startPicture = std::make_unique<board::BoardView>();
+    startPicture->show(chess::Game().position());
+    stage::Sprite* picture = startPicture->picture();
+    picture->setAnchorPoint({0.5f, 0.5f});
+    picture->setPosition(side / 2, side / 2);
+    picture->setScale(START_PICTURE_SHARE * side / board::BoardView::SIDE);
+    startPositionButton->addChild(stage::RefPtr<stage::Node>(picture));
+    startPositionButton->setAnchorPoint({1, 1});
+    startPositionButton->setPosition((1 - SIDE_MARGIN) * visibleSize.width, top);
+    startPositionButton->setScale(scale * pasteButton->getContentSize().height / side);
+    container->addChild(startPositionButton);
+}
+
+void BoardPositionScene::onStartPositionButton() {
+    if (closing) return;
+    setUpPosition(chess::Game().position().setup());
+}
+
 // The rows under the palette when there is room for them, else a button that opens them.
 void BoardPositionScene::addRights(float paletteBottom) {
     rightsPanel = nullptr;
@@ -64,7 +92,8 @@ void BoardPositionScene::addRights(float paletteBottom) {
         rightsButton->setTitleFontSize(56);
         rightsButton->setTitleText("O-O");
         rightsButton->setAnchorPoint({1, 1});
-        rightsButton->setPosition((1 - SIDE_MARGIN) * W, pasteButton->getPositionY());
+        rightsButton->setPosition(startPositionButton->getBoundingBox().getMinX() - ROWS_GAP,
+                                  pasteButton->getPositionY());
         rightsButton->setScale(pasteButton->getBoundingBox().size.height /
                                rightsButton->getContentSize().height);
         container->addChild(rightsButton);
@@ -121,7 +150,7 @@ void BoardPositionScene::nextEnPassant() {
 void BoardPositionScene::onPasteButton() {
     if (closing) return;
     const std::string text = trimmed(stage::Clipboard::getInstance()->getText());
-    if (auto position = chess::readFen(text)) {
+    if (auto position = readPastedFen(text)) {
         setUpPosition(position->setup());
         return;
     }
@@ -145,6 +174,7 @@ void BoardPositionScene::setUpPosition(const chess::Setup& setup) {
     grid = emptyEditorGrid();
     placePieces(gridOfSetup(setup));
     castlingChosen = setup.castling;
+    counters = {setup.halfmoveClock, setup.fullmoveNumber};
     enPassantChosen.reset();
     if (setup.enPassant != chess::NO_SQUARE) enPassantChosen = setup.enPassant;
     onSideButton(setup.sideToMove == chess::Color::Black ? "b" : "w");

@@ -97,6 +97,7 @@ void BoardPositionScene::onExitButton() {
 }
 
 void BoardPositionScene::clearBoard() {
+    counters = {};
     grid = emptyEditorGrid();
     for (auto& piece : pieces)
         if (isSmallPiece(piece.get())) piece->getButton()->setVisible(false);
@@ -113,7 +114,7 @@ bool BoardPositionScene::isHandValid(const PieceCounts& counts) {
 }
 
 std::string BoardPositionScene::makeFEN() {
-    return editorFen(grid, sideColor(), castlingChosen, enPassantChosen);
+    return editorFen(grid, sideColor(), castlingChosen, enPassantChosen, counters);
 }
 
 chess::Color BoardPositionScene::sideColor() const {
@@ -125,7 +126,7 @@ bool BoardPositionScene::addBoardAndCheckAttack() {
     if (isSideNotToMoveInCheck(fen)) return false;
     // The rights as well as the pieces make a position the game can start from.
     if (!chess::Position::fromSetup(
-            editorSetup(grid, sideColor(), castlingChosen, enPassantChosen)))
+            editorSetup(grid, sideColor(), castlingChosen, enPassantChosen, counters)))
         return false;
     if (isTablet) PluginHelper::getInstance()->showAdmobBanner();
     UserModel::getInstance()->setCustomFen(fen);

@@ -1,10 +1,13 @@
 #pragma once
+#include "board/BoardView.h"
 #include "chess/Position.h"
 #include "editor/EditorGrid.h"
 #include "editor/PieceDelegate.h"
 #include "editor/PositionRules.h"
 #include "editor/RightsPanel.h"
+#include "editor/SetUpRights.h"
 #include "stage/Button.h"
+#include "stage/Label.h"
 #include "stage/Layer.h"
 #include "stage/Scene.h"
 #include "stage/Sprite.h"
@@ -19,7 +22,8 @@
 class Piece;
 
 // The position editor: pieces are dragged from a palette of the twelve kinds onto an empty
-// board, moved between squares or dragged off it, and the side to move is chosen. OK stores a
+// board (or a palette piece is tapped, then the squares it goes on), moved between squares or
+// dragged off it, and the side to move is chosen. OK stores a
 // playable position as the user's custom FEN and pops the scene; exit pops it unchanged. It is
 // pushed on top of the screen that opens it. Owns every piece it made (hidden ones too); the
 // container owns their buttons. Main thread.
@@ -49,12 +53,19 @@ public:
     void onPieceCaught(Piece* piece) override;
     void onPieceMoved(Piece* piece) override;
     void onPieceReleased(Piece* piece) override;
+    // A palette piece tapped is chosen for the squares tapped next (tapped again: no longer);
+    // a board piece tapped while one is chosen gives way to it, or goes when of the same kind.
+    void onPieceTapped(Piece* piece) override;
+    // A tap on an empty square puts the chosen kind there.
+    void onBoardTapped(stage::Vec2 at);
 
     // True for a piece standing on the board, false for a palette piece.
     static bool isSmallPiece(const Piece* piece);
 
     // The buttons' actions, as a finished touch on each runs them.
     void onClearButton();
+    // The pieces of a game's start, White to move, every castling right.
+    void onStartPositionButton();
     void onOkButton();
     void onExitButton();
     void onSideButton(const std::string& side);
@@ -64,7 +75,8 @@ public:
     // On a screen too short for them under the palette: the castling and en-passant rows in a
     // dialog.
     void onRightsButton();
-    // Puts a position on the board: its pieces, side to move, castling rights, en-passant square.
+    // Puts a position on the board: its pieces, side to move, castling rights, en-passant square
+    // and move counters.
     void setUpPosition(const chess::Setup& setup);
 
     stage::Layer* getContainer() const { return container.get(); }
@@ -81,6 +93,12 @@ public:
     stage::Button* getWhiteSideButton() const { return whiteSideButton.get(); }
     stage::Button* getBlackSideButton() const { return blackSideButton.get(); }
     stage::Button* getPasteButton() const { return pasteButton.get(); }
+    stage::Button* getStartPositionButton() const { return startPositionButton.get(); }
+    // "White to move" or "Black to move", over the side buttons.
+    stage::Label* getSideLabel() const { return sideLabel.get(); }
+    // The palette piece chosen by a tap; null when none is.
+    const Piece* getChosenKind() const { return chosenKind; }
+    const MoveCounters& getCounters() const { return counters; }
     // The short screen's button that opens the rights dialog; null when the rows are shown.
     stage::Button* getRightsButton() const { return rightsButton.get(); }
     // The rows under the palette, or those of the open dialog; null when neither is there.
@@ -96,6 +114,9 @@ private:
     stage::RefPtr<stage::Button> addSideButton(PIECE_COLOR color, float rowY);
     void addPaletteBackground(float blackRowY, float scale);
     void moveSideMarkerTo(const stage::Button* button);
+    void addSideLabel(float whiteRowTop);
+    void addBoardTapCatcher();
+    void chooseKind(Piece* kind);
 
     // Pieces.
     void preparePiece(Piece& piece, stage::Vec2 at, float scale);
@@ -107,6 +128,9 @@ private:
     void close();
     chess::Color sideColor() const;
     void addPasteAndRightsButtons(float top, float scale);
+    void addStartPositionButton(float top, float scale);
+    // Every board piece hidden and the grid emptied.
+    void removeBoardPieces();
     void addRights(float paletteBottom);
     // Brings the castling boxes and the en-passant square up to date with the placement.
     void refreshRights();
@@ -142,4 +166,12 @@ private:
     RightsPanel* shownRights = nullptr;
     stage::RefPtr<stage::Button> pasteButton;
     stage::RefPtr<stage::Button> rightsButton;
+    stage::RefPtr<stage::Button> startPositionButton;
+    // The little start position drawn on that button.
+    std::unique_ptr<board::BoardView> startPicture;
+    stage::RefPtr<stage::Label> sideLabel;
+    // The mark behind the chosen palette piece.
+    stage::RefPtr<stage::LayerColor> chosenMark;
+    Piece* chosenKind = nullptr;
+    MoveCounters counters;
 };

@@ -12,4 +12,6 @@ public:
     virtual void onPieceCaught(Piece* piece) = 0;
     virtual void onPieceMoved(Piece* piece) = 0;
     virtual void onPieceReleased(Piece* piece) = 0;
+    // A touch on the piece ended where it began: no drag.
+    virtual void onPieceTapped(Piece*) {}
 };

@@ -73,5 +73,9 @@ void Piece::onTouchEnded() {
     moveStarted = false;
     touchCount = 0;
     // Last: the delegate may delete the piece.
-    if (started && delegate) delegate->onPieceReleased(this);
+    if (!delegate) return;
+    if (started)
+        delegate->onPieceReleased(this);
+    else
+        delegate->onPieceTapped(this);
 }

@@ -49,7 +49,8 @@ bool isValidPosition(const EditorGrid& grid) {
 }
 
 std::string makeFEN(const EditorGrid& grid, const std::string& sideToMove,
-                    const std::string& castling, const std::string& enPassant) {
+                    const std::string& castling, const std::string& enPassant, int halfmoveClock,
+                    int fullmoveNumber) {
     std::string fen;
     for (int rank = 7; rank >= 0; --rank) {
         int run = 0;
@@ -66,5 +67,6 @@ std::string makeFEN(const EditorGrid& grid, const std::string& sideToMove,
         if (run > 0) fen += std::to_string(run);
         if (rank > 0) fen += '/';
     }
-    return fen + " " + sideToMove + " " + castling + " " + enPassant + " 0 100";
+    return fen + " " + sideToMove + " " + castling + " " + enPassant + " " +
+           std::to_string(halfmoveClock) + " " + std::to_string(fullmoveNumber);
 }

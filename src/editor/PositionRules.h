@@ -16,6 +16,7 @@ bool isHandValid(const PieceCounts& counts);
 bool isValidPosition(const EditorGrid& grid);
 
 // Placement from rank 8 down, then the side to move ("w" or "b"), the castling and en-passant
-// fields ("-" for none) and the tail " 0 100": half-move clock 0, move 100.
+// fields ("-" for none) and the move counters, by default those of a game's start (" 0 1").
 std::string makeFEN(const EditorGrid& grid, const std::string& sideToMove,
-                    const std::string& castling = "-", const std::string& enPassant = "-");
+                    const std::string& castling = "-", const std::string& enPassant = "-",
+                    int halfmoveClock = 0, int fullmoveNumber = 1);

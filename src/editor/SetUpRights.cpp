@@ -97,7 +97,7 @@ std::vector<chess::Square> enPassantOffered(const EditorGrid& grid, chess::Color
 }
 
 chess::Setup editorSetup(const EditorGrid& grid, chess::Color toMove, std::uint8_t castling,
-                         std::optional<chess::Square> enPassant) {
+                         std::optional<chess::Square> enPassant, MoveCounters counters) {
     chess::Setup setup;
     for (int s = 0; s < 64; ++s)
         setup.board[static_cast<size_t>(s)] =
@@ -109,21 +109,21 @@ chess::Setup editorSetup(const EditorGrid& grid, chess::Color toMove, std::uint8
         if (std::find(offered.begin(), offered.end(), *enPassant) != offered.end())
             setup.enPassant = *enPassant;
     }
-    setup.halfmoveClock = 0;
-    setup.fullmoveNumber = 100;
+    setup.halfmoveClock = counters.halfmoveClock;
+    setup.fullmoveNumber = counters.fullmoveNumber;
     return setup;
 }
 
 std::string editorFen(const EditorGrid& grid, chess::Color toMove, std::uint8_t castling,
-                      std::optional<chess::Square> enPassant) {
-    const chess::Setup setup = editorSetup(grid, toMove, castling, enPassant);
+                      std::optional<chess::Square> enPassant, MoveCounters counters) {
+    const chess::Setup setup = editorSetup(grid, toMove, castling, enPassant, counters);
     std::string rights;
     for (int bit = 0; bit < 4; ++bit)
         if (setup.castling & (1 << bit)) rights += "KQkq"[bit];
     const std::string passed =
         setup.enPassant == chess::NO_SQUARE ? "-" : chess::squareName(setup.enPassant);
     return makeFEN(grid, toMove == chess::Color::White ? "w" : "b", rights.empty() ? "-" : rights,
-                   passed);
+                   passed, setup.halfmoveClock, setup.fullmoveNumber);
 }
 
 EditorGrid gridOfSetup(const chess::Setup& setup) {

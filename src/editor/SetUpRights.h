@@ -18,12 +18,19 @@ std::uint8_t castlingOffered(const EditorGrid& grid);
 // behind it empty. In file order.
 std::vector<chess::Square> enPassantOffered(const EditorGrid& grid, chess::Color toMove);
 
-// The placement, side, the offered part of `castling` and the en-passant square (when offered),
-// counters 0 and 100 as the editor has always written them.
+// The half-move clock and the number of the next move: a game's start's for a position built
+// by hand, a pasted FEN's own otherwise, so a game from it numbers its moves from there.
+struct MoveCounters {
+    int halfmoveClock = 0;
+    int fullmoveNumber = 1;
+};
+
+// The placement, side, the offered part of `castling`, the en-passant square (when offered)
+// and the counters.
 chess::Setup editorSetup(const EditorGrid& grid, chess::Color toMove, std::uint8_t castling,
-                         std::optional<chess::Square> enPassant);
-// Its FEN: "placement side castling en-passant 0 100".
+                         std::optional<chess::Square> enPassant, MoveCounters counters = {});
+// Its FEN: "placement side castling en-passant half-moves move".
 std::string editorFen(const EditorGrid& grid, chess::Color toMove, std::uint8_t castling,
-                      std::optional<chess::Square> enPassant);
+                      std::optional<chess::Square> enPassant, MoveCounters counters = {});
 // The editor's placement of a set-up position.
 EditorGrid gridOfSetup(const chess::Setup& setup);

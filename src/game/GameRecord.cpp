@@ -31,10 +31,12 @@ bool GameRecord::follow(const chess::Game& game) {
 
 std::string GameRecord::moveListText(std::size_t from) const {
     const bool blackFirst = start_ && start_->sideToMove() == chess::Color::Black;
+    const std::size_t first =
+        start_ && !fromOne_ ? static_cast<std::size_t>(start_->fullmoveNumber()) : 1;
     std::string text;
     for (std::size_t ply = from; ply < san_.size(); ++ply) {
         const std::size_t counted = ply + (blackFirst ? 1 : 0);
-        const std::string number = std::to_string(counted / 2 + 1);
+        const std::string number = std::to_string(counted / 2 + first);
         if (!text.empty()) text += ' ';
         if (counted % 2 == 0)
             text += number + ". ";

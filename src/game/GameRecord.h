@@ -16,9 +16,12 @@ public:
 
     // The SAN of every move, in order.
     const std::vector<std::string>& sanMoves() const { return san_; }
-    // "1. e4 e5 2. Nf3" from ply `from` on, numbered from 1 whatever the start's own number;
-    // a black move first reads "1... e5" (or "12... Nf6" for a later ply).
+    // "1. e4 e5 2. Nf3" from ply `from` on, numbered from the start's own move number as the
+    // game's PGN is (or from 1, see numberFromOne); a black move first reads "1... e5" (or
+    // "12... Nf6" for a later ply).
     std::string moveListText(std::size_t from = 0) const;
+    // The move list counts from 1 whatever the start's own number (a puzzle's).
+    void numberFromOne(bool fromOne) { fromOne_ = fromOne; }
     // The square of the king of the side to move when it is in check.
     std::optional<chess::Square> checkedKing() const { return checked_; }
 
@@ -27,4 +30,5 @@ private:
     std::vector<chess::Move> moves_;
     std::vector<std::string> san_;
     std::optional<chess::Square> checked_;
+    bool fromOne_ = false;
 };

@@ -47,6 +47,8 @@ bool PuzzleScene::init() {
     addBackground();
     scaleContentForTablet();
     isLeftThinking = true;
+    // A puzzle's moves count from its own start, whatever game it was taken from.
+    record.numberFromOne(true);
     chessClock = ChessClock::getInstance();
     preloadMoveSounds();
     UserModel* user = UserModel::getInstance();

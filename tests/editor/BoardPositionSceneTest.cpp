@@ -1,5 +1,6 @@
 #include "editor/BoardPositionScene.h"
 #include "board/BoardView.h"
+#include "chess/Fen.h"
 
 #include "editor/EditorStage.h"
 #include "game/SelectGameScene.h"
@@ -71,7 +72,7 @@ TEST_F(BoardPositionSceneTest, OpensEmptyWithTwelvePalettePiecesAndWhiteToMove) 
     EXPECT_EQ(editor->getGrid(), emptyEditorGrid());
     EXPECT_EQ(editor->getSideToMove(), "w");
     // It never shows the stored position.
-    EXPECT_EQ(editor->makeFEN(), "8/8/8/8/8/8/8/8 w - - 0 100");
+    EXPECT_EQ(editor->makeFEN(), "8/8/8/8/8/8/8/8 w - - 0 1");
 }
 
 TEST_F(BoardPositionSceneTest, HandBuiltStartPositionIsStoredAndTheEditorCloses) {
@@ -79,7 +80,7 @@ TEST_F(BoardPositionSceneTest, HandBuiltStartPositionIsStoredAndTheEditorCloses)
     EXPECT_EQ(visibleBoardPieces(), 32);
     editor->onOkButton();
     // Kings and rooks at home: castling is offered and on unless unticked.
-    EXPECT_EQ(model->getCustomFen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 100");
+    EXPECT_EQ(model->getCustomFen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     EXPECT_FALSE(editorIsOpen());
 }
 
@@ -167,6 +168,56 @@ TEST_F(BoardPositionSceneTest, ATapOrAJitterWithoutDragLeavesThePieceWhereItWas)
     EXPECT_EQ(editor->getPieces().size(), 13u);
 }
 
+// A square's centre on the editor board, where a finger taps it.
+stage::Vec2 squareCentre(const BoardPositionScene& editor, EditorSquare square) {
+    return {(static_cast<float>(square.file) + 0.5f) * EDITOR_SQUARE_SIZE,
+            editor.getBoardBottom() +
+                (static_cast<float>(square.rank) + 0.5f) * EDITOR_SQUARE_SIZE};
+}
+
+TEST_F(BoardPositionSceneTest, ATappedPalettePieceGoesOnEachSquareTappedNext) {
+    Piece* rook = palettePiece(*editor, ROOK, BLACK);
+    shelltest::tapAt(squareCentre(*editor, {0, 7}));
+    EXPECT_EQ(editor->getGrid(), emptyEditorGrid()) << "nothing chosen yet";
+    shelltest::tap(rook->getButton());
+    EXPECT_EQ(editor->getChosenKind(), rook);
+    shelltest::tapAt(squareCentre(*editor, {0, 7}));
+    shelltest::tapAt(squareCentre(*editor, {7, 7}));
+    shelltest::tap(palettePiece(*editor, KING, BLACK)->getButton());
+    shelltest::tapAt(squareCentre(*editor, {4, 7}));
+    shelltest::tap(palettePiece(*editor, KING, WHITE)->getButton());
+    shelltest::tapAt(squareCentre(*editor, {4, 0}));
+    EXPECT_EQ(editor->makeFEN(), "r3k2r/8/8/8/8/8/8/4K3 w kq - 0 1");
+    // A board piece tapped gives way to the chosen kind; one of that kind goes.
+    shelltest::tapAt(squareCentre(*editor, {7, 7}));
+    EXPECT_EQ(editor->makeFEN(), "r3k2K/8/8/8/8/8/8/4K3 w q - 0 1");
+    shelltest::tapAt(squareCentre(*editor, {7, 7}));
+    EXPECT_EQ(editor->makeFEN(), "r3k3/8/8/8/8/8/8/4K3 w q - 0 1");
+    // A drag from the board still moves its piece, and the palette piece tapped again is let go.
+    dragTo(*editor, boardPieceAt(*editor, {4, 0}), {3, 0});
+    EXPECT_EQ(editor->makeFEN(), "r3k3/8/8/8/8/8/8/3K4 w q - 0 1");
+    shelltest::tap(palettePiece(*editor, KING, WHITE)->getButton());
+    EXPECT_EQ(editor->getChosenKind(), nullptr);
+    shelltest::tapAt(squareCentre(*editor, {0, 0}));
+    EXPECT_EQ(editor->getGrid()[0][0], UPT_NONE);
+}
+
+TEST_F(BoardPositionSceneTest, TheSideToMoveIsSaidInWords) {
+    EXPECT_EQ(editor->getSideLabel()->getString(), "White to move");
+    shelltest::tap(editor->getBlackSideButton());
+    EXPECT_EQ(editor->getSideLabel()->getString(), "Black to move");
+    editor->relayout();
+    EXPECT_EQ(editor->getSideLabel()->getString(), "Black to move");
+}
+
+TEST_F(BoardPositionSceneTest, TheStartPositionButtonSetsUpAGamesStart) {
+    place(*editor, 'q', {3, 3});
+    shelltest::tap(editor->getBlackSideButton());
+    shelltest::tap(editor->getStartPositionButton());
+    EXPECT_EQ(editor->makeFEN(), std::string(chess::START_FEN));
+    EXPECT_EQ(visibleBoardPieces(), 32);
+}
+
 TEST_F(BoardPositionSceneTest, AnInvalidPositionSaysWhyAndChangesNothing) {
     struct Case {
         const char* what;
@@ -239,7 +290,7 @@ TEST_F(BoardPositionSceneTest, SideButtonsChooseTheSideInTheFen) {
     EXPECT_EQ(editor->getSideMarker()->getPositionY(), whiteY);
     shelltest::tap(editor->getBlackSideButton());
     shelltest::tap(editor->getOkButton());
-    EXPECT_EQ(model->getCustomFen(), "4k3/8/8/8/8/8/8/4R1K1 b - - 0 100");
+    EXPECT_EQ(model->getCustomFen(), "4k3/8/8/8/8/8/8/4R1K1 b - - 0 1");
     EXPECT_FALSE(editorIsOpen());
 }
 
@@ -307,7 +358,7 @@ TEST(BoardPositionSetupTest, CustomPositionReachesTheSetupScreen) {
     stage::Director::getInstance()->runFrame();
     ASSERT_EQ(stage::Director::getInstance()->getRunningScene()->getChildren().front().get(),
               setup);
-    EXPECT_EQ(model->getCustomFen(), "4k3/8/8/8/8/8/8/R3K3 w Q - 0 100");
+    EXPECT_EQ(model->getCustomFen(), "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1");
     EXPECT_EQ(setup->getSetUpBoardLabel()->getString(), "Customized");
     EXPECT_EQ(setup->getPreviewBoard()->shownOn(chess::A1),
               chess::makePiece(chess::Color::White, chess::PieceType::Rook));

@@ -69,7 +69,7 @@ TEST(PositionRulesTest, HandRuleCountsPromotionsAboveTheStartingSet) {
     }
 }
 
-TEST(PositionRulesTest, FenOfAPlacementHasTheFixedTail) {
+TEST(PositionRulesTest, FenOfAPlacementEndsWithTheCountersOfAStart) {
     struct Case {
         const char* placement;
         const char* side;
@@ -77,10 +77,10 @@ TEST(PositionRulesTest, FenOfAPlacementHasTheFixedTail) {
     };
     const std::vector<Case> cases = {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "w",
-         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 100"},
-        {"8/8/8/8/8/8/8/8", "w", "8/8/8/8/8/8/8/8 w - - 0 100"},
-        {"k7/8/8/3Q4/8/8/8/7K", "b", "k7/8/8/3Q4/8/8/8/7K b - - 0 100"},
-        {"1n4k1/8/8/8/8/8/8/R6K", "w", "1n4k1/8/8/8/8/8/8/R6K w - - 0 100"},
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1"},
+        {"8/8/8/8/8/8/8/8", "w", "8/8/8/8/8/8/8/8 w - - 0 1"},
+        {"k7/8/8/3Q4/8/8/8/7K", "b", "k7/8/8/3Q4/8/8/8/7K b - - 0 1"},
+        {"1n4k1/8/8/8/8/8/8/R6K", "w", "1n4k1/8/8/8/8/8/8/R6K w - - 0 1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(makeFEN(gridFromPlacement(c.placement), c.side), c.fen);
@@ -89,20 +89,13 @@ TEST(PositionRulesTest, FenOfAPlacementHasTheFixedTail) {
 
 TEST(PositionRulesTest, SideNotToMoveMustNotBeInCheck) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"4k3/8/8/8/8/8/8/4K3 w - - 0 100", false},
-        {"8/8/8/8/8/8/3kK3/8 w - - 0 100", true},
-        {"8/8/8/8/8/8/3kK3/8 b - - 0 100", true},
-        {"8/8/8/8/4k3/4K3/8/8 w - - 0 100", true},
-        {"8/8/8/8/8/5k2/6K1/8 b - - 0 100", true},
-        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 100", false},
-        {"4k3/8/8/8/8/8/8/4R1K1 w - - 0 100", true},
-        {"4k3/8/8/8/8/8/8/4R1K1 b - - 0 100", false},
-        {"4k3/8/8/8/4n3/8/8/4R1K1 w - - 0 100", false},
-        {"6k1/8/8/8/8/8/8/4r1K1 b - - 0 100", true},
-        {"4k3/3P4/8/8/8/8/8/4K3 w - - 0 100", true},
-        {"4k3/5p2/8/8/8/8/8/4K3 b - - 0 100", false},
-        {"4k3/8/8/8/8/8/5p2/4K3 b - - 0 100", true},
-        {"4k3/8/8/8/8/8/8/4K2b b - - 0 100", false},
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", false},     {"8/8/8/8/8/8/3kK3/8 w - - 0 1", true},
+        {"8/8/8/8/8/8/3kK3/8 b - - 0 1", true},       {"8/8/8/8/4k3/4K3/8/8 w - - 0 1", true},
+        {"8/8/8/8/8/5k2/6K1/8 b - - 0 1", true},      {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},
+        {"4k3/8/8/8/8/8/8/4R1K1 w - - 0 1", true},    {"4k3/8/8/8/8/8/8/4R1K1 b - - 0 1", false},
+        {"4k3/8/8/8/4n3/8/8/4R1K1 w - - 0 1", false}, {"6k1/8/8/8/8/8/8/4r1K1 b - - 0 1", true},
+        {"4k3/3P4/8/8/8/8/8/4K3 w - - 0 1", true},    {"4k3/5p2/8/8/8/8/8/4K3 b - - 0 1", false},
+        {"4k3/8/8/8/8/8/5p2/4K3 b - - 0 1", true},    {"4k3/8/8/8/8/8/8/4K2b b - - 0 1", false},
     };
     for (const auto& [fen, illegal] : cases) {
         EXPECT_EQ(isSideNotToMoveInCheck(fen), illegal) << fen;

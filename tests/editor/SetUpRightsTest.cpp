@@ -48,14 +48,14 @@ TEST(SetUpRights, EnPassantIsOfferedWhereADoubleStepWasPossible) {
 TEST(SetUpRights, TheFenHoldsOnlyTheRightsThePiecesAllow) {
     const EditorGrid grid = gridFromPlacement("r3k3/8/8/3pP3/8/8/8/4K2R");
     EXPECT_EQ(editorFen(grid, chess::Color::White, chess::ALL_CASTLING, chess::D6),
-              "r3k3/8/8/3pP3/8/8/8/4K2R w Kq d6 0 100");
+              "r3k3/8/8/3pP3/8/8/8/4K2R w Kq d6 0 1");
     EXPECT_EQ(editorFen(grid, chess::Color::White, chess::BLACK_QUEEN_SIDE, chess::E6),
-              "r3k3/8/8/3pP3/8/8/8/4K2R w q - 0 100");
+              "r3k3/8/8/3pP3/8/8/8/4K2R w q - 0 1");
     EXPECT_EQ(editorFen(grid, chess::Color::Black, 0, std::nullopt),
-              "r3k3/8/8/3pP3/8/8/8/4K2R b - - 0 100");
+              "r3k3/8/8/3pP3/8/8/8/4K2R b - - 0 1");
     EXPECT_TRUE(
         chess::readFen(editorFen(grid, chess::Color::White, chess::ALL_CASTLING, chess::D6)));
-    auto back = chess::readFen("r3k3/8/8/3pP3/8/8/8/4K2R w Kq d6 0 100");
+    auto back = chess::readFen("r3k3/8/8/3pP3/8/8/8/4K2R w Kq d6 0 1");
     ASSERT_TRUE(back);
     EXPECT_EQ(gridOfSetup(back->setup()), grid);
 }
@@ -110,13 +110,13 @@ TEST_F(EditorRightsTest, BoxesAreLiveOnlyForKingAndRookAtHomeAndTheFenFollowsThe
     EXPECT_TRUE(rights->castlingBox(0)->isTouchEnabled()) << "white O-O";
     EXPECT_FALSE(rights->castlingBox(1)->isTouchEnabled()) << "no rook on a1";
     EXPECT_TRUE(rights->castlingBox(3)->isTouchEnabled()) << "black O-O-O";
-    EXPECT_EQ(editor->makeFEN(), "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 100");
+    EXPECT_EQ(editor->makeFEN(), "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 1");
     shelltest::tap(rights->castlingBox(0));
     EXPECT_EQ(rights->castlingBox(0)->getNormalImage(), "uncheck_box.png");
-    EXPECT_EQ(editor->makeFEN(), "r3k3/8/8/8/8/8/8/4K2R w q - 0 100");
+    EXPECT_EQ(editor->makeFEN(), "r3k3/8/8/8/8/8/8/4K2R w q - 0 1");
     // The king steps off its square: the right goes, whatever the box said.
     dragTo(*editor, boardPieceAt(*editor, {0, 7}), {1, 7});
-    EXPECT_EQ(editor->makeFEN(), "1r2k3/8/8/8/8/8/8/4K2R w - - 0 100");
+    EXPECT_EQ(editor->makeFEN(), "1r2k3/8/8/8/8/8/8/4K2R w - - 0 1");
 }
 
 TEST_F(EditorRightsTest, TheEnPassantSquareCyclesThroughWhatIsOffered) {
@@ -128,7 +128,7 @@ TEST_F(EditorRightsTest, TheEnPassantSquareCyclesThroughWhatIsOffered) {
     shelltest::tap(rights->enPassantButton());
     EXPECT_EQ(rights->enPassantButton()->getTitleText(), "c6");
     shelltest::tap(rights->enPassantButton());
-    EXPECT_EQ(editor->makeFEN(), "4k3/8/8/2pPp3/8/8/8/4K3 w - e6 0 100");
+    EXPECT_EQ(editor->makeFEN(), "4k3/8/8/2pPp3/8/8/8/4K3 w - e6 0 1");
     shelltest::tap(rights->enPassantButton());
     EXPECT_EQ(rights->enPassantButton()->getTitleText(), "-");
     shelltest::tap(rights->enPassantButton());
@@ -141,7 +141,7 @@ TEST_F(EditorRightsTest, PasteTakesALegalFenAndRefusesAnythingElseWithTheReason)
     stage::Clipboard* clipboard = stage::Clipboard::getInstance();
     clipboard->setText("  r3k2r/8/8/3pP3/8/8/8/R3K2R w KQk d6 0 30\n");
     editor->onPasteButton();
-    EXPECT_EQ(editor->makeFEN(), "r3k2r/8/8/3pP3/8/8/8/R3K2R w KQk d6 0 100");
+    EXPECT_EQ(editor->makeFEN(), "r3k2r/8/8/3pP3/8/8/8/R3K2R w KQk d6 0 30");
     EXPECT_EQ(message(), "");
     const EditorGrid before = editor->getGrid();
     const struct {
@@ -162,8 +162,28 @@ TEST_F(EditorRightsTest, PasteTakesALegalFenAndRefusesAnythingElseWithTheReason)
         EXPECT_EQ(editor->getSideToMove(), "w");
     }
     editor->onOkButton();
-    EXPECT_EQ(UserModel::getInstance()->getCustomFen(),
-              "r3k2r/8/8/3pP3/8/8/8/R3K2R w KQk d6 0 100");
+    EXPECT_EQ(UserModel::getInstance()->getCustomFen(), "r3k2r/8/8/3pP3/8/8/8/R3K2R w KQk d6 0 30");
+}
+
+TEST_F(EditorRightsTest, PastedCountersStayUntilTheBoardStartsAfresh) {
+    stage::Clipboard* clipboard = stage::Clipboard::getInstance();
+    clipboard->setText("4k3/8/8/8/8/8/8/4K2R b K - 7 30");
+    editor->onPasteButton();
+    // Pieces moved about keep the pasted counters.
+    dragTo(*editor, boardPieceAt(*editor, {4, 7}), {3, 7});
+    EXPECT_EQ(editor->makeFEN(), "3k4/8/8/8/8/8/8/4K2R b K - 7 30");
+    // A line of four fields (EPD) is a game's start for the counters.
+    clipboard->setText("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
+    editor->onPasteButton();
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(editor->makeFEN(), "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
+    clipboard->setText("4k3/8/8/8/8/8/8/4K2R b K - 7 30");
+    editor->onPasteButton();
+    editor->onClearButton();
+    EXPECT_EQ(editor->makeFEN(), "8/8/8/8/8/8/8/8 b - - 0 1");
+    editor->onPasteButton();
+    editor->onStartPositionButton();
+    EXPECT_EQ(editor->makeFEN(), std::string(chess::START_FEN));
 }
 
 } // namespace

@@ -159,12 +159,12 @@ TEST_F(GamePanelTest, AResumedGameShowsItsMovesAndGoesOnWritingItsFile) {
     EXPECT_EQ(onlyGame().line.moves.size(), 3u);
 }
 
-TEST_F(GamePanelTest, AnEditorPositionWithBlackToMoveNumbersFromOne) {
-    user->setCustomFen("4k3/8/8/8/8/8/4P3/4K3 b - - 0 100");
+TEST_F(GamePanelTest, AnEditorPositionWithBlackToMoveNumbersFromItsOwnMove) {
+    user->setCustomFen("4k3/8/8/8/8/8/4P3/4K3 b - - 7 30");
     ASSERT_NE(open(), nullptr);
     play("e8d7");
     play("e2e4");
-    EXPECT_EQ(moveListText(), "1... Kd7 2. e4");
+    EXPECT_EQ(moveListText(), "30... Kd7 31. e4");
 }
 
 TEST_F(GamePanelTest, TheSideToMoveResignsAndTheGameIsKeptWithItsResult) {

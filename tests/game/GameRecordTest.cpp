@@ -38,13 +38,18 @@ TEST(GameRecord, FollowsMovesUndoAndANewStart) {
     EXPECT_TRUE(record.sanMoves().empty()) << "another start";
 }
 
-TEST(GameRecord, NumbersFromOneWhateverTheStartSays) {
+TEST(GameRecord, NumbersFromTheStartsOwnMoveNumberAsThePgnDoes) {
     GameRecord record;
     EXPECT_TRUE(
-        record.follow(played("4k3/8/8/8/8/8/4P3/4K3 b - - 0 100", {"e8d7", "e2e4", "d7e6"})));
-    EXPECT_EQ(record.moveListText(), "1... Kd7 2. e4 Ke6");
-    EXPECT_EQ(record.moveListText(1), "2. e4 Ke6");
-    EXPECT_EQ(record.moveListText(2), "2... Ke6");
+        record.follow(played("4k3/8/8/8/8/8/4P3/4K3 b - - 7 30", {"e8d7", "e2e4", "d7e6"})));
+    EXPECT_EQ(record.moveListText(), "30... Kd7 31. e4 Ke6");
+    EXPECT_EQ(record.moveListText(1), "31. e4 Ke6");
+    EXPECT_EQ(record.moveListText(2), "31... Ke6");
+    EXPECT_TRUE(record.follow(played("4k3/8/8/8/8/8/4P3/4K3 w - - 0 12", {"e2e4", "e8d7"})));
+    EXPECT_EQ(record.moveListText(), "12. e4 Kd7");
+    // A puzzle's list counts from its own start.
+    record.numberFromOne(true);
+    EXPECT_EQ(record.moveListText(), "1. e4 Kd7");
 }
 
 } // namespace
