@@ -14,6 +14,9 @@ constexpr stage::Color4F LAST_MOVE{0, 1, 0, 0.3f};
 constexpr stage::Color4F CHOSEN{1, 0.8f, 0.1f, 0.45f};
 constexpr stage::Color4F TARGET_DOT{0, 0, 0, 0.3f};
 constexpr float TARGET_DOT_RADIUS = 30;
+constexpr stage::Color4F CURSOR_LIGHT{1, 1, 1, 1};
+constexpr stage::Color4F CURSOR_DARK{0.05f, 0.2f, 0.75f, 1};
+constexpr float CURSOR_LINE = 12;
 // A ring sits a little low in its square, around the piece's foot.
 constexpr float RING_DROP = 10;
 constexpr const char* RING_NAME = "TARGET_RING";
@@ -44,6 +47,24 @@ void BoardView::markLastMove(std::optional<chess::Move> move) {
 void BoardView::markChosen(std::optional<chess::Square> square) {
     chosen_->clear();
     if (square) fill(*chosen_, *square, CHOSEN);
+}
+
+void drawCursorRing(stage::DrawNode& marks, stage::Vec2 c) {
+    // A dark ring inside a light one, seen on either colour of square and on any piece.
+    const float outer = BoardView::SQUARE / 2, inner = outer - CURSOR_LINE;
+    for (auto [half, colour] : {std::pair{outer, CURSOR_LIGHT}, std::pair{inner, CURSOR_DARK}}) {
+        const stage::Vec2 h(half, half), t(half - CURSOR_LINE, half - CURSOR_LINE);
+        marks.drawSolidRect(c - h, {c.x + half, c.y - t.y}, colour);
+        marks.drawSolidRect({c.x - half, c.y + t.y}, c + h, colour);
+        marks.drawSolidRect({c.x - half, c.y - t.y}, {c.x - t.x, c.y + t.y}, colour);
+        marks.drawSolidRect({c.x + t.x, c.y - t.y}, {c.x + half, c.y + t.y}, colour);
+    }
+}
+
+void BoardView::markCursor(std::optional<chess::Square> square) {
+    cursor_ = square;
+    cursorMark_->clear();
+    if (square) drawCursorRing(*cursorMark_, centre(*square));
 }
 
 void BoardView::markTargets(const std::vector<chess::Square>& targets) {
@@ -104,7 +125,7 @@ void BoardView::drawTakenRow(const std::vector<chess::Piece>& taken, int lead, b
     const stage::Vec2 anchor = topRow ? stage::Vec2{1, 0} : stage::Vec2{0, 0};
     const float direction = topRow ? -1.0f : 1.0f;
     for (std::size_t i = 0; i < taken.size(); ++i) {
-        auto picture = stage::Sprite::create(pieceImage(taken[i], skin_));
+        auto picture = stage::Sprite::create(pieceImage(taken[i], skin_.pieces));
         picture->setScale(TAKEN_SCALE);
         picture->setAnchorPoint(anchor);
         picture->setPosition(x, y);

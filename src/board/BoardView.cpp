@@ -15,11 +15,6 @@ namespace {
 // A slide as long as the board is high takes half a second.
 constexpr float SLIDE_SECONDS_PER_SIDE = 0.5f;
 
-// The coordinates' colours of each skin: on the light squares, on the dark ones.
-constexpr stage::Color3B COORDINATE_COLOURS[3][2] = {{{255, 255, 255}, {255, 255, 255}},
-                                                     {{255, 255, 255}, {126, 71, 37}},
-                                                     {{228, 192, 161}, {156, 89, 66}}};
-
 } // namespace
 
 std::string pieceImage(chess::Piece piece, int skin) {
@@ -30,12 +25,14 @@ std::string pieceImage(chess::Piece piece, int skin) {
            ".png";
 }
 
-BoardView::BoardView(int skin) : skin_(skin) {
-    picture_ = stage::Sprite::create("board_" + std::to_string(skin) + ".png");
+BoardView::BoardView(Skin skin) : skin_(skin) {
+    picture_ = stage::Sprite::create(boardImage(skin));
     lastMove_ = stage::DrawNode::create(2);
     chosen_ = stage::DrawNode::create(2);
     dots_ = stage::DrawNode::create(2);
+    cursorMark_ = stage::DrawNode::create(2);
     picture_->addChild(lastMove_, MARK_Z);
+    picture_->addChild(cursorMark_, CURSOR_Z);
     picture_->addChild(chosen_, MARK_Z);
     picture_->addChild(dots_, DOT_Z);
     addCoordinates();
@@ -51,6 +48,7 @@ void BoardView::setBlackAtBottom(bool blackAtBottom) {
     if (blackAtBottom == blackAtBottom_) return;
     blackAtBottom_ = blackAtBottom;
     addCoordinates();
+    markCursor(cursor_);
     const std::array<chess::Piece, 64> placement = placement_;
     showPlacement(placement);
 }
@@ -59,9 +57,10 @@ void BoardView::addCoordinates() {
     for (auto& label : coordinates_)
         label->removeFromParent();
     coordinates_.clear();
-    const auto& palette = COORDINATE_COLOURS[skin_ >= 0 && skin_ <= 2 ? skin_ : 2];
+    const BoardTheme& theme = boardTheme(skin_.board);
     for (int i = 0; i < 8; ++i) {
-        const stage::Color3B c = palette[i % 2];
+        // a1 and h8 are dark, a8 and h1 light, whichever side is at the bottom.
+        const stage::Color3B c = i % 2 == 0 ? theme.onDark : theme.onLight;
         const stage::Color4B colour{c.r, c.g, c.b, 255};
         const std::string file(1, static_cast<char>(blackAtBottom_ ? 'h' - i : 'a' + i));
         const std::string rank(1, static_cast<char>(blackAtBottom_ ? '8' - i : '1' + i));
@@ -110,7 +109,7 @@ stage::Sprite* BoardView::pieceOn(chess::Square square) const {
 }
 
 stage::RefPtr<stage::Sprite> BoardView::makePiece(chess::Piece piece, chess::Square square) {
-    auto sprite = stage::Sprite::create(pieceImage(piece, skin_));
+    auto sprite = stage::Sprite::create(pieceImage(piece, skin_.pieces));
     sprite->setAnchorPoint({0.5f, 0});
     sprite->setPosition(standing(square));
     picture_->addChild(sprite, PIECE_Z);
@@ -173,7 +172,7 @@ void BoardView::start(const Pending& pending) {
         placement_[t.capturedOn] = chess::Piece::None;
     }
     if (t.backwards && t.promotion != chess::Piece::None)
-        moving[0]->setTexture(pieceImage(t.landed(), skin_));
+        moving[0]->setTexture(pieceImage(t.landed(), skin_.pieces));
     slidesLeft_ = static_cast<int>(t.slides.size());
     for (std::size_t i = 0; i < t.slides.size(); ++i) {
         const chess::Transition::Slide& s = t.slides[i];
@@ -183,7 +182,7 @@ void BoardView::start(const Pending& pending) {
         stage::Sprite* sprite = moving[i].get();
         slide(sprite, s.to, [this, sprite, first, t] {
             if (first && !t.backwards && t.promotion != chess::Piece::None)
-                sprite->setTexture(pieceImage(t.promotion, skin_));
+                sprite->setTexture(pieceImage(t.promotion, skin_.pieces));
             if (--slidesLeft_ == 0) finish();
         });
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Skin.h"
 #include "chess/Move.h"
 #include "chess/Position.h"
 #include "chess/Transition.h"
@@ -31,14 +32,19 @@ public:
     static constexpr int TARGET_Z = 99;
     static constexpr int DOT_Z = 999;
     static constexpr int COORDINATE_Z = 1000;
+    static constexpr int CURSOR_Z = 1001;
 
-    explicit BoardView(int skin = 2);
+    explicit BoardView(Skin skin = Skin{});
+    // A board and pieces of the same number (2: the wood board and the classic pieces).
+    explicit BoardView(int skin) : BoardView(Skin{skin, skin}) {}
     BoardView(const BoardView&) = delete;
     BoardView& operator=(const BoardView&) = delete;
     ~BoardView();
 
     stage::Sprite* picture() const { return picture_.get(); }
-    int skin() const { return skin_; }
+    // The piece set's number, for pictures of pieces beside the board.
+    int skin() const { return skin_.pieces; }
+    const Skin& fullSkin() const { return skin_; }
     // Black's side at the bottom; the pieces and coordinates are shown again.
     void setBlackAtBottom(bool blackAtBottom);
     bool blackAtBottom() const { return blackAtBottom_; }
@@ -59,6 +65,9 @@ public:
     void markLastMove(std::optional<chess::Move> move);
     // The chosen square in gold; none clears it.
     void markChosen(std::optional<chess::Square> square);
+    // The keyboard's square cursor, a ring over the square; none hides it.
+    void markCursor(std::optional<chess::Square> square);
+    std::optional<chess::Square> cursor() const { return cursor_; }
     // The targets of a chosen piece: a dot on an empty square, a ring on a piece.
     void markTargets(const std::vector<chess::Square>& targets);
     const std::vector<chess::Square>& targets() const { return targets_; }
@@ -98,13 +107,15 @@ private:
     void fill(stage::DrawNode& marks, chess::Square square, const stage::Color4F& colour);
     void drawTakenRow(const std::vector<chess::Piece>& taken, int lead, bool topRow);
 
-    int skin_;
+    Skin skin_;
     bool blackAtBottom_ = false;
     stage::RefPtr<stage::Sprite> picture_;
     std::vector<stage::RefPtr<stage::Node>> coordinates_;
     stage::RefPtr<stage::DrawNode> lastMove_;
     stage::RefPtr<stage::DrawNode> chosen_;
     stage::RefPtr<stage::DrawNode> dots_;
+    stage::RefPtr<stage::DrawNode> cursorMark_;
+    std::optional<chess::Square> cursor_;
     std::vector<stage::RefPtr<stage::Node>> rings_;
     std::vector<chess::Square> targets_;
     std::array<chess::Piece, 64> placement_{};
@@ -117,6 +128,9 @@ private:
     // The piece the front transition takes, still shown until its slide lands.
     stage::RefPtr<stage::Sprite> taken_;
 };
+
+// The keyboard's cursor ring around a square of the board picture's size, centred on `centre`.
+void drawCursorRing(stage::DrawNode& marks, stage::Vec2 centre);
 
 // The picture of a piece in a skin: "knight_black_2.png".
 std::string pieceImage(chess::Piece piece, int skin);

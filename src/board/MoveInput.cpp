@@ -30,14 +30,32 @@ MoveInput::MoveInput(BoardView& view) : view_(view), chooser_(view) {
     pad_->addTouchEventListener(
         [this](stage::Widget* pad, stage::TouchEventType type) { onTouch(pad, type); });
     view_.picture()->addChild(pad_, PAD_Z);
+    KeyboardMoves::Hooks hooks;
+    hooks.position = [this]() -> const chess::Position& { return position_; };
+    hooks.accepting = [this] { return enabled_ && !view_.isSliding(); };
+    hooks.make = [this](chess::Move m) {
+        if (enabled_ && legal_.contains(m)) make(m);
+    };
+    hooks.pick = [this](chess::Square square) { pickSquare(square); };
+    hooks.cancel = [this] {
+        if (closePromotion()) return true;
+        if (!chosen_) return false;
+        unchoose();
+        return true;
+    };
+    keyboard_ = std::make_unique<KeyboardMoves>(view_, *pad_, std::move(hooks));
 }
 
 MoveInput::~MoveInput() {
     pad_->addTouchEventListener(nullptr);
+    pad_->setKeyHandler(nullptr);
+    pad_->setTextHandler(nullptr);
+    pad_->setFocusHandler(nullptr);
     pad_->removeFromParent();
 }
 
 void MoveInput::enable(const chess::Position& position, std::function<void(chess::Move)> onMove) {
+    if (!(position == position_)) keyboard_->reset();
     unchoose();
     chooser_.close();
     position_ = position;
@@ -159,6 +177,24 @@ void MoveInput::released(stage::Vec2 world) {
     else
         piece->runAction(stage::MoveTo::create(DRAG_RETURN_TIME, view_.standing(from)));
     if (promotes) moveTo(*drop);
+}
+
+void MoveInput::pickSquare(chess::Square square) {
+    if (!enabled_ || view_.isSliding()) return;
+    if (chosen_ && square != chosen_) {
+        const std::vector<chess::Square> targets = targetsOf(*chosen_);
+        if (std::find(targets.begin(), targets.end(), square) != targets.end()) {
+            moveTo(square);
+            return;
+        }
+    }
+    const chess::Piece piece = position_.pieceOn(square);
+    if (piece == chess::Piece::None || chess::colorOf(piece) != position_.sideToMove() ||
+        square == chosen_) {
+        unchoose();
+        return;
+    }
+    choose(square);
 }
 
 void MoveInput::choose(chess::Square square) {

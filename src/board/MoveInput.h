@@ -1,11 +1,13 @@
 #pragma once
 #include "board/BoardView.h"
+#include "board/KeyboardMoves.h"
 #include "board/PromotionChooser.h"
 #include "chess/Move.h"
 #include "chess/Position.h"
 #include "stage/Widget.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,6 +40,11 @@ public:
     bool isChoosingPromotion() const { return chooser_.isOpen(); }
     // Closes an open promotion chooser (the back key); false when none was open.
     bool closePromotion();
+    // Typed moves and the square cursor on this board.
+    KeyboardMoves& keyboard() { return *keyboard_; }
+    // As a tap on the square: chooses a piece of the side to move, moves the chosen one to a
+    // target, or lets a chosen piece go.
+    void pickSquare(chess::Square square);
 
 private:
     void onTouch(stage::Widget* pad, stage::TouchEventType type);
@@ -54,6 +61,7 @@ private:
     BoardView& view_;
     PromotionChooser chooser_;
     stage::RefPtr<stage::Widget> pad_;
+    std::unique_ptr<KeyboardMoves> keyboard_;
     bool enabled_ = false;
     chess::Position position_;
     chess::MoveList legal_;

@@ -127,6 +127,10 @@ std::string sanText(const Position& pos, Move m) {
     return text;
 }
 
+bool isSanMoveText(std::string_view text) {
+    return readSan(trimmed(text)).has_value();
+}
+
 Result<Move> parseSan(const Position& pos, std::string_view text) {
     const std::optional<Wanted> wanted = readSan(trimmed(text));
     if (!wanted) return Result<Move>::fail("not a move in algebraic notation");

@@ -14,5 +14,7 @@ std::string sanText(const Position& pos, Move m);
 // with or without "=", any "+", "#", "!" or "?" after the move, more disambiguation than needed.
 // Refuses, with the reason, a text that names no legal move or more than one.
 Result<Move> parseSan(const Position& pos, std::string_view text);
+// True when the text is written as a SAN move, legal here or not.
+bool isSanMoveText(std::string_view text);
 
 } // namespace chess

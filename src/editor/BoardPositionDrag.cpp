@@ -1,10 +1,10 @@
 #include "editor/BoardPositionScene.h"
 
+#include "board/Skin.h"
 #include "editor/EditorSquares.h"
 #include "editor/Piece.h"
 
 namespace {
-constexpr int EDITOR_SKIN = 2;
 constexpr int PIECE_Z = 2;
 } // namespace
 
@@ -52,6 +52,8 @@ void BoardPositionScene::preparePiece(Piece& piece, stage::Vec2 at, float scale)
     piece.setIsDrag(true);
     piece.setUniqueType(uniqueTypeOf(piece.getType(), piece.getColor()));
     stage::Button* button = piece.getButton();
+    // The keyboard places pieces by letter on the board instead.
+    button->setFocusable(false);
     button->setAnchorPoint({0.5f, 0});
     button->setPosition(at);
     button->setScale(scale);
@@ -59,7 +61,8 @@ void BoardPositionScene::preparePiece(Piece& piece, stage::Vec2 at, float scale)
 }
 
 void BoardPositionScene::placeNewBoardPiece(const Piece& paletteKind, EditorSquare square) {
-    auto piece = Piece::createWithInfo(paletteKind.getType(), paletteKind.getColor(), EDITOR_SKIN);
+    auto piece = Piece::createWithInfo(paletteKind.getType(), paletteKind.getColor(),
+                                       board::chosenSkin().pieces);
     preparePiece(*piece, boardPoint(square, boardBottom), pieceScale);
     piece->setX(square.file);
     piece->setY(square.rank);

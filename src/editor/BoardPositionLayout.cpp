@@ -1,5 +1,6 @@
 #include "editor/BoardPositionScene.h"
 
+#include "board/Skin.h"
 #include "editor/Piece.h"
 #include "editor/PieceNames.h"
 #include "host/PluginHelper.h"
@@ -13,7 +14,10 @@
 #include <functional>
 
 namespace {
-constexpr int EDITOR_SKIN = 2;
+// The player's pieces, on the player's board.
+int editorPieces() {
+    return board::chosenSkin().pieces;
+}
 constexpr int PIECE_Z = 2;
 constexpr float FIRST_PALETTE_X = 90;
 constexpr float PALETTE_GAP = 70;
@@ -40,7 +44,7 @@ void BoardPositionScene::loadLayer() {
 
     const float okHeight = addTopButtons(top);
     addPasteAndRightsButtons(top, isTablet ? H / look::DESIGN_HEIGHT : 1.0f);
-    boardSprite = stage::Sprite::create("board_" + std::to_string(EDITOR_SKIN) + ".png");
+    boardSprite = stage::Sprite::create(board::boardImage(board::chosenSkin()));
     boardSprite->setAnchorPoint({0.5f, 1});
     boardSprite->setPosition(visibleSize.width / 2, top - 1.2f * okHeight);
     container->addChild(boardSprite);
@@ -85,6 +89,7 @@ void BoardPositionScene::loadLayer() {
     blackSideButton = addSideButton(BLACK, blackRow);
     addPaletteBackground(blackRow, pieceScale);
     addRights(blackRow - 5);
+    addKeyboard();
 }
 
 float BoardPositionScene::addTopButtons(float top) {
@@ -120,14 +125,14 @@ void BoardPositionScene::addPalette(PIECE_COLOR color, float rowY, float scale) 
     for (PIECE_TYPE type : {ROOK, KNIGHT, BISHOP, QUEEN, KING, PAWN}) {
         const stage::Vec2 home(x, rowY);
         // The copy left behind while the palette piece is dragged away.
-        auto copy = stage::Button::create(pieceImageName(type, color, EDITOR_SKIN));
+        auto copy = stage::Button::create(pieceImageName(type, color, editorPieces()));
         copy->setTouchEnabled(false);
         copy->setAnchorPoint({0.5f, 0});
         copy->setPosition(home);
         copy->setScale(scale);
         container->addChild(copy, PIECE_Z);
 
-        auto piece = Piece::createWithInfo(type, color, EDITOR_SKIN);
+        auto piece = Piece::createWithInfo(type, color, editorPieces());
         preparePiece(*piece, home, scale);
         piece->setX(-1);
         piece->setY(-1);
@@ -143,7 +148,7 @@ stage::RefPtr<stage::Button> BoardPositionScene::addSideButton(PIECE_COLOR color
     button->setAnchorPoint({1, 0});
     button->setPosition(visibleSize.width * 0.99f, rowY);
     button->setScale(SIDE_BUTTON_SCALE);
-    auto king = stage::Sprite::create(pieceImageName(KING, color, EDITOR_SKIN));
+    auto king = stage::Sprite::create(pieceImageName(KING, color, editorPieces()));
     king->setAnchorPoint({0.5f, 0.5f});
     king->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
     king->setScale(SIDE_KING_SCALE);
@@ -175,9 +180,9 @@ void BoardPositionScene::onSideButton(const std::string& side) {
 }
 
 void BoardPositionScene::showCoordinate() {
-    static constexpr stage::Color4B colours[2] = {{228, 192, 161, 255}, {156, 89, 66, 255}};
+    const board::BoardTheme& theme = board::boardTheme(board::chosenSkin().board);
     for (int i = 0; i < 8; ++i) {
-        const stage::Color4B colour = colours[i % 2];
+        const stage::Color4B colour{i % 2 == 0 ? theme.onDark : theme.onLight, 255};
         const float along = static_cast<float>(i) * EDITOR_SQUARE_SIZE + 175;
         auto file = stage::Label::createWithTTF(std::string(1, static_cast<char>('a' + i)),
                                                 look::FONT, COORDINATE_SIZE);

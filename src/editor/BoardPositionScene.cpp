@@ -1,5 +1,6 @@
 #include "editor/BoardPositionScene.h"
 
+#include "editor/EditorKeyboard.h"
 #include "editor/KingInCheckRule.h"
 #include "editor/Piece.h"
 #include "editor/PositionProblem.h"

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class EditorKeyboard;
 class Piece;
 
 // The position editor: pieces are dragged from a palette of the twelve kinds onto an empty
@@ -75,6 +76,9 @@ public:
     // On a screen too short for them under the palette: the castling and en-passant rows in a
     // dialog.
     void onRightsButton();
+    // Puts a piece of that kind on the square, or empties it (the keyboard's placing).
+    void placeByKey(std::optional<UNIQUE_PIECE_TYPE> piece, EditorSquare square);
+    EditorKeyboard* getKeyboard() const { return keyboard.get(); }
     // Puts a position on the board: its pieces, side to move, castling rights, en-passant square
     // and move counters.
     void setUpPosition(const chess::Setup& setup);
@@ -113,6 +117,7 @@ private:
     void addPalette(PIECE_COLOR color, float rowY, float scale);
     stage::RefPtr<stage::Button> addSideButton(PIECE_COLOR color, float rowY);
     void addPaletteBackground(float blackRowY, float scale);
+    void addKeyboard();
     void moveSideMarkerTo(const stage::Button* button);
     void addSideLabel(float whiteRowTop);
     void addBoardTapCatcher();
@@ -174,4 +179,5 @@ private:
     stage::RefPtr<stage::LayerColor> chosenMark;
     Piece* chosenKind = nullptr;
     MoveCounters counters;
+    std::unique_ptr<EditorKeyboard> keyboard;
 };

@@ -24,6 +24,7 @@ void RightsPopUp::loadLayer() {
     blocker->setAnchorPoint({0, 0});
     blocker->setSwallowTouches(true);
     blocker->addTouchEventListener([](stage::Widget*, stage::TouchEventType) {});
+    blocker->setFocusable(false);
     addChild(blocker);
 
     const float panelWidth = 0.94f * width_;

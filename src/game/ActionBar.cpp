@@ -38,6 +38,8 @@ void ActionBar::build(const std::vector<Action>& actions) {
         addChild(caption);
         // The caption takes a tap as its button does.
         auto captionArea = shell::makeTapButton("empty_btn.png", action.run);
+        // The keyboard reaches the action through its button.
+        captionArea->setFocusable(false);
         const stage::Size image = captionArea->getContentSize();
         const stage::Size text = caption->getContentSize();
         captionArea->setScale(pitch / image.width, text.height / image.height);

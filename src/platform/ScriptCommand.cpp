@@ -1,6 +1,7 @@
 #include "platform/ScriptCommand.h"
 
 #include "platform/HostOptions.h"
+#include "platform/KeyNames.h"
 #include "platform/ScriptLineReader.h"
 
 #include <cmath>
@@ -132,6 +133,19 @@ ScriptLine parseNoArguments(ScriptVerb verb, const std::string& name, const std:
     return success(commandOf(verb));
 }
 
+// "key back" is the back key's release alone, as a phone's host gives it; other keys go down
+// and up.
+ScriptLine parseKey(const std::string& rest) {
+    auto args = words(rest);
+    if (args == std::vector<std::string>{"back"}) return success(commandOf(ScriptVerb::KeyBack));
+    if (args.size() != 1 || !keyPressNamed(args[0]))
+        return fail("key expects back, tab, shift-tab, enter, space, up, down, left, right, "
+                    "backspace, delete, home, end, escape or ctrl-LETTER");
+    ScriptCommand command = commandOf(ScriptVerb::Key);
+    command.text = args[0];
+    return success(command);
+}
+
 using Parser = ScriptLine (*)(const std::string& rest);
 
 const std::map<std::string, Parser>& parsers() {
@@ -143,18 +157,11 @@ const std::map<std::string, Parser>& parsers() {
         {"tap-square", parseSquare},
         {"tap-text",
          [](const std::string& r) { return parseText(ScriptVerb::TapText, "tap-text", r, false); }},
-        {"key",
-         [](const std::string& r) {
-             const std::vector<std::string> name = words(r);
-             if (name == std::vector<std::string>{"back"})
-                 return success(commandOf(ScriptVerb::KeyBack));
-             if (name != std::vector<std::string>{"left"} &&
-                 name != std::vector<std::string>{"right"})
-                 return fail("key expects \"back\", \"left\" or \"right\"");
-             ScriptCommand command = commandOf(ScriptVerb::Key);
-             command.text = name.front();
-             return success(command);
-         }},
+        {"key", parseKey},
+        {"type",
+         [](const std::string& r) { return parseText(ScriptVerb::Type, "type", r, false); }},
+        {"tab-to",
+         [](const std::string& r) { return parseText(ScriptVerb::TabTo, "tab-to", r, false); }},
         {"wait",
          [](const std::string& r) {
              return parseSeconds(ScriptVerb::Wait, "wait", r, std::nullopt);

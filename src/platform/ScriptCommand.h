@@ -13,7 +13,9 @@ enum class ScriptVerb {
     TapSquare,
     TapText,
     KeyBack,
-    Key, // another key than back: text names it (left, right)
+    Key,
+    Type,
+    TabTo,
     Wait,
     Idle,
     Shot,
@@ -33,7 +35,7 @@ struct ScriptCommand {
     double seconds = 0;        // wait: virtual time; idle: real-time limit
     int width = 0, height = 0; // resize: frame pixels
     std::string text;          // tap-text, expect-text, expect-scene, tap-square, set-clipboard,
-                               // shot/dump file
+                               // shot/dump file, key name, typed text
 };
 
 // A line is a command, nothing (blank or a # comment), or an error with its reason.

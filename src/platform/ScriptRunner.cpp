@@ -75,8 +75,11 @@ std::string ScriptRunner::run(const ScriptCommand& command) {
         target_.keyBack();
         return {};
     case ScriptVerb::Key:
-        target_.key(command.text);
-        return {};
+        return target_.key(command.text);
+    case ScriptVerb::Type:
+        return target_.typeText(command.text);
+    case ScriptVerb::TabTo:
+        return target_.tabTo(command.text);
     case ScriptVerb::Wait:
         return waitSeconds(command.seconds);
     case ScriptVerb::Idle:

@@ -19,8 +19,13 @@ public:
 
     virtual void touch(ScriptTouch phase, DesignPoint point) = 0;
     virtual void keyBack() = 0;
-    // Another key's release: "left" or "right".
-    virtual void key(const std::string& name) = 0;
+    // A named key (see keyPressNamed) going down and up; an error text when it has none.
+    virtual std::string key(const std::string& /*name*/) { return "no keyboard"; }
+    // Tab until the focus is on a widget showing this text or picture, or on the board for
+    // "board"; an error when a round of the screen's widgets finds none.
+    virtual std::string tabTo(const std::string& /*text*/) { return "no keyboard"; }
+    // Text typed on the keyboard, one character after another.
+    virtual std::string typeText(const std::string& /*text*/) { return "no keyboard"; }
     // Runs one frame of 1/60 s.
     virtual void runFrame() = 0;
     // True when no finite action runs, no scene change is pending and the app reports no work.

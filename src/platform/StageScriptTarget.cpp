@@ -1,11 +1,13 @@
 #include "platform/StageScriptTarget.h"
 
 #include "board/BoardView.h"
+#include "platform/KeyNames.h"
 #include "platform/SceneDump.h"
 #include "platform/TextLocator.h"
 #include "shell/BoardScreen.h"
 #include "stage/Clipboard.h"
 #include "stage/Director.h"
+#include "stage/KeyFocus.h"
 #include "stage/TextureCache.h"
 
 #include <chrono>
@@ -32,6 +34,14 @@ BoardScreen* findBoardScreen(stage::Node* node) {
     return nullptr;
 }
 
+// The node or one inside it shows the text or picture (a caption on a button).
+bool showsWithin(const stage::Node& node, const std::string& text) {
+    if (node.getDisplayText() == text || node.getImageName() == text) return true;
+    for (const auto& child : node.getChildren())
+        if (child->isVisible() && showsWithin(*child, text)) return true;
+    return false;
+}
+
 } // namespace
 
 void StageScriptTarget::touch(ScriptTouch phase, DesignPoint point) {
@@ -53,8 +63,41 @@ void StageScriptTarget::keyBack() {
     director().dispatchKeyReleased(stage::KeyCode::BACK);
 }
 
-void StageScriptTarget::key(const std::string& name) {
-    director().dispatchKeyReleased(name == "left" ? stage::KeyCode::LEFT : stage::KeyCode::RIGHT);
+std::string StageScriptTarget::key(const std::string& name) {
+    auto press = keyPressNamed(name);
+    if (!press) return "no key " + name;
+    director().dispatchKeyPressed(*press);
+    runFrame();
+    director().dispatchKeyReleased(press->code);
+    runFrame();
+    return {};
+}
+
+std::string StageScriptTarget::tabTo(const std::string& text) {
+    const auto shows = [&text](stage::Widget* w) {
+        if (!w) return false;
+        return text == "board" ? w->takesText() : showsWithin(*w, text);
+    };
+    if (shows(director().getFocusedWidget())) return {};
+    const size_t round = stage::KeyFocus::candidates(director().getRunningScene()).size();
+    for (size_t i = 0; i < round; ++i) {
+        if (auto error = key("tab"); !error.empty()) return error;
+        if (shows(director().getFocusedWidget())) return {};
+    }
+    return "no focusable widget shows " + text;
+}
+
+std::string StageScriptTarget::typeText(const std::string& text) {
+    // One UTF-8 character at a time, as a keyboard types them.
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+            ++n;
+        director().dispatchTextInput(text.substr(i, n));
+        runFrame();
+        i += n;
+    }
+    return {};
 }
 
 void StageScriptTarget::runFrame() {

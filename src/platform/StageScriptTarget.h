@@ -12,7 +12,9 @@ class StageScriptTarget : public ScriptTarget {
 public:
     void touch(ScriptTouch phase, DesignPoint point) override;
     void keyBack() override;
-    void key(const std::string& name) override;
+    std::string key(const std::string& name) override;
+    std::string typeText(const std::string& text) override;
+    std::string tabTo(const std::string& text) override;
     void runFrame() override;
     bool isIdle() override;
     std::string busyReason() override;

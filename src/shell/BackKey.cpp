@@ -34,6 +34,11 @@ void onBackKey(stage::Node& node, std::function<void()> back) {
 
 void onKeys(stage::Node& node, std::function<void()> back,
             std::function<void(stage::KeyCode)> other) {
+    // The arrows beside the screen's own keys are the screen's, not the keyboard focus's.
+    if (other)
+        node.setKeyClaim([](stage::KeyCode key) {
+            return key == stage::KeyCode::LEFT || key == stage::KeyCode::RIGHT;
+        });
     node.setOnKeyReleased(
         [&node, back = std::move(back), other = std::move(other)](stage::KeyCode key) {
             if (key != stage::KeyCode::BACK) {

@@ -17,7 +17,6 @@ constexpr int BACKGROUND_Z = -1;
 // A tablet whose screen is at most this much taller than wide shows a smaller board.
 constexpr float WIDE_TABLET = 1.6f;
 constexpr float WIDE_TABLET_BOARD_HEIGHT = 2304;
-constexpr int BOARD_SKIN = 2;
 } // namespace
 
 BoardScreen::~BoardScreen() {
@@ -96,7 +95,7 @@ void BoardScreen::scaleContentForTablet() {
 }
 
 void BoardScreen::createView() {
-    view = std::make_unique<board::BoardView>(BOARD_SKIN);
+    view = std::make_unique<board::BoardView>(board::chosenSkin());
     input = std::make_unique<board::MoveInput>(*view);
     addChild(view->picture());
     placeBoard();

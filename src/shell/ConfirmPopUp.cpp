@@ -35,6 +35,7 @@ void ConfirmPopUp::loadLayer() {
     blocker->setTouchEnabled(true);
     blocker->setSwallowTouches(true);
     blocker->addTouchEventListener([](stage::Widget*, stage::TouchEventType) {});
+    blocker->setFocusable(false);
     addChild(blocker);
 
     panel_ = stage::Sprite::create("input_bar.png");

@@ -24,6 +24,7 @@ RefPtr<Button> Button::create(const std::string& normal, const std::string& pres
 
 Button::Button() {
     setTouchEnabled(true);
+    setFocusable(true);
 }
 
 Button::~Button() = default;

@@ -108,6 +108,7 @@ void Director::Impl::applySceneOps() {
             break;
         }
         touches.clear();
+        focus.sceneChanged();
         if (Scene* top = running(); top && !ended && !top->isRunning()) top->onEnter();
         dirty = true;
     }

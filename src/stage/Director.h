@@ -13,6 +13,7 @@ namespace stage {
 
 template <class T> class Immortal;
 class Image;
+class Widget;
 
 // The frame loop and scene stack of the program, and the one place that owns the backend: an
 // SDL window with an accelerated renderer (software fallback), or headless rendering into an
@@ -118,6 +119,14 @@ public:
     void dispatchTouchEnded(int id, Vec2 design);
     void dispatchTouchCancelled(int id, Vec2 design);
     void dispatchKeyReleased(KeyCode key);
+    // A key going down moves or presses the keyboard focus (see KeyFocus); when it does, its
+    // release goes to no key listener.
+    void dispatchKeyPressed(const KeyPress& key);
+    // Typed text (UTF-8) for the focused widget or the first one that takes text.
+    void dispatchTextInput(const std::string& text);
+    Widget* getFocusedWidget() const;
+    void setFocusedWidget(Widget* widget);
+    bool isFocusRingShown() const;
 
     // State for automation: running finite actions in the running scene (repeat-forever ones
     // excluded), busy checks the game registers (engine thinking, move queued), and all of it.

@@ -46,6 +46,7 @@ bool Director::Impl::render() {
     renderer.clear(Color4B::BLACK);
     for (auto& item : collectDrawList(running()))
         item.node->draw(renderer, item.world, item.opacity);
+    focus.drawRing(renderer, running(), viewport.size.width / designW);
     ++drawn;
     return true;
 }

@@ -152,6 +152,11 @@ public:
     using KeyCallback = std::function<void(KeyCode)>;
     void setOnKeyReleased(KeyCallback cb) { keyReleased_ = std::move(cb); }
     const KeyCallback& getOnKeyReleased() const { return keyReleased_; }
+    // Keys whose release this node uses itself (a screen's arrows stepping through a game): the
+    // keyboard focus leaves them alone while the node runs.
+    using KeyClaim = std::function<bool(KeyCode)>;
+    void setKeyClaim(KeyClaim claim) { keyClaim_ = std::move(claim); }
+    const KeyClaim& getKeyClaim() const { return keyClaim_; }
 
     // Drawing, called by the renderer with this node's world transform and displayed opacity.
     virtual void draw(Renderer& renderer, const Transform& world, uint8_t opacity);
@@ -195,6 +200,7 @@ private:
     std::vector<RefPtr<Action>> actions_;
     std::unique_ptr<NodeTimers> timers_;
     KeyCallback keyReleased_;
+    KeyClaim keyClaim_;
 };
 
 } // namespace stage

@@ -2,9 +2,7 @@
 #include "stage/backend/DirectorImpl.h"
 
 namespace stage {
-namespace {
 
-// Touch-taking widgets under a point, topmost first (by global z, then drawing order).
 std::vector<RefPtr<Widget>> widgetsAt(Node* root, Vec2 p) {
     std::vector<RefPtr<Widget>> out;
     auto items = collectDrawList(root);
@@ -15,6 +13,8 @@ std::vector<RefPtr<Widget>> widgetsAt(Node* root, Vec2 p) {
     return out;
 }
 
+namespace {
+
 void collectKeyListeners(Node* n, std::vector<RefPtr<Node>>& out) {
     if (n->getOnKeyReleased()) out.emplace_back(n);
     for (auto& c : n->getChildren())
@@ -24,6 +24,8 @@ void collectKeyListeners(Node* n, std::vector<RefPtr<Node>>& out) {
 } // namespace
 
 void Director::dispatchTouchBegan(int id, Vec2 p) {
+    if (impl_->focus.isRingShown()) setNeedsRedraw();
+    impl_->focus.touched();
     if (impl_->touches.count(id)) dispatchTouchCancelled(id, p);
     std::vector<RefPtr<Widget>> claimed;
     for (auto& w : widgetsAt(impl_->running(), p)) {
@@ -62,7 +64,32 @@ void Director::dispatchTouchCancelled(int id, Vec2 p) {
         if (w->isRunning()) w->handleTouch(TouchEventType::CANCELED, p);
 }
 
+void Director::dispatchKeyPressed(const KeyPress& key) {
+    if (impl_->focus.keyPressed(impl_->running(), key)) {
+        impl_->usedKeys.insert(key.code);
+        setNeedsRedraw();
+    }
+}
+
+void Director::dispatchTextInput(const std::string& text) {
+    if (impl_->focus.textInput(impl_->running(), text)) setNeedsRedraw();
+}
+
+Widget* Director::getFocusedWidget() const {
+    return impl_->focus.focused(impl_->running());
+}
+
+bool Director::isFocusRingShown() const {
+    return impl_->focus.isRingShown() && getFocusedWidget();
+}
+
+void Director::setFocusedWidget(Widget* widget) {
+    impl_->focus.focus(widget);
+    setNeedsRedraw();
+}
+
 void Director::dispatchKeyReleased(KeyCode key) {
+    if (impl_->usedKeys.erase(key)) return;
     std::vector<RefPtr<Node>> listeners;
     if (Scene* s = impl_->running()) collectKeyListeners(s, listeners);
     for (auto& n : listeners) {

@@ -54,4 +54,34 @@ void Widget::handleTouch(TouchEventType type, Vec2 world) {
     }
 }
 
+bool Widget::handleKey(const KeyPress& key) {
+    if (!keyHandler_) return false;
+    RefPtr<Widget> keep(this);
+    auto handler = keyHandler_;
+    return handler(key);
+}
+
+bool Widget::handleText(const std::string& text) {
+    if (!textHandler_) return false;
+    RefPtr<Widget> keep(this);
+    auto handler = textHandler_;
+    return handler(text);
+}
+
+void Widget::focusChanged(bool focused) {
+    if (!focusHandler_) return;
+    RefPtr<Widget> keep(this);
+    auto handler = focusHandler_;
+    handler(focused);
+}
+
+void Widget::press() {
+    if (!acceptsTouches()) return;
+    RefPtr<Widget> keep(this);
+    Size s = getContentSize();
+    Vec2 centre = convertToWorldSpace({s.width / 2, s.height / 2});
+    handleTouch(TouchEventType::BEGAN, centre);
+    if (isRunning()) handleTouch(TouchEventType::ENDED, centre);
+}
+
 } // namespace stage

@@ -3,6 +3,7 @@
 #include "stage/Node.h"
 
 #include <functional>
+#include <string>
 
 namespace stage {
 
@@ -40,6 +41,25 @@ public:
     // Called by the touch dispatcher.
     void handleTouch(TouchEventType type, Vec2 world);
 
+    // Keyboard: a focusable widget takes the keyboard focus (Tab, arrows) and is pressed by
+    // Return or Space as a tap on its centre would. Buttons are focusable by default.
+    void setFocusable(bool on) { focusable_ = on; }
+    bool isFocusable() const { return focusable_ && touchCallback_ != nullptr; }
+    // Keys and text for the focused widget, before the focus itself uses them; true when taken.
+    using KeyHandler = std::function<bool(const KeyPress&)>;
+    using TextHandler = std::function<bool(const std::string&)>;
+    void setKeyHandler(KeyHandler h) { keyHandler_ = std::move(h); }
+    // A widget with a text handler takes typed text even while another one has the focus, and
+    // takes the focus with it.
+    void setTextHandler(TextHandler h) { textHandler_ = std::move(h); }
+    void setFocusHandler(std::function<void(bool focused)> h) { focusHandler_ = std::move(h); }
+    bool takesText() const { return textHandler_ != nullptr; }
+    bool handleKey(const KeyPress& key);
+    bool handleText(const std::string& text);
+    void focusChanged(bool focused);
+    // A tap on the centre, as Return or Space give it.
+    void press();
+
 protected:
     virtual void onHighlightChanged() {}
 
@@ -49,6 +69,10 @@ private:
     bool swallow_ = true;
     bool enabled_ = true;
     bool highlighted_ = false;
+    bool focusable_ = false;
+    KeyHandler keyHandler_;
+    TextHandler textHandler_;
+    std::function<void(bool)> focusHandler_;
     Vec2 beganPos_, movePos_, endPos_;
 };
 

@@ -58,6 +58,10 @@ std::string step(const platform::ScriptCommand& command) {
         return "back";
     case ScriptVerb::Key:
         return "key " + command.text;
+    case ScriptVerb::Type:
+    case ScriptVerb::TabTo:
+        // The page types with the browser's own key events.
+        return "error: keys are typed by the page";
     case ScriptVerb::Wait:
         return seconds("wait", command.seconds);
     case ScriptVerb::Idle:

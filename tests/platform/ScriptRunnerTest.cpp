@@ -33,7 +33,10 @@ public:
         events.push_back("back");
         if (endAfterBacks > 0) --endAfterBacks;
     }
-    void key(const std::string& name) override { events.push_back("key " + name); }
+    std::string key(const std::string& name) override {
+        events.push_back("key " + name);
+        return {};
+    }
     bool hasEnded() override { return endAfterBacks == 0; }
     void runFrame() override {
         ++frames;

@@ -37,7 +37,7 @@ std::string readWhole(const fs::path& path) {
 // Calls whose first argument is an interface key: getText itself and the helpers that hand
 // their key on to it.
 const char* const KEY_CALLS =
-    R"re(\b(getText|textKey|addTitle|addCaption|addModeButton|makeAnswerButton)\(\s*"((?:[^"\\]|\\.)*)")re";
+    R"re(\b(getText|textKey|filledText|addTitle|addCaption|addModeButton|makeAnswerButton)\(\s*"((?:[^"\\]|\\.)*)")re";
 
 // Key -> the first source file that passes it.
 std::map<std::string, std::string> keysInSources() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "stage/Director.h"
+#include "stage/KeyFocus.h"
 #include "stage/Widget.h"
 #include "stage/backend/Renderer.h"
 
@@ -7,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,9 @@ struct Director::Impl {
     mutable std::atomic<bool> woken{false};
 
     std::map<int, std::vector<RefPtr<Widget>>> touches;
+    KeyFocus focus;
+    // Keys whose going down the focus used: their release is not handed on.
+    std::set<KeyCode> usedKeys;
     std::map<int, std::function<bool()>> busyChecks;
     int nextBusyId = 1;
     std::function<void()> onBackground, onForeground;
@@ -74,6 +79,8 @@ struct DrawItem {
     uint8_t opacity;
 };
 std::vector<DrawItem> collectDrawList(Node* root);
+// Touch-taking widgets under a point, topmost first (by global z, then drawing order).
+std::vector<RefPtr<Widget>> widgetsAt(Node* root, Vec2 p);
 
 // Translates pending SDL window events into Director calls; false once the window was closed.
 bool pumpWindowEvents(Director& director, Director::Impl& impl);

@@ -20,16 +20,42 @@ KeyCode keyCodeOf(SDL_Keycode k) {
     case SDLK_AC_BACK:
         return KeyCode::BACK;
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:
         return KeyCode::ENTER;
     case SDLK_SPACE:
         return KeyCode::SPACE;
+    case SDLK_TAB:
+        return KeyCode::TAB;
+    case SDLK_UP:
+        return KeyCode::UP;
+    case SDLK_DOWN:
+        return KeyCode::DOWN;
     case SDLK_LEFT:
         return KeyCode::LEFT;
     case SDLK_RIGHT:
         return KeyCode::RIGHT;
+    case SDLK_BACKSPACE:
+        return KeyCode::BACKSPACE;
+    case SDLK_DELETE:
+        return KeyCode::DELETE;
+    case SDLK_HOME:
+        return KeyCode::HOME;
+    case SDLK_END:
+        return KeyCode::END;
     default:
+        if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return KeyCode::CHARACTER;
         return KeyCode::OTHER;
     }
+}
+
+KeyPress keyPressOf(const SDL_KeyboardEvent& e) {
+    KeyPress key;
+    key.code = keyCodeOf(e.keysym.sym);
+    key.shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+    key.ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
+    key.alt = (e.keysym.mod & KMOD_ALT) != 0;
+    if (key.code == KeyCode::CHARACTER) key.character = char(e.keysym.sym);
+    return key;
 }
 
 constexpr int MOUSE_TOUCH_ID = 0;
@@ -74,6 +100,12 @@ bool pumpWindowEvents(Director& director, Director::Impl& impl) {
                 director.dispatchTouchEnded(id, p);
             break;
         }
+        case SDL_KEYDOWN:
+            director.dispatchKeyPressed(keyPressOf(e.key));
+            break;
+        case SDL_TEXTINPUT:
+            director.dispatchTextInput(e.text.text);
+            break;
         case SDL_KEYUP:
             if (!e.key.repeat) director.dispatchKeyReleased(keyCodeOf(e.key.keysym.sym));
             break;
