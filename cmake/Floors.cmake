@@ -12,7 +12,7 @@
 # A file's floor is its folder's; FLOOR_OF_FILE could name one (path below src/ without the
 # extension), and is kept empty: each folder stands on one floor.
 set(FLOOR_OF_FOLDER
-  chess 0  stage 1  engine 2  user 2  analysis 2  match 2  host 2  look 2  puzzledb 2  board 3
+  chess 0  stage 1  engine 2  user 2  analysis 2  match 2  host 2  look 2  puzzledb 2  training 2  board 3
   game 4  puzzle 4  editor 4  shell 4  review 4  platform 5  web 5)
 set(FLOOR_OF_FILE)
 # Folders of one floor below a folder of another: path below src/ and floor.

@@ -26,6 +26,8 @@ bool followPuzzleNumbering(UserModel& user, SQLiteHelper& db) {
     // A record from a later database than this one keeps its marks as they are.
     if (version >= target) return false;
     std::vector<std::vector<bool>> marks = user.getPuzzles_win();
+    std::vector<std::vector<bool>> tried = user.getPuzzlesTried();
+    tried.resize(marks.size());
     int puzzle = user.getPuzzle();
     for (++version; version <= target; ++version) {
         for (size_t theme = 0; theme < marks.size(); ++theme) {
@@ -33,10 +35,12 @@ bool followPuzzleNumbering(UserModel& user, SQLiteHelper& db) {
             // Without the step the marks cannot be moved: better where they are than lost.
             if (!db.getRenumbering(version, puzzleThemeName(int(theme) + 1), step)) return false;
             marks[theme] = renumberedMarks(marks[theme], step);
+            tried[theme] = renumberedMarks(tried[theme], step);
             if (int(theme) + 1 == user.getPuzzleTheme()) puzzle = renumberedPuzzle(puzzle, step);
         }
     }
     user.setPuzzles_win(marks);
+    user.setPuzzlesTried(tried);
     user.setPuzzle(puzzle);
     user.setPuzzleNumbering(target);
     return true;

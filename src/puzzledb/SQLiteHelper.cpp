@@ -1,5 +1,6 @@
 #include "puzzledb/SQLiteHelper.h"
 
+#include "puzzledb/PuzzleRecord.h"
 #include "stage/FileUtils.h"
 #include "stage/Immortal.h"
 
@@ -11,6 +12,7 @@ constexpr const char* kCountSql = "SELECT COUNT(ID) FROM PUZZLE";
 constexpr const char* kFenSql = "SELECT FEN FROM PUZZLE WHERE THEME_ID = ?1 AND THEME = ?2";
 constexpr const char* kMovesSql = "SELECT MOVES FROM PUZZLE WHERE THEME_ID = ?1 AND THEME = ?2";
 constexpr const char* kRatingSql = "SELECT RATING FROM PUZZLE WHERE THEME_ID = ?1 AND THEME = ?2";
+constexpr const char* kRatedSql = "SELECT THEME, THEME_ID, RATING FROM PUZZLE ORDER BY ID";
 constexpr const char* kPuzzleSql = "SELECT MOVES FROM PUZZLE WHERE ID = ?1";
 constexpr const char* kNumberingSql = "SELECT MAX(VERSION) FROM NUMBERING";
 constexpr const char* kRenumberingSql =
@@ -54,6 +56,8 @@ void SQLiteHelper::closeDatabase() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     dbPath_.clear();
+    ratedPuzzles_.clear();
+    ratedPuzzlesRead_ = false;
 }
 
 bool SQLiteHelper::openReadOnly(const std::string& path) {
@@ -135,6 +139,8 @@ void SQLiteHelper::routeRow(const std::string& tag, const Row& row) {
         count = leadingNumber(first);
     } else if (tag == "RATING_QUERY") {
         rating_ = leadingNumber(first);
+    } else if (tag == "RATED_QUERY") {
+        addRatedPuzzle(row);
     } else if (tag == "NUMBERING_QUERY") {
         numbering_ = leadingNumber(first);
     } else if (tag == "RENUMBERING_QUERY") {
@@ -179,6 +185,25 @@ int SQLiteHelper::getPuzzleRating(int number, const std::string& theme) {
     // An older database has no such column: the query fails and the rating stays 0.
     if (!runQuery(kRatingSql, {std::to_string(number), theme}, "RATING_QUERY")) rating_ = 0;
     return rating_;
+}
+
+const std::vector<RatedPuzzle>& SQLiteHelper::getRatedPuzzles() {
+    if (ratedPuzzlesRead_ || !db_) return ratedPuzzles_;
+    ratedPuzzlesRead_ = true;
+    if (!runQuery(kRatedSql, {}, "RATED_QUERY")) ratedPuzzles_.clear();
+    return ratedPuzzles_;
+}
+
+// Only a row of one of the five themes, a number in range and a rating counts.
+void SQLiteHelper::addRatedPuzzle(const Row& row) {
+    if (row.size() < 3) return;
+    RatedPuzzle puzzle;
+    for (int theme = 1; theme <= 5; ++theme)
+        if (row[0] == puzzleThemeName(theme)) puzzle.theme = theme;
+    puzzle.number = leadingNumber(row[1]);
+    puzzle.rating = leadingNumber(row[2]);
+    if (puzzle.theme > 0 && puzzle.number >= 1 && puzzle.number <= 500 && puzzle.rating > 0)
+        ratedPuzzles_.push_back(puzzle);
 }
 
 int SQLiteHelper::getNumbering() {

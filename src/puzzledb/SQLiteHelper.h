@@ -1,6 +1,7 @@
 #pragma once
 #include "match/GameTypes.h"
 #include "puzzledb/Language.h"
+#include "puzzledb/RatedPuzzle.h"
 
 #include <map>
 #include <string>
@@ -56,6 +57,9 @@ public:
     // RATING of puzzle `number` of the theme (its difficulty on the scale of players' puzzle
     // ratings); 0 when no row matches or the database is from before the ratings.
     int getPuzzleRating(int number, const std::string& theme);
+    // Every puzzle of the five themes with its rating, read once and kept (the database is
+    // read-only); empty for a database from before the ratings or none at all.
+    const std::vector<RatedPuzzle>& getRatedPuzzles();
     // MOVES of the FORGO row of that piece name.
     std::string getForgoStr(const std::string& pieceName);
     // The version of the puzzles' numbers (NUMBERING); 0 for a database from before it.
@@ -86,6 +90,7 @@ private:
     bool runQuery(const std::string& sql, const std::vector<std::string>& params,
                   const std::string& tag);
     void routeRow(const std::string& tag, const Row& row);
+    void addRatedPuzzle(const Row& row);
     bool openReadOnly(const std::string& path);
     // The open file is a database SQLite can read; closes it otherwise.
     bool isDatabase();
@@ -108,6 +113,8 @@ private:
     std::map<std::string, std::string> textMap_;
     int count = -1;
     int rating_ = 0;
+    std::vector<RatedPuzzle> ratedPuzzles_;
+    bool ratedPuzzlesRead_ = false;
     int numbering_ = 0;
     std::map<int, int> renumbering_;
 };

@@ -30,6 +30,12 @@ constexpr int kDefaultMarkCount = 500;
 constexpr const char* kMarkKeys[kThemeCount] = {"MATEIN1_MARK_KEY", "MATEIN2_MARK_KEY",
                                                 "MATEIN3_MARK_KEY", "MATEIN4_MARK_KEY",
                                                 "MATEIN5_MARK_KEY"};
+// Tried but not solved without a mistake: keys of their own, so that an older reader, which
+// knows only the solved marks, reads these puzzles as unsolved.
+constexpr const char* kTriedKeys[kThemeCount] = {"MATEIN1_TRIED_KEY", "MATEIN2_TRIED_KEY",
+                                                 "MATEIN3_TRIED_KEY", "MATEIN4_TRIED_KEY",
+                                                 "MATEIN5_TRIED_KEY"};
+constexpr const char* kTrainingKey = "TRAINING";
 
 // Numbers are written as unsigned 32-bit values; a negative int comes back from its bits.
 void writeNumber(JsonWriter& w, const char* key, int value) {
@@ -69,6 +75,9 @@ std::size_t textBytes(const UserModel& model) {
                         model.getGameStartFen().size() + model.getTwoPlayerStartFen().size();
     for (const std::vector<bool>& marks : model.getPuzzles_win())
         bytes += marks.size();
+    for (const std::vector<bool>& marks : model.getPuzzlesTried())
+        bytes += marks.size();
+    bytes += model.getTraining().history.size() * 5 + model.getTraining().practice.size() * 160;
     return bytes;
 }
 
@@ -140,6 +149,16 @@ std::string UserDataController::makeUserData(const UserModel& model) const {
     marks.resize(kThemeCount);
     for (int n = 0; n < kThemeCount; ++n)
         writeString(w, kMarkKeys[n], markString(marks[n]));
+    std::vector<std::vector<bool>> tried = model.getPuzzlesTried();
+    tried.resize(kThemeCount);
+    for (int n = 0; n < kThemeCount; ++n)
+        if (!tried[n].empty()) writeString(w, kTriedKeys[n], markString(tried[n]));
+    // Left out while untouched, so a player who never trained keeps the record as it was.
+    const std::string training = training::trainingToJson(model.getTraining());
+    if (training != training::trainingToJson({})) {
+        w.Key(kTrainingKey);
+        w.RawValue(training.data(), training.size(), rapidjson::kObjectType);
+    }
     writeNumber(w, "CURRENT_PUZZLE", model.getPuzzle());
     writeNumber(w, "PUZZLE_THEME_KEY", model.getPuzzleTheme());
     writeNumber(w, "PUZZLE_NUMBERING_KEY", model.getPuzzleNumbering());
@@ -202,6 +221,12 @@ void UserDataController::parseUserData(UserModel* model, std::string text) const
     for (const char* key : kMarkKeys)
         marks.push_back(marksFrom(record.string(key)));
     model->setPuzzles_win(marks);
+    std::vector<std::vector<bool>> tried;
+    for (const char* key : kTriedKeys)
+        tried.push_back(marksFrom(record.string(key)));
+    model->setPuzzlesTried(tried);
+    // A record from before the training has none: the first-run rating and nothing else.
+    model->getTraining() = training::trainingFromJson(record.json(kTrainingKey));
     GameOptions* options = GameOptions::getInstance();
     // A beginner rung is stored as the negative number of its place on the level scale
     // (B1 -3 .. B3 -1, written as its unsigned 32-bit bits): a reader that knows only 1..20

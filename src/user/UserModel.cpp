@@ -42,13 +42,46 @@ bool UserModel::isPuzzleWon(int n) const {
 }
 
 void UserModel::onPuzzleWin() {
-    int theme = themeIndex();
-    if (theme >= 0 && puzzle >= 1 && puzzle <= kMaxPuzzleNumber) {
-        std::vector<bool>& marks = puzzles_win[theme];
-        if (int(marks.size()) < puzzle) marks.resize(puzzle, false);
-        marks[puzzle - 1] = true;
-    }
+    markSolved(puzzleTheme, puzzle);
     ++puzzleCompleteCount;
+}
+
+namespace {
+
+bool marked(const std::vector<std::vector<bool>>& marks, int theme, int number) {
+    if (theme < 1 || theme > int(marks.size()) || number < 1) return false;
+    const std::vector<bool>& row = marks[theme - 1];
+    return number <= int(row.size()) && row[number - 1];
+}
+
+void mark(std::vector<std::vector<bool>>& marks, int theme, int number, bool on) {
+    if (theme < 1 || theme > 5 || number < 1 || number > UserModel::kMaxPuzzleNumber) return;
+    if (int(marks.size()) < theme) marks.resize(theme);
+    std::vector<bool>& row = marks[theme - 1];
+    if (int(row.size()) < number) {
+        if (!on) return;
+        row.resize(number, false);
+    }
+    row[number - 1] = on;
+}
+
+} // namespace
+
+bool UserModel::isSolved(int theme, int number) const {
+    return marked(puzzles_win, theme, number);
+}
+
+bool UserModel::isTried(int theme, int number) const {
+    return marked(puzzles_tried, theme, number) && !isSolved(theme, number);
+}
+
+void UserModel::markSolved(int theme, int number) {
+    mark(puzzles_win, theme, number, true);
+    mark(puzzles_tried, theme, number, false);
+}
+
+void UserModel::markTried(int theme, int number) {
+    if (!isSolved(theme, number)) mark(puzzles_tried, theme, number, true);
 }
 
 std::string UserModel::getText(const std::string& key) const {

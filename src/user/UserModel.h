@@ -1,6 +1,7 @@
 #pragma once
 #include "match/GameTypes.h"
 #include "puzzledb/Language.h"
+#include "training/TrainingRecord.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +28,13 @@ public:
     bool isPuzzleWon(int n) const;
     // Marks the current puzzle of the current theme solved and counts it. Does not save.
     void onPuzzleWin();
+    // Whether puzzle `number` (1-based) of `theme` was solved without a mistake, or tried and
+    // not (yet) solved so; false outside the marks.
+    bool isSolved(int theme, int number) const;
+    bool isTried(int theme, int number) const;
+    // Marks puzzle `number` of `theme` solved, or tried (a mistake or a hint). Does not save.
+    void markSolved(int theme, int number);
+    void markTried(int theme, int number);
     // The interface text for an English key in the current language.
     std::string getText(const std::string& key) const;
 
@@ -65,6 +73,12 @@ public:
     virtual void setIsGameSceneWaiting(bool v) { isGameSceneWaiting = v; }
     virtual std::vector<std::vector<bool>> getPuzzles_win() const { return puzzles_win; }
     virtual void setPuzzles_win(const std::vector<std::vector<bool>>& v) { puzzles_win = v; }
+    // Puzzles tried but not solved without a mistake, by theme as the solved marks.
+    std::vector<std::vector<bool>> getPuzzlesTried() const { return puzzles_tried; }
+    void setPuzzlesTried(const std::vector<std::vector<bool>>& v) { puzzles_tried = v; }
+    // The rating, streaks, daily puzzle and practice positions.
+    training::TrainingRecord& getTraining() { return training_; }
+    const training::TrainingRecord& getTraining() const { return training_; }
     virtual int getPuzzle() const { return puzzle; }
     virtual void setPuzzle(int v) { puzzle = v; }
     // The version of the puzzle database's numbers that the solved marks follow.
@@ -140,6 +154,8 @@ private:
     bool isAIFirst = false;
     bool isGameSceneWaiting = false;
     std::vector<std::vector<bool>> puzzles_win{std::vector<bool>{false}};
+    std::vector<std::vector<bool>> puzzles_tried;
+    training::TrainingRecord training_;
     int puzzle = 0;
     int puzzleTheme = 1;
     int puzzleNumbering = 0;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <string>
 
 struct UserRecordReader::Impl {
@@ -58,4 +60,13 @@ std::string UserRecordReader::string(const char* key) const {
     const rapidjson::Value* v = impl_->member(key);
     if (!v || !v->IsString()) return {};
     return std::string(v->GetString(), v->GetStringLength());
+}
+
+std::string UserRecordReader::json(const char* key) const {
+    const rapidjson::Value* v = impl_->member(key);
+    if (!v) return {};
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    v->Accept(writer);
+    return {buffer.GetString(), buffer.GetSize()};
 }

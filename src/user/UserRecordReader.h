@@ -17,6 +17,8 @@ public:
     // The integer's low 32 bits taken as a signed int; 0 for anything but a number.
     int number(const char* key) const;
     std::string string(const char* key) const;
+    // The member as JSON text ("" when absent), for a part of the record with a reader of its own.
+    std::string json(const char* key) const;
 
 private:
     struct Impl;

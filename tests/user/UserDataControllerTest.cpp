@@ -118,6 +118,53 @@ TEST_F(UserStoreTest, SaveAndReloadReproducesEveryPersistedField) {
     EXPECT_EQ(GameOptions::getInstance()->getGameLevel(), LEVEL_3_PLUS_2);
 }
 
+// The training's rating, history, streak, daily day, practice positions and tried marks come
+// back; a record from before them (the first-run document has none) opens with the first-run
+// rating and nothing tried.
+TEST_F(UserStoreTest, TheTrainingComesBackAndAnOlderRecordOpensWithDefaults) {
+    UserModel saved;
+    training::TrainingRecord& t = saved.getTraining();
+    t.rating = {1432.5, 120.25, 0.0601};
+    t.history = {1500, 1432};
+    t.streak = 2;
+    t.bestStreak = 7;
+    t.dailySolvedDay = 20819;
+    t.practice.push_back({"8/8/8/8/8/8/k7/7K w - - 0 1", "h1g1", "h1h2", 0, "g.pgn", "3.",
+                          false, true});
+    saved.markTried(2, 3);
+    saved.markSolved(1, 1);
+    saved.commitSetting();
+    UserModel loaded;
+    loaded.loadSetting();
+    EXPECT_DOUBLE_EQ(loaded.getTraining().rating.rating, 1432.5);
+    EXPECT_DOUBLE_EQ(loaded.getTraining().rating.deviation, 120.25);
+    EXPECT_EQ(loaded.getTraining().history, t.history);
+    EXPECT_EQ(loaded.getTraining().bestStreak, 7);
+    EXPECT_EQ(loaded.getTraining().dailySolvedDay, 20819);
+    ASSERT_EQ(loaded.getTraining().practice.size(), 1u);
+    EXPECT_TRUE(loaded.getTraining().practice[0].tried);
+    EXPECT_TRUE(loaded.isTried(2, 3));
+    EXPECT_FALSE(loaded.isSolved(2, 3));
+    EXPECT_TRUE(loaded.isSolved(1, 1));
+
+    // An older reader sees only the solved marks: the tried puzzle reads as unsolved there.
+    EXPECT_EQ(UserRecordReader(stored()).string("MATEIN2_MARK_KEY").find('1'), std::string::npos);
+
+    UserModel older = parsed(defaultDocument());
+    EXPECT_DOUBLE_EQ(older.getTraining().rating.rating, 1500);
+    EXPECT_DOUBLE_EQ(older.getTraining().rating.deviation, 350);
+    EXPECT_TRUE(older.getTraining().history.empty());
+    EXPECT_EQ(older.getTraining().bestStreak, 0);
+    EXPECT_EQ(older.getTraining().dailySolvedDay, 0);
+    EXPECT_TRUE(older.getTraining().practice.empty());
+    EXPECT_FALSE(older.isTried(2, 3));
+    // An older record's solved marks stay solved.
+    UserModel marked = parsed(R"({"MATEIN1_MARK_KEY":"101"})");
+    EXPECT_TRUE(marked.isSolved(1, 1));
+    EXPECT_FALSE(marked.isTried(1, 2));
+    EXPECT_TRUE(marked.isSolved(1, 3));
+}
+
 // The start of a game from a set-up position goes with its moves; a standard game, and every
 // record from before, has none and resumes from the standard start.
 TEST_F(UserStoreTest, TheStartOfASavedGameComesBackAndAnOlderRecordHasNone) {
