@@ -14,9 +14,11 @@
 #include "shell/TapButton.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
+#include "training/CalendarDay.h"
 #include "user/UserModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr float CLOCK_FONT_SIZE = 90;
@@ -27,13 +29,13 @@ constexpr float TITLE_GAP = 40;
 
 } // namespace
 
-stage::RefPtr<stage::Scene> PuzzleScene::createScene() {
-    return shell::sceneHolding(create());
+stage::RefPtr<stage::Scene> PuzzleScene::createScene(training::PuzzleMode mode) {
+    return shell::sceneHolding(create(mode));
 }
 
-stage::RefPtr<PuzzleScene> PuzzleScene::create() {
+stage::RefPtr<PuzzleScene> PuzzleScene::create(training::PuzzleMode mode) {
     auto layer = stage::makeRef<PuzzleScene>();
-    return layer->init() ? layer : nullptr;
+    return layer->initWithMode(mode) ? layer : nullptr;
 }
 
 PuzzleScene::~PuzzleScene() {
@@ -41,7 +43,14 @@ PuzzleScene::~PuzzleScene() {
 }
 
 bool PuzzleScene::init() {
+    return initWithMode(training::PuzzleMode::Themes);
+}
+
+bool PuzzleScene::initWithMode(training::PuzzleMode mode) {
     if (!stage::Layer::init()) return false;
+    session = std::make_unique<training::PuzzleSession>(
+        *UserModel::getInstance(), SQLiteHelper::getInstance()->getRatedPuzzles(), mode,
+        training::today());
     visibleSize = stage::Director::getInstance()->getVisibleSize();
     setContentSize(visibleSize);
     addBackground();
@@ -51,15 +60,14 @@ bool PuzzleScene::init() {
     record.numberFromOne(true);
     chessClock = ChessClock::getInstance();
     preloadMoveSounds();
-    UserModel* user = UserModel::getInstance();
-    const int number = user->getPuzzle();
+    const int number = currentNumber();
     createView();
-    setUpSides(number, themeOk());
+    setUpSides(number, currentTheme());
     addButtons();
     pendingAIMoves.clear();
     // The engine's moves wake the loop; a waiting game needs no frames.
     scheduleUpdate(UpdateMode::WHEN_AWAKE);
-    loadPuzzle(number, themeOk());
+    loadPuzzle(number, currentTheme());
     loadLayer();
     addPuzzlePanel();
     shell::onBackKey(*this, [this] { onBackKey(); });
@@ -82,7 +90,7 @@ void PuzzleScene::relayout() {
     scaleContentForTablet();
     placeBoard();
     addButtons();
-    showTitle(UserModel::getInstance()->getPuzzle(), themeOk());
+    showTitle(currentNumber(), currentTheme());
     showMissingNotice(puzzleMissing);
     loadLayer();
     addPuzzlePanel();
@@ -91,9 +99,17 @@ void PuzzleScene::relayout() {
     PopUpLayer::relayoutAll(*this);
 }
 
-int PuzzleScene::themeOk() const {
-    const int theme = UserModel::getInstance()->getPuzzleTheme();
-    return theme >= 1 && theme <= 5 ? theme : 1;
+int PuzzleScene::currentNumber() const {
+    return session->current() ? session->current()->number : 0;
+}
+
+int PuzzleScene::currentTheme() const {
+    return session->current() ? session->current()->theme : 1;
+}
+
+bool PuzzleScene::hintAllowed() const {
+    const training::PuzzleMode mode = session->mode();
+    return mode != training::PuzzleMode::Rated && mode != training::PuzzleMode::Streak;
 }
 
 float PuzzleScene::boardScale() const {
@@ -129,6 +145,9 @@ void PuzzleScene::addButtons() {
     const float s = boardScale(), J = contentLayer->getScaleX();
     const float hintX = W / 2, hintY = H / 2 - 0.55f * W * s;
     hintButton = addButton("hint_btn.png", {0.5f, 1}, hintX, hintY, &PuzzleScene::onHintButton);
+    // A rated puzzle is solved unaided; the button keeps its place so the row stays put.
+    hintButton->setVisible(hintAllowed());
+    hintButton->setTouchEnabled(hintAllowed());
     const float hintWidth = hintButton->getContentSize().width;
     replayButton = addButton("replay_btn.png", {1, 1}, hintX - J * hintWidth * 0.75f, hintY,
                              &PuzzleScene::replayGame);
@@ -173,6 +192,8 @@ void PuzzleScene::loadLayer() {
 void PuzzleScene::loadPuzzle(int number, int theme) {
     PluginHelper::getInstance()->logPuzzleEvent("start_pz_theme", std::to_string(number) + "_" +
                                                                       std::to_string(theme));
+    session->startAttempt();
+    rejected = false;
     showTitle(number, theme);
     const PuzzleRecord record = PuzzleRecord::read(*SQLiteHelper::getInstance(), number, theme);
     showMissingNotice(!record.usable);
@@ -197,10 +218,32 @@ void PuzzleScene::loadPuzzle(int number, int theme) {
     match->begin();
 }
 
-void PuzzleScene::showTitle(int number, int theme) {
+std::string PuzzleScene::modeLine() const {
     UserModel* user = UserModel::getInstance();
-    const std::string title = user->getText("Puzzle") + " " + std::to_string(number) + "\n" +
-                              user->getText(puzzleThemeTitle(theme));
+    const int change = session->ratingChange();
+    const std::string rating =
+        user->getText("Rating") + " " +
+        std::to_string(static_cast<int>(std::lround(user->getTraining().rating.rating))) +
+        (change > 0 ? " (+" + std::to_string(change) + ")"
+                    : change < 0 ? " (" + std::to_string(change) + ")" : "");
+    switch (session->mode()) {
+    case training::PuzzleMode::Rated:
+        return rating;
+    case training::PuzzleMode::Streak:
+        return user->getText(session->streakEnded() ? "Streak over" : "Streak") + " " +
+               std::to_string(session->streak()) + " · " + user->getText("Best") + " " +
+               std::to_string(user->getTraining().bestStreak);
+    case training::PuzzleMode::Daily:
+        return user->getText("Daily Puzzle");
+    case training::PuzzleMode::Themes:
+        break;
+    }
+    return user->getText("Puzzle") + " " + std::to_string(currentNumber());
+}
+
+void PuzzleScene::showTitle(int, int theme) {
+    UserModel* user = UserModel::getInstance();
+    const std::string title = modeLine() + "\n" + user->getText(puzzleThemeTitle(theme));
     auto* label = dynamic_cast<stage::Label*>(getChildByName(TITLE_NAME));
     if (label) {
         label->setString(title);
@@ -224,9 +267,11 @@ void PuzzleScene::showMissingNotice(bool missing) {
     removeChildrenByName(MISSING_NAME);
     if (!missing) return;
     const float W = visibleSize.width;
-    auto notice = stage::Label::createWithTTF(
-        UserModel::getInstance()->getText("This puzzle is missing from the puzzle database."),
-        look::FONT, NOTICE_FONT_SIZE);
+    // A mode with nothing left to serve says so rather than that a puzzle is missing.
+    const char* text = session->current() ? "This puzzle is missing from the puzzle database."
+                                          : "No puzzle is left to serve here.";
+    auto notice = stage::Label::createWithTTF(UserModel::getInstance()->getText(text), look::FONT,
+                                              NOTICE_FONT_SIZE);
     notice->setTextColor({255, 220, 120, 255});
     notice->setAlignment(stage::TextHAlignment::CENTER);
     notice->setWidth(0.9f * W);

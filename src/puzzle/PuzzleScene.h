@@ -5,6 +5,7 @@
 #include "stage/Label.h"
 #include "stage/Layer.h"
 #include "stage/Scene.h"
+#include "training/PuzzleSession.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,10 +14,10 @@
 
 class ChessClock;
 
-// One mate puzzle of the user's current theme and number: a match between the player and the
-// stored line, which plays the opponent's moves and refuses a wrong one, the two clocks, hint,
-// replay, next, home and chooser buttons, the result dialog and the automatic next puzzle.
-// Main thread.
+// One mate puzzle of a training mode (the user's theme and number, the rated puzzle, the streak's
+// or the day's): a match between the player and the stored line, which plays the opponent's
+// moves and refuses a wrong one, the two clocks, hint (not in the rated modes), replay, next, home
+// and chooser buttons, the result dialog and the automatic next puzzle. Main thread.
 class PuzzleScene : public BoardScreen {
 public:
     static constexpr int COUNTDOWN_TAG = 1234;
@@ -25,11 +26,14 @@ public:
     static constexpr const char* MISSING_NAME = "PUZZLE_MISSING_LB";
 
     // A scene holding a new puzzle screen; nothing when the screen cannot be built.
-    static stage::RefPtr<stage::Scene> createScene();
-    static stage::RefPtr<PuzzleScene> create();
+    static stage::RefPtr<stage::Scene> createScene(
+        training::PuzzleMode mode = training::PuzzleMode::Themes);
+    static stage::RefPtr<PuzzleScene> create(
+        training::PuzzleMode mode = training::PuzzleMode::Themes);
     ~PuzzleScene() override;
 
     bool init() override;
+    bool initWithMode(training::PuzzleMode mode);
     // Keeps the turn of the side to move on screen and what follows the record.
     void update(float dt) override;
 
@@ -54,8 +58,11 @@ public:
     void tick(float dt);
     // Restarts the current puzzle on a new board.
     void replayGame();
-    // The following number of the same theme (500 wraps to 1), then a restart.
+    // The mode's next puzzle (in the themes: the following number, 500 wrapping to 1), then a
+    // restart.
     void nextPuzzle();
+    // What decides the puzzle and keeps its outcome.
+    const training::PuzzleSession& getSession() const { return *session; }
     // Whether the finished-puzzle count is at an advertisement step.
     bool isPuzzleWithAd() const;
 
@@ -99,14 +106,18 @@ private:
     void startCountdown();
     void countdownStep();
     void showResult(const chess::Outcome& outcome);
-    void showRejectionBanner();
-    void removeBanners();
+    // "Incorrect Move!" in the turn line, until the next move.
+    void showRejection();
+    // The first title line: the puzzle's number, or the mode's rating or streak.
+    std::string modeLine() const;
     void removeHint();
     // The screen leaves for `scene`; the record is saved first.
     void leaveFor(stage::RefPtr<stage::Scene> scene);
     stage::RefPtr<stage::Button> addButton(const std::string& image, stage::Vec2 anchor, float x,
                                            float y, void (PuzzleScene::*action)());
-    int themeOk() const;
+    int currentNumber() const;
+    int currentTheme() const;
+    bool hintAllowed() const;
     // The move list under the buttons and the side to move above the board.
     void addPuzzlePanel();
     // Brings the record and what shows it up to date with the board.
@@ -115,6 +126,8 @@ private:
     void showMoveList();
     float boardScale() const;
 
+    std::unique_ptr<training::PuzzleSession> session;
+    bool rejected = false;
     // The stored line played out from the puzzle's start; empty for a missing puzzle.
     chess::Game solution;
     LinePlayer opponent{*this};

@@ -19,14 +19,12 @@
 #include <utility>
 
 namespace {
-constexpr int LAST_PUZZLE = 500;
 constexpr float COUNTDOWN_STEP = 0.4f;
 constexpr float PULSE_TIME = 0.5f;
 constexpr float PULSE_SCALE = 1.2f;
 // The opponent answers the player's move after this pause.
 constexpr float ANSWER_PAUSE = 0.35f;
 constexpr int ANSWER_TAG = 4321;
-constexpr int BANNER_TAG = 65534;
 constexpr int HINT_TAG = 65535;
 const stage::Color4F HINT_COLOR{0.62352943f, 0.79607844f, 0.7411765f, 1.0f};
 
@@ -82,7 +80,9 @@ std::optional<chess::Move> PuzzleScene::expectedMove() const {
 
 void PuzzleScene::onMoveMade(const chess::Transition& transition) {
     BoardScreen::onMoveMade(transition);
-    removeBanners();
+    // The next try clears the message of the last one.
+    rejected = false;
+    showSideToMove();
     removeHint();
     isLeftThinking = match->game().position().sideToMove() == chess::Color::White;
     pushClock();
@@ -91,28 +91,16 @@ void PuzzleScene::onMoveMade(const chess::Transition& transition) {
 void PuzzleScene::onMoveRefused(const chess::Transition& transition) {
     BoardScreen::onMoveRefused(transition);
     removeHint();
-    showRejectionBanner();
+    session->onMistake();
+    // The rating or the streak has changed with the mistake; it stays out of a reload.
+    UserModel::getInstance()->commitSetting();
+    showTitle(currentNumber(), currentTheme());
+    showRejection();
 }
 
-void PuzzleScene::showRejectionBanner() {
-    const float s = view->picture()->getScale();
-    auto banner = stage::Sprite::create("input_bar.png");
-    banner->setAnchorPoint({0.5f, 0.0f});
-    banner->setPosition(visibleSize.width / 2,
-                        0.55f * visibleSize.width * s + visibleSize.height / 2);
-    banner->setScale(s * 0.7f);
-    banner->setTag(BANNER_TAG);
-    auto label = stage::Label::createWithTTF(UserModel::getInstance()->getText("Incorrect Move!"),
-                                             look::FONT, 120);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(banner->getContentSize().width / 2, banner->getContentSize().height / 2);
-    banner->addChild(label);
-    addChild(banner);
-}
-
-void PuzzleScene::removeBanners() {
-    while (getChildByTag(BANNER_TAG))
-        removeChildByTag(BANNER_TAG);
+void PuzzleScene::showRejection() {
+    rejected = true;
+    showSideToMove();
 }
 
 void PuzzleScene::removeHint() {
@@ -130,7 +118,11 @@ void PuzzleScene::tick(float) {
 void PuzzleScene::onHintButton() {
     const std::optional<chess::Move> move = expectedMove();
     stage::Sprite* picture = view->picture();
-    if (!move || picture->getChildByTag(HINT_TAG)) return;
+    if (!hintAllowed() || !move || picture->getChildByTag(HINT_TAG)) return;
+    // A hinted solution is not solved unaided: the first attempt counts as missed.
+    session->onMistake();
+    UserModel::getInstance()->commitSetting();
+    showTitle(currentNumber(), currentTheme());
     auto marks = stage::DrawNode::create();
     for (chess::Square square : {move->from(), move->to()}) {
         const stage::Vec2 c = view->centre(square);
@@ -143,14 +135,16 @@ void PuzzleScene::onHintButton() {
 
 void PuzzleScene::onGameEnded(const chess::Outcome& outcome) {
     UserModel* user = UserModel::getInstance();
-    PluginHelper::getInstance()->logPuzzleEvent("complete_pz_theme",
-                                                std::to_string(user->getPuzzle()) + "_" +
-                                                    std::to_string(user->getPuzzleTheme()));
+    PluginHelper::getInstance()->logPuzzleEvent(
+        "complete_pz_theme", std::to_string(currentNumber()) + "_" + std::to_string(currentTheme()));
     chessClock->stopClock();
     followBoard();
     isGameFinished = true;
+    rejected = false;
     showSideToMove();
-    user->onPuzzleWin();
+    session->onSolved();
+    user->setPuzzleCompleteCount(user->getPuzzleCompleteCount() + 1);
+    showTitle(currentNumber(), currentTheme());
     // A solved puzzle stays solved whatever ends the program next.
     user->commitSetting();
     // The result once the last move stands on its square.
@@ -184,7 +178,7 @@ void PuzzleScene::pulseNextButton() {
 
 bool PuzzleScene::isPuzzleWithAd() const {
     UserModel* user = UserModel::getInstance();
-    return user->getPuzzleCompleteCount() % adStep(themeOk()) == 0;
+    return user->getPuzzleCompleteCount() % adStep(currentTheme()) == 0;
 }
 
 void PuzzleScene::startCountdown() {
@@ -226,8 +220,9 @@ void PuzzleScene::nextPuzzle() {
     UserModel* user = UserModel::getInstance();
     user->setWhiteRemainingTime(0);
     user->setBlackRemainingTime(0);
-    const int number = user->getPuzzle();
-    user->setPuzzle(number < LAST_PUZZLE ? number + 1 : 1);
+    session->next();
+    // A new streak or the next rated puzzle is kept at once.
+    if (session->mode() != training::PuzzleMode::Themes) user->commitSetting();
     replayGame();
     nextButton->stopAllActions();
     nextButton->setScale(contentLayer->getScaleX());
@@ -241,12 +236,11 @@ void PuzzleScene::replayGame() {
     user->setBlackRemainingTime(0);
     chessClock->resetWithFixedTime();
     tick(0);
-    removeBanners();
     removeHint();
-    setUpSides(user->getPuzzle(), themeOk());
+    setUpSides(currentNumber(), currentTheme());
     removeChildrenByName(GameFinishPopUp::NODE_NAME);
     isGameFinished = false;
-    loadPuzzle(user->getPuzzle(), themeOk());
+    loadPuzzle(currentNumber(), currentTheme());
     followBoard();
 }
 

@@ -15,25 +15,31 @@ constexpr float GAP = 24;
 constexpr float MIN_LIST_SCALE = 0.6f;
 } // namespace
 
-// The line as it is played, under the buttons; the side to move just above the board.
+// The line as it is played, under the buttons, or beside the title where the room under it is
+// short (a landscape window); the side to move just above the board.
 void PuzzleScene::addPuzzlePanel() {
     const float W = visibleSize.width;
     if (moveList) moveList->label()->removeFromParent();
     if (sideToMove) sideToMove->removeFromParent();
-    moveList = std::make_unique<MoveListLabel>(0.92f * W, MOVE_LIST_FONT_SIZE, MOVE_LIST_LINES);
+    const float J = contentLayer->getScaleX();
+    const float bottom = stage::Director::getInstance()->getSafeAreaRect().getMinY() + GAP;
+    const float height = MOVE_LIST_LINES * MOVE_LIST_FONT_SIZE * 1.25f;
+    const float buttonsBottom = hintButton->getBoundingBox().getMinY() - GAP * J;
+    float top = buttonsBottom;
+    float left = 0.04f * W;
+    stage::Node* title = getChildByName(TITLE_NAME);
+    if (title) top = std::min(top, title->getBoundingBox().getMinY() - GAP * J);
+    if (title && (top - bottom) / height < MIN_LIST_SCALE * J) {
+        top = buttonsBottom;
+        left = title->getBoundingBox().getMaxX() + 2 * GAP * J;
+    }
+    const float scale = std::min(J, (top - bottom) / height);
+    moveList = std::make_unique<MoveListLabel>((0.96f * W - left) / scale, MOVE_LIST_FONT_SIZE,
+                                               MOVE_LIST_LINES);
     stage::Label* list = moveList->label();
     list->setAnchorPoint({0, 1});
-    const float J = contentLayer->getScaleX();
-    // Under the buttons and the title, in what room is left there; none on a short screen.
-    float top = hintButton->getBoundingBox().getMinY();
-    if (stage::Node* title = getChildByName(TITLE_NAME))
-        top = std::min(top, title->getBoundingBox().getMinY());
-    top -= GAP * J;
-    const float room = top - stage::Director::getInstance()->getSafeAreaRect().getMinY() - GAP;
-    const float height = MOVE_LIST_LINES * MOVE_LIST_FONT_SIZE * 1.25f;
-    const float scale = std::min(J, room / height);
     list->setScale(scale);
-    list->setPosition(0.04f * W, top);
+    list->setPosition(left, top);
     addChild(list);
     moveListShown = scale >= MIN_LIST_SCALE * J;
 
@@ -69,6 +75,13 @@ void PuzzleScene::showSideToMove() {
     if (!shown) return;
     const bool white = match->game().position().sideToMove() == chess::Color::White;
     UserModel* user = UserModel::getInstance();
+    // A refused move is said in the turn line itself, so the two never overlap.
+    if (rejected) {
+        sideToMove->setString(user->getText("Incorrect Move!"));
+        sideToMove->setTextColor({255, 150, 120, 255});
+        return;
+    }
+    sideToMove->setTextColor({255, 244, 220, 255});
     sideToMove->setString(white ? user->getText("White to move") : user->getText("Black to move"));
 }
 

@@ -45,15 +45,19 @@ TEST_F(PuzzleBoardTest, RejectedMoveIsTakenBackExactlyAndTheRightMoveStillWins) 
     }
 }
 
-TEST_F(PuzzleBoardTest, RejectionsStackAndGoTogetherAtTheNextAcceptedMove) {
+// The message takes the turn line's place, so a second rejection shows it once and it never
+// covers "White to move"; the next accepted move brings the turn line back.
+TEST_F(PuzzleBoardTest, RejectionsShowOneMessageThatTheNextAcceptedMoveClears) {
     useFixturePuzzles();
     open(2, 1); // g7f8, then a6a8 b4b8 a8b8
     ASSERT_EQ(moves(), std::vector<std::string>{"g7f8"});
     play("e4e5");
     play("e4e5");
-    EXPECT_EQ(banners(), 2);
+    EXPECT_EQ(banners(), 1);
+    EXPECT_EQ(shelltest::findByText(screen, "White to move"), nullptr);
     play("a6a8");
     EXPECT_EQ(banners(), 0);
+    EXPECT_NE(shelltest::findByText(screen, "White to move"), nullptr);
     EXPECT_EQ(moves(), (std::vector<std::string>{"g7f8", "a6a8", "b4b8"}));
 }
 

@@ -199,11 +199,11 @@ protected:
         return out;
     }
 
+    // How many "Incorrect Move!" messages show: the turn line says it, or not.
     int banners() const {
-        int n = 0;
-        for (const auto& child : screen->getChildren())
-            n += child->getTag() == 65534;
-        return n;
+        stage::Label* line = screen->getSideToMoveLabel();
+        return line && line->isVisible() &&
+               line->getString() == user->getText("Incorrect Move!");
     }
     stage::Node* hintMarks() const { return view()->picture()->getChildByTag(65535); }
     stage::Node* resultDialog() const { return screen->getChildByName("GAME_FINISH_POPUP"); }
