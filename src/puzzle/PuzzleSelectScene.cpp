@@ -3,7 +3,10 @@
 #include "host/PluginHelper.h"
 #include "look/Look.h"
 #include "puzzle/PuzzleScene.h"
+#include "puzzle/PageJumpPopUp.h"
 #include "puzzle/PuzzleSelectPages.h"
+#include "shell/BackKey.h"
+#include "stage/DrawNode.h"
 #include "shell/HardKeyLayer.h"
 #include "shell/MenuScene.h"
 #include "shell/ScreenScene.h"
@@ -31,6 +34,9 @@ constexpr float SECOND_COLUMN_X = 0.53f;
 // The theme buttons a little smaller than their picture, leaving the names more room.
 constexpr float THEME_BUTTON_SCALE = 0.8f;
 constexpr float NAME_GAP = 16;
+constexpr const char* TRIED_MARK_NAME = "TRIED_MARK";
+constexpr float PAGE_BUTTON_SCALE = 0.5f;
+constexpr float PAGE_FONT_SIZE = 70;
 
 } // namespace
 
@@ -80,8 +86,12 @@ void PuzzleSelectScene::loadLayer() {
     addChild(keys);
 
     const float titleY = topY();
-    addThemeRows(titleY, addTitle(titleY));
+    const float titleHeight = addTitle(titleY);
+    addThemeRows(titleY, titleHeight);
+    addBackButton(titleY, titleHeight);
+    addRatingPanel(ratingPanelY);
     addPageButtons();
+    addModeButtons();
 
     currentPage = PuzzleSelectPages::openingPage(user->getPuzzle());
     drawPuzzles();
@@ -119,6 +129,7 @@ void PuzzleSelectScene::addThemeRows(float titleY, float titleHeight) {
         labels.emplace_back(addThemeRow(theme, x, y),
                             firstColumn ? SECOND_COLUMN_X * W - 20 : 0.98f * W);
         y -= 1.5f * themeButtons.back()->getContentSize().height;
+        if (theme == THEME_COUNT) ratingPanelY = y;
         if (theme == FIRST_COLUMN_THEMES) {
             gridTop = y - 50;
             x = SECOND_COLUMN_X * W;
@@ -219,11 +230,15 @@ void PuzzleSelectScene::addPageButtons() {
     right->setPosition(W / 2 + 1.25f * anchorSize.width, anchorY);
     contentLayer->addChild(right);
 
-    // Back to the menu: the back arrow, not the power sign of quitting the game.
-    auto quit = shell::makeTapButton("back_btn.png", [this] { openMenu(); });
-    quit->setAnchorPoint({0, 0.5f});
-    quit->setPosition(0.05f * W, anchorY + anchorSize.height / 2);
-    contentLayer->addChild(quit);
+    // The counter sits on a button of its own: a tap opens the page jump.
+    pageButton = shell::makeTapButton("long_button.png", [this] { openPageJump(); });
+    pageButton->setScale(PAGE_BUTTON_SCALE);
+    pageButton->setTitleFontName(look::FONT);
+    pageButton->setTitleFontSize(PAGE_FONT_SIZE / PAGE_BUTTON_SCALE);
+    pageButton->setTitleAlignment(stage::TextHAlignment::CENTER);
+    pageButton->setAnchorPoint({0.5f, 0.5f});
+    pageButton->setPosition(W / 2, anchorY + anchorSize.height / 2);
+    contentLayer->addChild(pageButton);
 }
 
 void PuzzleSelectScene::onThemeTouched(int theme) {
@@ -280,23 +295,38 @@ void PuzzleSelectScene::addPuzzleButton(int number, float x, float y) {
     label->setPosition(size.width / 2, size.height / 2);
     button->addChild(label);
 
-    if (user->isPuzzleWon(number - 1)) {
+    const int theme = user->getPuzzleTheme();
+    if (user->isSolved(theme, number)) {
         auto mark = stage::Sprite::create("single_check.png");
         mark->setAnchorPoint({1, 0});
         mark->setPosition(0.98f * size.width, 0.01f * size.height);
         button->addChild(mark);
+    } else if (user->isTried(theme, number)) {
+        // Tried, not solved without a mistake: an amber dot where the check would be.
+        auto dot = stage::DrawNode::create();
+        dot->setName(TRIED_MARK_NAME);
+        dot->drawDot({0.84f * size.width, 0.16f * size.height}, 0.08f * size.width,
+                     {0.95f, 0.62f, 0.2f, 1});
+        button->addChild(dot);
     }
 }
 
+// The counter is the page button's title.
 void PuzzleSelectScene::addPageLabel() {
     const std::string text = std::to_string(currentPage) + "/" + std::to_string(pageCount);
-    pageLabel = stage::Label::createWithTTF(text, look::FONT, 70);
-    pageLabel->setAnchorPoint({0.5f, 0.5f});
-    pageLabel->setPosition(visibleSize.width / 2, anchorButton->getPositionY() +
-                                                      anchorButton->getContentSize().height / 2);
+    pageButton->setTitleText(text);
+    pageLabel = pageButton->getTitleLabel();
     pageLabel->setTextColor(stage::Color4B::WHITE);
-    pageLabel->setTag(kPuzzleTag);
-    contentLayer->addChild(pageLabel);
+}
+
+void PuzzleSelectScene::openPageJump() {
+    if (getChildByName(PageJumpPopUp::NODE_NAME)) return;
+    auto jump = PageJumpPopUp::create(currentPage, [this](int page) {
+        PluginHelper::getInstance()->logFireBaseEvent("jump_puzzle_select_scene");
+        currentPage = page;
+        drawPuzzles();
+    });
+    if (jump) addChild(jump, PageJumpPopUp::Z_ORDER, PageJumpPopUp::NODE_NAME);
 }
 
 void PuzzleSelectScene::onPuzzleSelected(int number) {
@@ -313,6 +343,7 @@ void PuzzleSelectScene::openMenu() {
 }
 
 void PuzzleSelectScene::onFirstKeyClick() {
+    if (shell::closeTopPopUp(*this)) return;
     user->commitSetting();
     openMenu();
 }

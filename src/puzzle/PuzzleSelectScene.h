@@ -11,7 +11,9 @@
 class UserModel;
 
 // The puzzle chooser: the five themes, a page of 20 numbered puzzles of the selected theme with
-// a check mark on each solved one, and arrows that turn the pages. The theme and progress live in
+// a check mark on each solved one and a dot on each tried one, arrows that turn the pages and a
+// page counter that opens the page jump; the player's puzzle rating with its history, and the
+// rated and streak modes. The back arrow sits at the top, apart from the page arrows. The theme and progress live in
 // the user model; the chooser holds only its page. Back key: the first press saves the record and
 // goes to the main menu. Main thread.
 class PuzzleSelectScene : public stage::LayerColor, public GameDelegate {
@@ -47,6 +49,8 @@ public:
         return themeButtons;
     }
     stage::Label* getPageLabel() const { return pageLabel.get(); }
+    // The counter's button, which opens the page jump.
+    stage::Button* getPageButton() const { return pageButton.get(); }
     stage::Layer* getContentLayer() const { return contentLayer.get(); }
 
 private:
@@ -60,6 +64,13 @@ private:
     stage::Label* addThemeRow(int theme, float x, float y);
     void fitThemeLabels(const std::vector<std::pair<stage::Label*, float>>& labels);
     void addPageButtons();
+    // The back arrow at the top left, beside the title.
+    void addBackButton(float titleY, float titleHeight);
+    // The rating, its deviation and its graph in the free place beside the themes.
+    void addRatingPanel(float y);
+    // The rated and streak buttons under the page arrows, smaller where the room is short.
+    void addModeButtons();
+    void openPageJump();
     // The size of one puzzle button, which also spaces the grid.
     static stage::Size frameButtonSize();
 
@@ -76,6 +87,9 @@ private:
     std::vector<stage::RefPtr<stage::Button>> puzzleButtons;
     std::vector<stage::RefPtr<stage::Button>> themeButtons;
     stage::RefPtr<stage::Button> anchorButton;
+    stage::RefPtr<stage::Button> pageButton;
+    // Where the sixth theme row would be: the rating panel's top.
+    float ratingPanelY = 0;
     int currentPage = 1;
     int pageCount = 25;
     float gridTop = 0;

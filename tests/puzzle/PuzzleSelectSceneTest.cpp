@@ -50,6 +50,8 @@ protected:
         model->setPuzzleTheme(1);
         model->setPuzzle(0);
         model->setPuzzles_win(Marks(5));
+        model->setPuzzlesTried(Marks(5));
+        model->getTraining() = training::TrainingRecord();
         model->commitSetting();
         PluginHelper::getInstance()->clearCalls();
     }
@@ -193,11 +195,11 @@ TEST_F(PuzzleSelectSceneTest, ArrowsTurnPagesAndWrapAtBothEnds) {
     shelltest::tap(image("right_wood_btn.png"));
     EXPECT_EQ(screen->getPageLabel()->getString(), "2/25");
     EXPECT_EQ(firstNumber(), 21);
-    // Each redraw replaces the grid and the counter, never adds to them.
+    // Each redraw replaces the grid, never adds to it; the counter is the page button's title.
     int tagged = 0;
     for (const auto& child : screen->getContentLayer()->getChildren())
         if (child->getTag() == PuzzleSelectScene::kPuzzleTag) ++tagged;
-    EXPECT_EQ(tagged, 21);
+    EXPECT_EQ(tagged, 20);
     EXPECT_EQ(
         PluginHelper::getInstance()->getFireBaseEvents(),
         (std::vector<std::string>{"leftBtn_puzzle_select_scene", "rightBtn_puzzle_select_scene",
@@ -322,6 +324,59 @@ TEST_F(PuzzleSelectSceneTest, BackKeySavesAndLeavesOnceAndASecondPressDoesNothin
     director->runFrame();
     EXPECT_NE(runningLayer<MenuScene>(), nullptr);
     EXPECT_EQ(director->getSceneStackSize(), 1u);
+}
+
+// A tap on the counter opens every page by its first number; a choice turns there and closes
+// the jump, the back key closes it alone.
+TEST_F(PuzzleSelectSceneTest, TheCounterOpensAPageJump) {
+    open();
+    shelltest::tap(screen->getPageButton());
+    stage::Node* jump = screen->getChildByName("PAGE_JUMP_POPUP");
+    ASSERT_NE(jump, nullptr);
+    for (const char* first : {"1", "21", "241", "481"})
+        EXPECT_NE(shelltest::findByText(jump, first), nullptr) << first;
+    shelltest::tap(shelltest::findByText(jump, "241"));
+    stage::Director::getInstance()->runFrame();
+    EXPECT_EQ(screen->getChildByName("PAGE_JUMP_POPUP"), nullptr);
+    EXPECT_EQ(screen->getPageLabel()->getString(), "13/25");
+    EXPECT_EQ(firstNumber(), 241);
+
+    shelltest::tap(screen->getPageButton());
+    ASSERT_NE(screen->getChildByName("PAGE_JUMP_POPUP"), nullptr);
+    stage::Director::getInstance()->dispatchKeyReleased(stage::KeyCode::BACK);
+    stage::Director::getInstance()->runFrame();
+    EXPECT_EQ(screen->getChildByName("PAGE_JUMP_POPUP"), nullptr);
+    EXPECT_NE(runningLayer<PuzzleSelectScene>(), nullptr);
+    EXPECT_EQ(firstNumber(), 241);
+}
+
+// The back arrow stands at the top by the title, the page arrows under the grid.
+TEST_F(PuzzleSelectSceneTest, TheBackArrowIsFarFromThePageArrows) {
+    open();
+    stage::Node* back = image("back_btn.png");
+    ASSERT_NE(back, nullptr);
+    const float gridTop = button(1)->getWorldRect().getMaxY();
+    const float gridBottom = button(20)->getWorldRect().getMinY();
+    EXPECT_GT(back->getWorldRect().getMinY(), gridTop);
+    EXPECT_LT(image("left_wood_btn.png")->getWorldRect().getMaxY(), gridBottom);
+    shelltest::tap(back);
+    stage::Director::getInstance()->runFrame();
+    EXPECT_NE(runningLayer<MenuScene>(), nullptr);
+}
+
+// Solved without a mistake: a check; tried and not so solved: a dot of its own.
+TEST_F(PuzzleSelectSceneTest, TriedPuzzlesAreMarkedApartFromSolvedOnes) {
+    model->markSolved(1, 2);
+    model->markTried(1, 3);
+    model->markTried(1, 2); // solved stays solved
+    open();
+    EXPECT_EQ(checkedNumbers(), std::vector<int>({2}));
+    auto dotted = [this](int number) {
+        return button(number)->getChildByName("TRIED_MARK") != nullptr;
+    };
+    EXPECT_TRUE(dotted(3));
+    EXPECT_FALSE(dotted(2));
+    EXPECT_FALSE(dotted(4));
 }
 
 TEST_F(PuzzleSelectSceneTest, ADamagedThemeFallsBackToTheFirst) {
