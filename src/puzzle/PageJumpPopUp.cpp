@@ -13,8 +13,7 @@ constexpr float kNumberFontSize = 60;
 constexpr float kTitleFontSize = 70;
 } // namespace
 
-stage::RefPtr<PageJumpPopUp> PageJumpPopUp::create(int current,
-                                                   std::function<void(int)> onPage) {
+stage::RefPtr<PageJumpPopUp> PageJumpPopUp::create(int current, std::function<void(int)> onPage) {
     auto popUp = stage::makeRef<PageJumpPopUp>();
     popUp->current_ = current;
     popUp->onPage_ = std::move(onPage);
@@ -44,14 +43,15 @@ void PageJumpPopUp::loadLayer() {
     addChild(title);
     for (int page = 1; page <= PuzzleSelectPages::kPageCount; ++page) {
         const int index = page - 1;
-        auto button = shell::makeTapButton(
-            page == current_ ? "rect_btn.png" : "mode_frame.png", [this, page] {
-                // The chooser redraws under the pop-up; this one goes first.
-                const std::function<void(int)> onPage = onPage_;
-                const int chosen = page;
-                disappear(BTN_NONE);
-                if (onPage) onPage(chosen);
-            });
+        auto button = shell::makeTapButton(page == current_ ? "rect_btn.png" : "mode_frame.png",
+                                           [this, page] {
+                                               // The chooser redraws under the pop-up; this one
+                                               // goes first.
+                                               const std::function<void(int)> onPage = onPage_;
+                                               const int chosen = page;
+                                               disappear(BTN_NONE);
+                                               if (onPage) onPage(chosen);
+                                           });
         button->setScale(kButtonScale);
         button->setAnchorPoint({0.5f, 0.5f});
         button->setPosition(left + cell * static_cast<float>(index % kColumns),

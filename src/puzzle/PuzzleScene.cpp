@@ -224,8 +224,9 @@ std::string PuzzleScene::modeLine() const {
     const std::string rating =
         user->getText("Rating") + " " +
         std::to_string(static_cast<int>(std::lround(user->getTraining().rating.rating))) +
-        (change > 0 ? " (+" + std::to_string(change) + ")"
-                    : change < 0 ? " (" + std::to_string(change) + ")" : "");
+        (change > 0   ? " (+" + std::to_string(change) + ")"
+         : change < 0 ? " (" + std::to_string(change) + ")"
+                      : "");
     switch (session->mode()) {
     case training::PuzzleMode::Rated:
         return rating;
@@ -243,7 +244,10 @@ std::string PuzzleScene::modeLine() const {
 
 void PuzzleScene::showTitle(int, int theme) {
     UserModel* user = UserModel::getInstance();
-    const std::string title = modeLine() + "\n" + user->getText(puzzleThemeTitle(theme));
+    std::string title = modeLine() + "\n" + user->getText(puzzleThemeTitle(theme));
+    // Outside the themes' lists the puzzle's place in its list is named, to find it there again.
+    if (session->mode() != training::PuzzleMode::Themes && currentNumber() > 0)
+        title += " · #" + std::to_string(currentNumber());
     auto* label = dynamic_cast<stage::Label*>(getChildByName(TITLE_NAME));
     if (label) {
         label->setString(title);

@@ -26,10 +26,10 @@ public:
     static constexpr const char* MISSING_NAME = "PUZZLE_MISSING_LB";
 
     // A scene holding a new puzzle screen; nothing when the screen cannot be built.
-    static stage::RefPtr<stage::Scene> createScene(
-        training::PuzzleMode mode = training::PuzzleMode::Themes);
-    static stage::RefPtr<PuzzleScene> create(
-        training::PuzzleMode mode = training::PuzzleMode::Themes);
+    static stage::RefPtr<stage::Scene>
+    createScene(training::PuzzleMode mode = training::PuzzleMode::Themes);
+    static stage::RefPtr<PuzzleScene>
+    create(training::PuzzleMode mode = training::PuzzleMode::Themes);
     ~PuzzleScene() override;
 
     bool init() override;

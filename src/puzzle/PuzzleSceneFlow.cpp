@@ -135,8 +135,9 @@ void PuzzleScene::onHintButton() {
 
 void PuzzleScene::onGameEnded(const chess::Outcome& outcome) {
     UserModel* user = UserModel::getInstance();
-    PluginHelper::getInstance()->logPuzzleEvent(
-        "complete_pz_theme", std::to_string(currentNumber()) + "_" + std::to_string(currentTheme()));
+    PluginHelper::getInstance()->logPuzzleEvent("complete_pz_theme",
+                                                std::to_string(currentNumber()) + "_" +
+                                                    std::to_string(currentTheme()));
     chessClock->stopClock();
     followBoard();
     isGameFinished = true;

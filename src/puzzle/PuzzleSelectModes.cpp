@@ -70,10 +70,10 @@ void PuzzleSelectScene::addModeButtons() {
     const float sideWidth = W / 2 - PAGE_GROUP_HALF_WIDTH - 2 * GAP;
     const float scale = below ? std::min(MODE_BUTTON_SCALE, (rowTop - bottom) / image.height)
                               : std::min(MODE_BUTTON_SCALE, sideWidth / image.width);
-    const float y = below ? rowTop
-                          : anchorButton->getPositionY() +
-                                anchorButton->getContentSize().height / 2 +
-                                scale * image.height / 2;
+    const float y = below
+                        ? rowTop
+                        : anchorButton->getPositionY() + anchorButton->getContentSize().height / 2 +
+                              scale * image.height / 2;
     const float offset = below ? 0.23f * W : W / 2 - GAP - sideWidth / 2;
     const std::pair<const char*, training::PuzzleMode> modes[] = {
         {"Rated", training::PuzzleMode::Rated},

@@ -2,16 +2,16 @@
 
 #include "host/PluginHelper.h"
 #include "look/Look.h"
-#include "puzzle/PuzzleScene.h"
 #include "puzzle/PageJumpPopUp.h"
+#include "puzzle/PuzzleScene.h"
 #include "puzzle/PuzzleSelectPages.h"
 #include "shell/BackKey.h"
-#include "stage/DrawNode.h"
 #include "shell/HardKeyLayer.h"
 #include "shell/MenuScene.h"
 #include "shell/ScreenScene.h"
 #include "shell/TapButton.h"
 #include "stage/Director.h"
+#include "stage/DrawNode.h"
 #include "stage/Sprite.h"
 #include "user/UserModel.h"
 

@@ -13,9 +13,9 @@ class UserModel;
 // The puzzle chooser: the five themes, a page of 20 numbered puzzles of the selected theme with
 // a check mark on each solved one and a dot on each tried one, arrows that turn the pages and a
 // page counter that opens the page jump; the player's puzzle rating with its history, and the
-// rated and streak modes. The back arrow sits at the top, apart from the page arrows. The theme and progress live in
-// the user model; the chooser holds only its page. Back key: the first press saves the record and
-// goes to the main menu. Main thread.
+// rated and streak modes. The back arrow sits at the top, apart from the page arrows. The theme and
+// progress live in the user model; the chooser holds only its page. Back key: the first press saves
+// the record and goes to the main menu. Main thread.
 class PuzzleSelectScene : public stage::LayerColor, public GameDelegate {
 public:
     // A scene holding a new puzzle chooser.

@@ -38,7 +38,8 @@ stage::RefPtr<stage::DrawNode> makeRatingGraph(const std::vector<int>& history, 
         const float x = shown.size() == 1 ? width / 2
                                           : margin + (width - 2 * margin) * static_cast<float>(i) /
                                                          static_cast<float>(shown.size() - 1);
-        const float y = height / 2 + (static_cast<float>(rating) - mid) / range * (height - 2 * margin);
+        const float y =
+            height / 2 + (static_cast<float>(rating) - mid) / range * (height - 2 * margin);
         return stage::Vec2(x, y);
     };
     std::vector<stage::Vec2> points;

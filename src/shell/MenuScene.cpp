@@ -14,6 +14,7 @@
 #include "shell/BackKey.h"
 #include "shell/ConfirmPopUp.h"
 #include "shell/CreditScene.h"
+#include "shell/DailyPuzzleButton.h"
 #include "shell/FitText.h"
 #include "shell/SaveProblemNotice.h"
 #include "shell/ScreenScene.h"
@@ -38,6 +39,8 @@ constexpr float SMALL_BUTTON = 200;
 constexpr float SAVED_GAMES_GAP = 60;
 constexpr float SAVED_GAMES_SCALE = 0.8f;
 constexpr float SAVED_GAMES_TITLE = 56;
+// Saved Games and the daily puzzle side by side.
+constexpr float SAVED_GAMES_X = 0.3f;
 
 } // namespace
 
@@ -212,7 +215,7 @@ void MenuScene::addSavedGamesButton(float y) {
     games->setPressedActionEnabled(true);
     games->setScale(SAVED_GAMES_SCALE);
     games->setAnchorPoint({0.5f, 1});
-    games->setPosition(visibleSize.width / 2, y);
+    games->setPosition(visibleSize.width * SAVED_GAMES_X, y);
     games->setTitleText(UserModel::getInstance()->getText("Saved Games"));
     games->setTitleFontName(look::FONT);
     games->setTitleFontSize(SAVED_GAMES_TITLE / SAVED_GAMES_SCALE);
@@ -221,6 +224,10 @@ void MenuScene::addSavedGamesButton(float y) {
     shell::fitInButton(*games->getTitleLabel(), *games);
     whenTapped(games, onSavedGames);
     container->addChild(games);
+    auto daily = shell::makeDailyPuzzleButton(SAVED_GAMES_SCALE, SAVED_GAMES_TITLE);
+    daily->setAnchorPoint({0.5f, 1});
+    daily->setPosition(visibleSize.width * (1 - SAVED_GAMES_X), y);
+    container->addChild(daily);
 }
 
 void MenuScene::whenTapped(stage::Button* button, void (*action)()) {

@@ -61,8 +61,7 @@ Glicko2Rating glicko2Update(const Glicko2Rating& player, const std::vector<Glick
     const double mu = (player.rating - kCentre) / kScale;
     const double phi = player.deviation / kScale;
     const double sigma = player.volatility;
-    if (games.empty())
-        return {player.rating, std::sqrt(phi * phi + sigma * sigma) * kScale, sigma};
+    if (games.empty()) return {player.rating, std::sqrt(phi * phi + sigma * sigma) * kScale, sigma};
     double vInverse = 0, sum = 0;
     for (const Glicko2Game& game : games) {
         const double muJ = (game.rating - kCentre) / kScale;

@@ -35,8 +35,7 @@ std::optional<RatedPuzzle> ratedChoice(const std::vector<RatedPuzzle>& puzzles, 
     for (const RatedPuzzle& p : puzzles) {
         if (seen(p)) continue;
         const double distance = std::fabs(p.rating - rating);
-        if (!best || distance < bestDistance ||
-            (distance == bestDistance && byRating(p, *best))) {
+        if (!best || distance < bestDistance || (distance == bestDistance && byRating(p, *best))) {
             best = p;
             bestDistance = distance;
         }

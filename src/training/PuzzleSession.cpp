@@ -23,9 +23,8 @@ PuzzleSession::PuzzleSession(UserModel& user, const std::vector<RatedPuzzle>& pu
     TrainingRecord& record = user_.getTraining();
     switch (mode_) {
     case PuzzleMode::Themes: {
-        const int theme = user_.getPuzzleTheme() >= 1 && user_.getPuzzleTheme() <= 5
-                              ? user_.getPuzzleTheme()
-                              : 1;
+        const int theme =
+            user_.getPuzzleTheme() >= 1 && user_.getPuzzleTheme() <= 5 ? user_.getPuzzleTheme() : 1;
         // Any number, as stored: one outside the list shows as missing.
         const int number = user_.getPuzzle();
         // A database without ratings still plays its puzzles, unrated.

@@ -202,8 +202,7 @@ protected:
     // How many "Incorrect Move!" messages show: the turn line says it, or not.
     int banners() const {
         stage::Label* line = screen->getSideToMoveLabel();
-        return line && line->isVisible() &&
-               line->getString() == user->getText("Incorrect Move!");
+        return line && line->isVisible() && line->getString() == user->getText("Incorrect Move!");
     }
     stage::Node* hintMarks() const { return view()->picture()->getChildByTag(65535); }
     stage::Node* resultDialog() const { return screen->getChildByName("GAME_FINISH_POPUP"); }

@@ -82,7 +82,7 @@ TEST_F(ChessAppProcessTest, WithoutAnEngineEveryModeStillOpens) {
     EXPECT_EQ(run("idle 20\nexpect-scene MenuScene\n"
                   "tap-text Two Players\nexpect-scene GameScene\ntap-square e2\ntap-square e4\n"
                   "idle\ntap 1072 2428\nidle\nexpect-scene MenuScene\n"
-                  "tap-text Puzzles\nexpect-scene PuzzleSelectScene\ntap 172 550\n"
+                  "tap-text Puzzles\nexpect-scene PuzzleSelectScene\ntap 84 2451\n"
                   "expect-scene MenuScene\n"
                   "tap-text Play Computer\ntap-text Play\nexpect-scene GameScene\n"
                   "tap-square e2\ntap-square e4\nidle\nwait 1\ntap 1072 2428\nidle\n"

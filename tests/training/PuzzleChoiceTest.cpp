@@ -10,7 +10,7 @@ using training::streakChoice;
 namespace {
 
 const std::vector<RatedPuzzle> kPuzzles = {
-    {1, 1, 700}, {1, 2, 760}, {2, 1, 900}, {2, 2, 1010}, {3, 1, 1200},
+    {1, 1, 700},  {1, 2, 760},  {2, 1, 900},  {2, 2, 1010}, {3, 1, 1200},
     {3, 2, 1210}, {4, 1, 1500}, {4, 2, 1520}, {5, 1, 1700}, {5, 2, 2100},
 };
 
@@ -25,10 +25,12 @@ TEST(RatedChoice, ServesTheUnseenPuzzleNearestTheRating) {
         int expectedId;
     };
     const Case cases[] = {
-        {1500, {}, 1501},           {1515, {}, 1502},
+        {1500, {}, 1501},
+        {1515, {}, 1502},
         {1500, {1501, 1502}, 2001}, // 1700 is nearer 1500 than 1210
-        {100, {}, 1},               {3000, {}, 2002},
-        {1205, {}, 1001},           // a tie goes to the lower rating
+        {100, {}, 1},
+        {3000, {}, 2002},
+        {1205, {}, 1001}, // a tie goes to the lower rating
     };
     for (const Case& c : cases) {
         auto seen = [&](const RatedPuzzle& p) { return c.seen.count(p.id()) > 0; };

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 using training::PracticePosition;
-using training::TrainingRecord;
 using training::trainingFromJson;
+using training::TrainingRecord;
 using training::trainingToJson;
 
 TEST(TrainingRecord, RoundTripsEveryPart) {
