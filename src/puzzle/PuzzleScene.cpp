@@ -26,6 +26,8 @@ constexpr float TITLE_FONT_SIZE = 50;
 constexpr float NOTICE_FONT_SIZE = 55;
 // The title keeps this far from the replay button.
 constexpr float TITLE_GAP = 40;
+// What the move list needs under the title: two lines and the gaps.
+constexpr float LIST_ROOM = 2 * 54 * 1.25f + 24;
 
 } // namespace
 
@@ -254,16 +256,31 @@ void PuzzleScene::showTitle(int, int theme) {
     } else {
         auto created = stage::Label::createWithTTF(title, look::FONT, TITLE_FONT_SIZE);
         created->setAnchorPoint({0, 1});
-        created->setPosition(0.02f * visibleSize.width,
-                             visibleSize.height / 2 - 0.55f * visibleSize.width);
         created->setName(TITLE_NAME);
         addChild(created);
         label = created.get();
     }
-    // A long theme title (Vietnamese) shrinks to stay clear of the replay button.
-    const float room = replayButton->getBoundingBox().getMinX() - label->getPositionX() - TITLE_GAP;
-    const float width = label->getContentSize().width;
-    label->setScale(width > room && width > 0 ? room / width : 1.0f);
+    placeTitle(*label);
+}
+
+// Under the buttons across the screen where the title and the move list both fit there; else
+// beside the buttons, shrunk to stay clear of the replay button (a landscape window).
+void PuzzleScene::placeTitle(stage::Label& label) {
+    const float W = visibleSize.width;
+    const float width = label.getContentSize().width;
+    const float height = label.getContentSize().height;
+    const float buttonsBottom = hintButton->getBoundingBox().getMinY() - TITLE_GAP;
+    const float bottom = stage::Director::getInstance()->getSafeAreaRect().getMinY();
+    titleUnderButtons = buttonsBottom - bottom >= height + LIST_ROOM;
+    if (titleUnderButtons) {
+        label.setPosition(0.04f * W, buttonsBottom);
+        const float room = 0.92f * W;
+        label.setScale(width > room && width > 0 ? room / width : 1.0f);
+        return;
+    }
+    label.setPosition(0.02f * W, visibleSize.height / 2 - 0.55f * W);
+    const float room = replayButton->getBoundingBox().getMinX() - label.getPositionX() - TITLE_GAP;
+    label.setScale(width > room && width > 0 ? room / width : 1.0f);
 }
 
 void PuzzleScene::showMissingNotice(bool missing) {

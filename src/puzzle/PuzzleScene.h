@@ -102,6 +102,7 @@ private:
     void setUpSides(int number, int theme);
     void addButtons();
     void showTitle(int number, int theme);
+    void placeTitle(stage::Label& label);
     void showMissingNotice(bool missing);
     void startCountdown();
     void countdownStep();
@@ -128,6 +129,8 @@ private:
 
     std::unique_ptr<training::PuzzleSession> session;
     bool rejected = false;
+    // Where placeTitle put the title: under the buttons, or beside them.
+    bool titleUnderButtons = true;
     // The stored line played out from the puzzle's start; empty for a missing puzzle.
     chess::Game solution;
     LinePlayer opponent{*this};

@@ -29,9 +29,11 @@ void PuzzleScene::addPuzzlePanel() {
     float left = 0.04f * W;
     stage::Node* title = getChildByName(TITLE_NAME);
     if (title) top = std::min(top, title->getBoundingBox().getMinY() - GAP * J);
-    if (title && (top - bottom) / height < MIN_LIST_SCALE * J) {
+    // Beside a title that stands beside the buttons: under the buttons, right of the title's
+    // room, which ends at the replay button whatever the title says later.
+    if (title && !titleUnderButtons && (top - bottom) / height < MIN_LIST_SCALE * J) {
         top = buttonsBottom;
-        left = title->getBoundingBox().getMaxX() + 2 * GAP * J;
+        left = replayButton->getBoundingBox().getMinX();
     }
     const float scale = std::min(J, (top - bottom) / height);
     moveList = std::make_unique<MoveListLabel>((0.96f * W - left) / scale, MOVE_LIST_FONT_SIZE,

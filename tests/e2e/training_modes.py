@@ -103,7 +103,8 @@ class Game:
     def puzzle(self):
         """Theme and number of the puzzle on the board, from its title."""
         title = self.text_of("PUZZLE_LB") or ""
-        match = re.search(r"Mate In (\d) · #(\d+)", title)
+        # The second line: the theme's name with its N, then the number ("Mate In 4 · #249").
+        match = re.search(r"(\d)\D* · #(\d+)$", title.split("\n")[-1])
         if not match:
             scene = next((line.strip() for line in self.dump() if "Scene " in line[:20]), "")
             raise SystemExit(f"no puzzle named in the title: {title!r} ({scene})")
