@@ -72,6 +72,11 @@ void ReviewService::setEnginePath(const std::string& path) {
     enginePath_ = path;
 }
 
+std::string ReviewService::enginePath() const {
+    std::lock_guard lock(mutex_);
+    return enginePath_;
+}
+
 void ReviewService::setChannelFactory(engine::EngineBridge::ChannelFactory factory) {
     std::lock_guard lock(mutex_);
     factory_ = factory ? std::move(factory) : processFactory();

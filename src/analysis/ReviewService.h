@@ -63,6 +63,8 @@ public:
 
     // The engine program (the host's --engine); empty: Stockfish on PATH or in /usr/games.
     void setEnginePath(const std::string& path);
+    // The engine program reviews use ("" for the one found on PATH).
+    std::string enginePath() const;
     // Another engine channel for the reviews that start from now on (tests); empty: the
     // engine process again.
     void setChannelFactory(engine::EngineBridge::ChannelFactory factory);

@@ -1,4 +1,5 @@
 #include "look/Look.h"
+#include "puzzle/PracticeSelectScene.h"
 #include "puzzle/PuzzleScene.h"
 #include "puzzle/PuzzleSelectScene.h"
 #include "puzzle/RatingGraph.h"
@@ -22,6 +23,8 @@ constexpr float MIN_ROW_SHARE = 0.55f;
 constexpr float PAGE_GROUP_HALF_WIDTH = 360;
 constexpr float GAP = 24;
 constexpr const char* RATING_NAME = "RATING_LB";
+constexpr float PRACTICE_SCALE = 0.45f;
+constexpr float PRACTICE_FONT_SIZE = 52;
 
 void openMode(training::PuzzleMode mode) {
     UserModel::getInstance()->commitSetting();
@@ -37,6 +40,27 @@ void PuzzleSelectScene::addBackButton(float titleY, float titleHeight) {
     back->setPosition(0.02f * visibleSize.width, titleY - titleHeight / 2);
     back->setName("BACK_BTN");
     contentLayer->addChild(back);
+}
+
+void PuzzleSelectScene::addPracticeButton(float titleY, float titleHeight) {
+    // The player's own mistakes, at the top right, facing the back arrow.
+    auto practice = shell::makeTapButton("long_button.png", [] {
+        stage::Director* director = stage::Director::getInstance();
+        if (director->isSceneChangePending()) return;
+        UserModel::getInstance()->commitSetting();
+        director->replaceScene(PracticeSelectScene::createScene());
+    });
+    practice->setName("PRACTICE_BTN");
+    practice->setScale(PRACTICE_SCALE);
+    practice->setAnchorPoint({1, 0.5f});
+    practice->setPosition(0.98f * visibleSize.width, titleY - titleHeight / 2);
+    practice->setTitleText(user->getText("Practice"));
+    practice->setTitleFontName(look::FONT);
+    practice->setTitleFontSize(PRACTICE_FONT_SIZE / PRACTICE_SCALE);
+    practice->setTitleAlignment(stage::TextHAlignment::CENTER);
+    practice->getTitleLabel()->enableShadow(stage::Color4B::BLACK, {2, -2});
+    shell::fitInButton(*practice->getTitleLabel(), *practice);
+    contentLayer->addChild(practice);
 }
 
 void PuzzleSelectScene::addRatingPanel(float y) {

@@ -89,6 +89,7 @@ void PuzzleSelectScene::loadLayer() {
     const float titleHeight = addTitle(titleY);
     addThemeRows(titleY, titleHeight);
     addBackButton(titleY, titleHeight);
+    addPracticeButton(titleY, titleHeight);
     addRatingPanel(ratingPanelY);
     addPageButtons();
     addModeButtons();

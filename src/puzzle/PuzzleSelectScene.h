@@ -66,6 +66,8 @@ private:
     void addPageButtons();
     // The back arrow at the top left, beside the title.
     void addBackButton(float titleY, float titleHeight);
+    // The practice list's button at the top right.
+    void addPracticeButton(float titleY, float titleHeight);
     // The rating, its deviation and its graph in the free place beside the themes.
     void addRatingPanel(float y);
     // The rated and streak buttons under the page arrows, smaller where the room is short.

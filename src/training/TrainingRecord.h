@@ -15,8 +15,8 @@ struct PracticePosition {
     // The move played (UCI), which must be refused, and the review's best move (UCI).
     std::string played;
     std::string best;
-    // The mover's evaluation of the best move (centipawns, mate as ±100000 less the distance).
-    int bestCp = 0;
+    // The mover's chances (Win%) with the best move, as the review found them.
+    double bestWin = 50;
     // Where it came from: the saved game's file name and the move's number and side ("12…").
     std::string game;
     std::string moveLabel;

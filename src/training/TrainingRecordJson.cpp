@@ -33,7 +33,8 @@ void putPractice(Writer& w, const PracticePosition& p) {
     putString(w, "fen", p.fen);
     putString(w, "played", p.played);
     putString(w, "best", p.best);
-    putInt(w, "bestCp", p.bestCp);
+    w.Key("bestWin");
+    w.Double(p.bestWin);
     putString(w, "game", p.game);
     putString(w, "move", p.moveLabel);
     w.Key("solved");
@@ -92,7 +93,7 @@ void readPractice(const Value& object, TrainingRecord& record) {
         p.fen = text(v, "fen");
         p.played = text(v, "played");
         p.best = text(v, "best");
-        p.bestCp = static_cast<int>(number(v, "bestCp", -200000, 200000, 0));
+        p.bestWin = number(v, "bestWin", 0, 100, 50);
         p.game = text(v, "game");
         p.moveLabel = text(v, "move");
         p.solved = flag(v, "solved");

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Plays the rated puzzles, the streak and the daily puzzle in the headless game, as a player
-would, and checks what the record keeps against a reference Glicko-2 computation written here
+"""Plays the rated puzzles, the streak, the daily puzzle and a practice position in the
+headless game, as a player would, and checks what the record keeps against a reference Glicko-2 computation written here
 from Glickman's paper ("Example of the Glicko-2 system"), sharing no code with the game.
 
 Usage: training_modes.py CHESS CHESS_TOOL PUZZLE_DB
@@ -99,6 +99,15 @@ class Game:
             if match:
                 return match.group(1).replace("\\n", "\n").replace('\\"', '"')
         return None
+
+    def texts(self):
+        """Every text on the screen, in the dump's order."""
+        out = []
+        for line in self.dump():
+            match = re.search(r' text="((?:[^"\\]|\\.)*)"', line)
+            if match:
+                out.append(match.group(1).replace("\\n", "\n").replace('\\"', '"'))
+        return out
 
     def puzzle(self):
         """Theme and number of the puzzle on the board, from its title."""
@@ -288,6 +297,49 @@ def daily(chess, tool, puzzles, work):
     check(seen["daily-a"] != seen["daily-c"], "the next day gives the same puzzle")
 
 
+def practice(chess, tool, puzzles, work):
+    """A two-player scholar's mate reviewed: its blunder 3...Nf6 comes back to be solved."""
+    data = os.path.join(work, "practice")
+    game = Game(chess, data, "2027-01-01")
+    game.must("idle 30")
+    game.must("tap-text Two Players")
+    game.must("idle 10")
+    for uci in ("e2e4", "e7e5", "d1h5", "b8c6", "f1c4", "g8f6", "h5f7"):
+        game.play(uci)
+    game.must("expect-text White wins by checkmate")
+    game.must("tap-text Review")
+    game.must("idle 120")
+    game.must("expect-scene ReviewScene")
+    game.must("tap-text Next mistake")
+    game.must("expect-text 3... Nf6??  Blunder")
+    game.must("key back")
+    game.must("idle 10")
+    game.must("tap 1331 2428")  # home (the game screen's top right)
+    game.must("idle 10")
+    if not any("MenuScene" in line for line in game.dump()[:3]):
+        game.must("key back")
+        game.must("idle 10")
+    game.must("tap-text Puzzles")
+    game.must("idle 5")
+    game.must("tap-text Practice")
+    game.must("idle 5")
+    game.must("expect-scene PracticeSelectScene")
+    row = next((t for t in game.texts() if t.startswith("3... Nf6??")), None)
+    check(row is not None, f"the blunder is not in the practice list: {game.texts()}")
+    game.must("tap-text " + row)
+    game.must("idle 10")
+    game.must("expect-scene PracticeScene")
+    game.play("g8f6")
+    game.must("expect-text Incorrect Move!")
+    record = find_store(data)["TRAINING"]
+    position = next(p for p in record["practice"] if p["played"] == "g8f6")
+    check(position["tried"] and not position["solved"], "a refused blunder does not mark tried")
+    game.play(position["best"])
+    game.must("expect-text That is a good move.")
+    game.close()
+    print(f"practice: 3...Nf6?? refused, {position['best']} accepted")
+
+
 def main():
     if len(sys.argv) != 4:
         raise SystemExit(__doc__)
@@ -298,6 +350,7 @@ def main():
         rated_puzzles(chess, tool, puzzles, work)
         streak(chess, tool, puzzles, work)
         daily(chess, tool, puzzles, work)
+        practice(chess, tool, puzzles, work)
     finally:
         if not os.environ.get("CHESS_E2E_KEEP"):
             shutil.rmtree(work, ignore_errors=True)

@@ -16,7 +16,7 @@ TEST(TrainingRecord, RoundTripsEveryPart) {
     record.streakPuzzle = 1234;
     record.streakRuns = 4;
     record.dailySolvedDay = 20819;
-    record.practice.push_back({"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "g1f1", "d1d8", 100000,
+    record.practice.push_back({"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "g1f1", "d1d8", 97.5,
                                "game-1.pgn", "12.", true, true});
     const TrainingRecord back = trainingFromJson(trainingToJson(record));
     EXPECT_DOUBLE_EQ(back.rating.rating, 1623.5);
@@ -33,7 +33,7 @@ TEST(TrainingRecord, RoundTripsEveryPart) {
     EXPECT_EQ(p.fen, record.practice[0].fen);
     EXPECT_EQ(p.played, "g1f1");
     EXPECT_EQ(p.best, "d1d8");
-    EXPECT_EQ(p.bestCp, 100000);
+    EXPECT_DOUBLE_EQ(p.bestWin, 97.5);
     EXPECT_EQ(p.game, "game-1.pgn");
     EXPECT_EQ(p.moveLabel, "12.");
     EXPECT_TRUE(p.solved && p.tried);

@@ -130,7 +130,7 @@ TEST_F(UserStoreTest, TheTrainingComesBackAndAnOlderRecordOpensWithDefaults) {
     t.bestStreak = 7;
     t.dailySolvedDay = 20819;
     t.practice.push_back(
-        {"8/8/8/8/8/8/k7/7K w - - 0 1", "h1g1", "h1h2", 0, "g.pgn", "3.", false, true});
+        {"8/8/8/8/8/8/k7/7K w - - 0 1", "h1g1", "h1h2", 50, "g.pgn", "3.", false, true});
     saved.markTried(2, 3);
     saved.markSolved(1, 1);
     saved.commitSetting();
