@@ -34,8 +34,9 @@ case "${1:-}" in
     ;;
   *) echo "usage: $0 [--san | --fuzz [SECONDS] | --arm64 | --web]" >&2; exit 2 ;;
 esac
-# The window tests drive a real window on a virtual display.
-tools/ensure-deps.sh xvfb xauth xdotool python3
+# The window tests drive a real window on a virtual display; the file dialog's tests answer it
+# from a private session bus.
+tools/ensure-deps.sh xvfb xauth xdotool python3 dbus-daemon
 # The read-back tests load the game's PGN with chess.js; without it they fail, and say why.
 tools/ensure-chessjs.sh || echo "warning: chess.js could not be installed (see above)" >&2
 [[ "$dir" == build-arm64 ]] && tools/ensure-arm64.sh --tests

@@ -2,7 +2,7 @@
 # engine, a command line) or the web's (a canvas, a Web Worker, the page's storage). Removes the
 # other host's files from the floors' sources.
 set(WEB_ONLY "/src/web/|/src/stage/backend/web/|/src/engine/web/")
-set(DESKTOP_ONLY "/src/main\\.cpp$|/src/engine/ChildSpawner\\.cpp$|/src/platform/(DesktopHost|DisplayProbe|QuitSignals)\\.cpp$|/src/stage/backend/(RendererChoice|Clipboard|UrlLauncher|RenameNoReplace)\\.cpp$")
+set(DESKTOP_ONLY "/src/main\\.cpp$|/src/engine/ChildSpawner\\.cpp$|/src/platform/(DesktopHost|DisplayProbe|QuitSignals)\\.cpp$|/src/stage/backend/(RendererChoice|Clipboard|UrlLauncher|RenameNoReplace|PortalFileChooser)\\.cpp$")
 if(EMSCRIPTEN)
   set(OTHER_HOST "${DESKTOP_ONLY}")
 else()

@@ -20,6 +20,6 @@ fi
 # same on every architecture), see packaging/aarch64-linux-gnu.cmake.
 packages=(crossbuild-essential-arm64 qemu-user-static
   libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-2.0-0:arm64
-  libsqlite3-dev:arm64 libx11-dev:arm64)
+  libsqlite3-dev:arm64 libx11-dev:arm64 libglib2.0-dev:arm64)
 [[ "${1:-}" == "--tests" ]] && packages+=(libgtest-dev:arm64 libgmock-dev:arm64)
 tools/ensure-deps.sh "${packages[@]}"

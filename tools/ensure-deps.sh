@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ make cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libglib2.0-dev
   libsqlite3-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-format stockfish "$@")
 

@@ -36,13 +36,6 @@ std::string shownName(const std::string& path) {
     return name.substr(0, cut) + "…";
 }
 
-bool isFenFile(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".fen" || extension == ".epd";
-}
-
 // The first line of the file that holds anything, trimmed.
 std::string firstLine(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -87,6 +80,13 @@ void showFen(const std::string& path, const std::string& name) {
 
 } // namespace
 
+bool isPositionFile(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".fen" || extension == ".epd";
+}
+
 void showNamedFile(const std::string& path) {
     const std::string name = shownName(path);
     std::error_code error;
@@ -95,7 +95,7 @@ void showNamedFile(const std::string& path) {
                        " " + name);
         return;
     }
-    if (isFenFile(path)) {
+    if (isPositionFile(path)) {
         showFen(path, name);
         return;
     }

@@ -10,4 +10,7 @@ namespace review {
 // file itself is only read. Main thread.
 void showNamedFile(const std::string& path);
 
+// A FEN or EPD file (by its name), as opposed to a PGN.
+bool isPositionFile(const std::string& path);
+
 } // namespace review

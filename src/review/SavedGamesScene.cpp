@@ -4,6 +4,7 @@
 #include "analysis/ReviewFile.h"
 #include "game/PgnArchive.h"
 #include "look/Look.h"
+#include "review/NamedFile.h"
 #include "review/PastedGames.h"
 #include "review/ReviewScene.h"
 #include "shell/BackKey.h"
@@ -114,6 +115,7 @@ stage::RefPtr<stage::Scene> SavedGamesScene::createSceneForFile(const std::strin
 bool SavedGamesScene::init() {
     if (!stage::Layer::init()) return false;
     visibleSize_ = stage::Director::getInstance()->getVisibleSize();
+    canChooseFile_ = stage::FileChooser::available();
     readEntries();
     build();
     shell::onBackKey(*this, [this] { onBack(); });
@@ -209,7 +211,17 @@ void SavedGamesScene::addButtonRow(float bottom) {
     paste->setAnchorPoint({0, 0});
     paste->setPosition(MARGIN, bottom);
     addChild(paste);
-    (void)W;
+    if (!canChooseFile_) return;
+    auto open = shell::makeTapButton("long_button.png", [this] { onOpenFileButton(); });
+    open->setScale(scale);
+    open->setTitleText(user->getText("Open File"));
+    open->setTitleFontName(look::FONT);
+    open->setTitleFontSize(BUTTON_TEXT_SIZE / scale);
+    open->getTitleLabel()->enableShadow(stage::Color4B::BLACK, {2, -2});
+    shell::fitInButton(*open->getTitleLabel(), *open);
+    open->setAnchorPoint({1, 0});
+    open->setPosition(W - MARGIN, bottom);
+    addChild(open);
 }
 
 std::size_t SavedGamesScene::rowsPerPage() const {
@@ -438,6 +450,46 @@ void SavedGamesScene::onPasteButton() {
         return;
     }
     leaving_ = true;
+}
+
+void SavedGamesScene::onOpenFileButton() {
+    if (leaving_ || stage::Director::getInstance()->isSceneChangePending()) return;
+    if (!chooser_) chooser_ = std::make_unique<stage::FileChooser>();
+    const stage::FileChooser::Filter filter{"PGN, FEN", {"*.pgn", "*.PGN", "*.fen", "*.epd"}};
+    if (!chooser_->open(UserModel::getInstance()->getText("Open File"), filter)) {
+        toast(UserModel::getInstance()->getText("The file dialog could not be shown."));
+        return;
+    }
+    schedule([this](float) { pollFileChooser(); }, 0.1f, "file-chooser");
+}
+
+void SavedGamesScene::pollFileChooser() {
+    switch (chooser_->poll()) {
+    case stage::FileChooser::State::WAITING:
+        return;
+    case stage::FileChooser::State::CHOSEN:
+        unschedule("file-chooser");
+        openChosenFile(chooser_->path());
+        return;
+    case stage::FileChooser::State::FAILED:
+        toast(UserModel::getInstance()->getText("The file dialog could not be shown."));
+        break;
+    default:
+        break;
+    }
+    unschedule("file-chooser");
+}
+
+// A game file opens above this screen (back comes here); a position goes to the game set-up.
+void SavedGamesScene::openChosenFile(const std::string& path) {
+    if (leaving_ || stage::Director::getInstance()->isSceneChangePending()) return;
+    if (review::isPositionFile(path)) {
+        leaving_ = true;
+        review::showNamedFile(path);
+        return;
+    }
+    auto list = createSceneForFile(path, true);
+    if (list) stage::Director::getInstance()->pushScene(list);
 }
 
 void SavedGamesScene::toast(const std::string& text) {

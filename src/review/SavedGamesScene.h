@@ -1,10 +1,12 @@
 #pragma once
 #include "review/SavedGameFiles.h"
 #include "shell/PopUpTypes.h"
+#include "stage/FileChooser.h"
 #include "stage/Layer.h"
 #include "stage/Scene.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
     // Asks first; the file goes only on "Yes".
     void askToDelete(const review::SavedGame& game);
     void onPasteButton();
+    // The platform's file dialog (where it has one); the chosen file opens above this screen.
+    void onOpenFileButton();
+    void openChosenFile(const std::string& path);
     std::size_t pageCount() const;
     std::size_t currentPage() const { return page_; }
     // Rows: files of the folder, or games of the one file.
@@ -57,6 +62,7 @@ private:
     std::size_t rowsPerPage() const;
     bool isRunningGame(const std::string& path) const;
     void toast(const std::string& text);
+    void pollFileChooser();
 
     stage::Size visibleSize_;
     bool fileMode_ = false;
@@ -71,4 +77,6 @@ private:
     stage::RefPtr<stage::Layer> rows_;
     bool leaving_ = false;
     bool entered_ = false;
+    bool canChooseFile_ = false;
+    std::unique_ptr<stage::FileChooser> chooser_;
 };

@@ -210,6 +210,61 @@ const chessPage = {
     return this.newCString(this.clip);
   },
 
+  // The browser's file picker: the chosen file is copied into the game's memory file system
+  // (no further than one byte past what the game reads, so a huge file costs nothing and is
+  // still said to be too large) under its own name, made safe as a path. A new picker replaces
+  // one never answered (not every browser says when its picker was cancelled).
+  picked: null,
+  chooseFile(accept) {
+    if (this.picked && this.picked.input) this.picked.input.remove();
+    const picked = { state: 0, path: '' };
+    this.picked = picked;
+    const input = document.createElement('input');
+    picked.input = input;
+    input.type = 'file';
+    input.accept = accept;
+    input.hidden = true;
+    document.body.appendChild(input);
+    const done = (state, path) => {
+      picked.state = state;
+      picked.path = path || '';
+      picked.input = null;
+      input.remove();
+    };
+    input.addEventListener('cancel', () => done(2));
+    input.addEventListener('change', () => {
+      const file = input.files && input.files[0];
+      if (!file) { done(2); return; }
+      file.slice(0, this.MAX_FILE_BYTES + 1).arrayBuffer().then((bytes) => {
+        const FS = Module.FS;
+        const dir = '/tmp/opened';
+        FS.mkdirTree(dir);
+        const name = file.name.replace(/[\/\\\0]/g, '_').replace(/^\.+$/, '_') || 'file';
+        FS.writeFile(dir + '/' + name, new Uint8Array(bytes));
+        done(1, dir + '/' + name);
+      }, (error) => {
+        console.warn('chess: the chosen file could not be read:', error.message);
+        done(3);
+      });
+    });
+    input.click();
+    return true;
+  },
+  MAX_FILE_BYTES: 4 * 1024 * 1024,
+
+  // 0 waiting, 1 chosen, 2 cancelled, 3 failed, 4 none asked.
+  chosenFileState() {
+    return this.picked ? this.picked.state : 4;
+  },
+
+  chosenFilePath() {
+    return this.picked && this.picked.state === 1 ? this.newCString(this.picked.path) : 0;
+  },
+
+  forgetChosenFile() {
+    this.picked = null;
+  },
+
   newCString(text) {
     const size = Module.lengthBytesUTF8(text) + 1;
     const pointer = Module._malloc(size);
