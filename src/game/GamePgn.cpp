@@ -56,6 +56,8 @@ chess::PgnGame gamePgn(const chess::Game& game, const GamePgnInfo& info, const s
                         : timeForfeit ? "time forfeit"
                                       : "normal"},
     };
+    // Not a standard tag: readers keep it and show it, as they do every tag they do not know.
+    if (computer && info.hints > 0) tags.push_back({"Hints", std::to_string(info.hints)});
     // The opening by its ECO code and name, while the game is in the book or has left it.
     if (const chess::Opening* opening =
             analysis::OpeningNames::getInstance()->reached(game, game.moves().size())) {

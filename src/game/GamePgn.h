@@ -12,6 +12,8 @@ struct GamePgnInfo {
     int engineLevel = 0;
     GAME_LEVEL timeControl = LEVEL_UNLIMITED;
     std::string date; // "2024.05.01"
+    // Hints the player took (against the computer); a game with any says so in a tag.
+    int hints = 0;
 };
 
 // The PGN of a game: the Seven Tag Roster (the engine named with its level), TimeControl,

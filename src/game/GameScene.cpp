@@ -117,6 +117,7 @@ void GameScene::startPosition() {
     UserModel* user = UserModel::getInstance();
     const bool computerFirst = engineSide == chess::Color::White;
     std::optional<chess::Game> game;
+    bool resumed = false;
     if (user->hasCustomStart()) {
         PgnArchive(mode).startNewGame();
         // A custom position that is no legal position leaves the standard start of a new game.
@@ -125,9 +126,12 @@ void GameScene::startPosition() {
         if (game) PluginHelper::getInstance()->logPuzzleEvent("game_custom_fen", fen);
     } else {
         game = resume::read(mode, computerFirst);
+        resumed = game.has_value();
         // A game not resumed is a new one: it gets a PGN file of its own.
         if (!game) PgnArchive(mode).startNewGame();
     }
+    // A new game starts without hints; a resumed one keeps its count.
+    if (mode == MODE_VS_COMPUTER && !resumed) user->setGameHints(0);
     playGame(game ? std::move(*game) : chess::Game());
 }
 

@@ -5,6 +5,7 @@
 #include "game/ClockCues.h"
 #include "game/EngineMoveQueue.h"
 #include "game/EngineNotice.h"
+#include "game/GameHint.h"
 #include "game/GameRecord.h"
 #include "game/GameResult.h"
 #include "game/MoveListLabel.h"
@@ -72,6 +73,9 @@ public:
     void onFlipButton();
     void onCopyPgnButton();
     void onCopyFenButton();
+    // Against the computer, on the player's turn: the piece to move, then the move.
+    void onHintButton();
+    void removeHintMarks();
     // A finished game's review, above this screen.
     void onReviewButton();
     // The back key: closes an open dialog, else leaves to the menu as the home button does.
@@ -139,6 +143,7 @@ private:
     GAME_MODE mode = MODE_TWO_PLAYERS;
     // The computer's side against the engine.
     std::optional<chess::Color> engineSide;
+    GameHint hint;
     std::unique_ptr<match::EnginePlayer> enginePlayer;
     // The saved-game text last stored by this scene, and the match revision it stored.
     std::string savedText;

@@ -77,6 +77,8 @@ void GameScene::addActionBar(stage::Node& panel, float width) {
     if (!againstEngine())
         actions.push_back(
             {"draw_btn.png", user->getText("Offer draw"), [this] { onDrawButton(); }});
+    if (againstEngine() && !isGameFinished)
+        actions.push_back({"hint_btn.png", user->getText("Hint"), [this] { onHintButton(); }});
     actions.push_back({"flip_btn.png", user->getText("Flip"), [this] { onFlipButton(); }});
     actions.push_back({"copy_btn.png", user->getText("Copy PGN"), [this] { onCopyPgnButton(); }});
     actions.push_back({"copy_btn.png", user->getText("Copy FEN"), [this] { onCopyFenButton(); }});

@@ -49,6 +49,7 @@ std::string GameScene::gamePgnText() const {
     info.engineLevel = GameOptions::getInstance()->getStrength();
     info.timeControl = GameOptions::getInstance()->getGameLevel();
     info.date = PgnArchive(info.mode).gameDate();
+    info.hints = againstEngine() ? UserModel::getInstance()->getGameHints() : 0;
     const std::string result = isGameFinished && !pgnResultToken.empty() ? pgnResultToken : "*";
     const std::string endText = isGameFinished ? resultKey(winner, endReason) : "";
     return chess::writePgn(gamePgn(match->game(), info, result, endText,

@@ -38,6 +38,23 @@ PracticeEngine::PracticeEngine(engine::EngineBridge::ChannelFactory factory)
 
 PracticeEngine::~PracticeEngine() = default;
 
+bool PracticeEngine::ready() {
+    if (!started_) {
+        started_ = true;
+        failed_ = !analyst_->start();
+    }
+    return !failed_;
+}
+
+std::optional<chess::Move> PracticeEngine::bestMove(const chess::Game& game) {
+    if (!chess::hasLegalMove(game.position()) || !ready()) return std::nullopt;
+    const std::atomic<bool> never{false};
+    const std::optional<analysis::PositionEval> eval =
+        analyst_->evaluate(game, game.moves().size(), never);
+    if (!eval || eval->line.empty()) return std::nullopt;
+    return eval->line.front();
+}
+
 std::optional<double> PracticeEngine::winAfter(const std::string& fen, const std::string& uci) {
     auto position = chess::readFen(fen);
     if (!position) return std::nullopt;
@@ -46,14 +63,7 @@ std::optional<double> PracticeEngine::winAfter(const std::string& fen, const std
     if (!game.playUci(uci)) return std::nullopt;
     // A move that ends the game needs no engine: mate wins, anything else is drawn.
     if (!chess::hasLegalMove(game.position())) return game.position().inCheck() ? 100.0 : 50.0;
-    if (failed_) return std::nullopt;
-    if (!started_) {
-        started_ = true;
-        if (!analyst_->start()) {
-            failed_ = true;
-            return std::nullopt;
-        }
-    }
+    if (!ready()) return std::nullopt;
     const std::atomic<bool> never{false};
     const std::optional<analysis::PositionEval> eval = analyst_->evaluate(game, 1, never);
     if (!eval) return std::nullopt;

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-// The review's engine at a short search, to say what a practice move is worth: one engine
+// The review's engine at a short search, to say what a practice move is worth and which move a
+// hint shows: one engine
 // process, started at the first question and kept for the next ones. The search runs on the
 // caller's thread and takes about a tenth of a second. Main thread.
 namespace training {
@@ -21,8 +22,13 @@ public:
     // The mover's Win% after `uci` from `fen`; nothing for an illegal move or without an
     // engine (then never asked again).
     std::optional<double> winAfter(const std::string& fen, const std::string& uci);
+    // The engine's best move in the game's position (the moves before it seen as played, so
+    // repetitions count); nothing for a finished game or without an engine.
+    std::optional<chess::Move> bestMove(const chess::Game& game);
 
 private:
+    bool ready();
+
     std::unique_ptr<analysis::EngineAnalyst> analyst_;
     bool started_ = false;
     bool failed_ = false;

@@ -171,6 +171,8 @@ std::string UserDataController::makeUserData(const UserModel& model) const {
     if (!model.getTwoPlayerStartFen().empty())
         writeString(w, "TWOPLAYER_START_FEN", model.getTwoPlayerStartFen());
     writeString(w, "FORGOGAME_STR", model.getForgoGameStr());
+    // Only a game with hints has the member; an older record's game had none.
+    if (model.getGameHints() > 0) writeNumber(w, "GAME_HINTS_KEY", model.getGameHints());
     writeBool(w, "DRAG_DROP_KEY", model.getIsDrag());
     writeBool(w, "NEXT_PUZZLE_KEY", model.getisNextPuzzle());
     writeBool(w, "AUTO_TURN_KEY", model.getIsAutoTurn());
@@ -213,6 +215,8 @@ void UserDataController::parseUserData(UserModel* model, std::string text) const
     model->setGameStartFen(record.string("GAME_START_FEN"));
     model->setTwoPlayerStartFen(record.string("TWOPLAYER_START_FEN"));
     model->setForgoGameStr(record.string("FORGOGAME_STR"));
+    const int hints = record.number("GAME_HINTS_KEY");
+    model->setGameHints(hints < 0 ? 0 : hints);
     model->setIsDrag(record.boolean("DRAG_DROP_KEY"));
     model->setisNextPuzzle(record.boolean("NEXT_PUZZLE_KEY"));
     // Records from before the option have no key: the board then keeps still.

@@ -79,6 +79,9 @@ public:
     // The rating, streaks, daily puzzle and practice positions.
     training::TrainingRecord& getTraining() { return training_; }
     const training::TrainingRecord& getTraining() const { return training_; }
+    // Hints taken in the game against the computer under way; 0 for a new game.
+    int getGameHints() const { return gameHints; }
+    void setGameHints(int v) { gameHints = v; }
     virtual int getPuzzle() const { return puzzle; }
     virtual void setPuzzle(int v) { puzzle = v; }
     // The version of the puzzle database's numbers that the solved marks follow.
@@ -156,6 +159,7 @@ private:
     std::vector<std::vector<bool>> puzzles_win{std::vector<bool>{false}};
     std::vector<std::vector<bool>> puzzles_tried;
     training::TrainingRecord training_;
+    int gameHints = 0;
     int puzzle = 0;
     int puzzleTheme = 1;
     int puzzleNumbering = 0;

@@ -133,6 +133,7 @@ TEST_F(UserStoreTest, TheTrainingComesBackAndAnOlderRecordOpensWithDefaults) {
         {"8/8/8/8/8/8/k7/7K w - - 0 1", "h1g1", "h1h2", 50, "g.pgn", "3.", false, true});
     saved.markTried(2, 3);
     saved.markSolved(1, 1);
+    saved.setGameHints(3);
     saved.commitSetting();
     UserModel loaded;
     loaded.loadSetting();
@@ -146,6 +147,7 @@ TEST_F(UserStoreTest, TheTrainingComesBackAndAnOlderRecordOpensWithDefaults) {
     EXPECT_TRUE(loaded.isTried(2, 3));
     EXPECT_FALSE(loaded.isSolved(2, 3));
     EXPECT_TRUE(loaded.isSolved(1, 1));
+    EXPECT_EQ(loaded.getGameHints(), 3);
 
     // An older reader sees only the solved marks: the tried puzzle reads as unsolved there.
     EXPECT_EQ(UserRecordReader(stored()).string("MATEIN2_MARK_KEY").find('1'), std::string::npos);
@@ -158,6 +160,7 @@ TEST_F(UserStoreTest, TheTrainingComesBackAndAnOlderRecordOpensWithDefaults) {
     EXPECT_EQ(older.getTraining().dailySolvedDay, 0);
     EXPECT_TRUE(older.getTraining().practice.empty());
     EXPECT_FALSE(older.isTried(2, 3));
+    EXPECT_EQ(older.getGameHints(), 0);
     // An older record's solved marks stay solved.
     UserModel marked = parsed(R"({"MATEIN1_MARK_KEY":"101"})");
     EXPECT_TRUE(marked.isSolved(1, 1));
