@@ -1,6 +1,7 @@
 #include "game/GamePgn.h"
 
 #include "analysis/OpeningNames.h"
+#include "engine/LevelNames.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::string timeControlTag(GAME_LEVEL level) {
 chess::PgnGame gamePgn(const chess::Game& game, const GamePgnInfo& info, const std::string& result,
                        const std::string& endText, bool timeForfeit) {
     const bool computer = info.mode == MODE_VS_COMPUTER;
-    const std::string engine = "Stockfish (level " + std::to_string(info.engineLevel) + ")";
+    const std::string engine = levels::engineTagName(info.engineLevel);
     std::string white = "?", black = "?";
     if (computer) {
         white = info.engineIsWhite ? engine : "Player";

@@ -115,6 +115,8 @@ private:
     // The move list, check mark, turn cues and action bar around the board.
     void addGamePanel();
     void addActionBar(stage::Node& panel, float width);
+    // The computer's name and level above the board; nothing between two players.
+    void addOpponentLine();
     // The row again once the game has ended or goes on: Review takes Resign's place.
     void refreshActionBar();
     // Brings the record and what shows it up to date with the board.

@@ -5,6 +5,7 @@
 #include "game/PgnArchive.h"
 #include "look/Look.h"
 #include "match/ChessClock.h"
+#include "match/GameOptions.h"
 #include "review/ReviewScene.h"
 #include "shell/BackKey.h"
 #include "shell/ConfirmPopUp.h"
@@ -13,6 +14,7 @@
 #include "stage/Director.h"
 #include "stage/Layer.h"
 #include "stage/Sequence.h"
+#include "user/LevelText.h"
 #include "user/UserModel.h"
 #include <cmath>
 
@@ -23,6 +25,9 @@ constexpr int MOVE_LIST_LINES = 2;
 constexpr float LOST_ROW_DEPTH = 150;
 constexpr float PANEL_GAP = 24;
 constexpr const char* TOAST_NAME = "TOAST";
+constexpr const char* OPPONENT_NAME = "OPPONENT";
+constexpr float OPPONENT_FONT_SIZE = 56;
+constexpr float OPPONENT_GAP = 24;
 } // namespace
 
 // Under the board, in the room left below the captured pieces: the move list, then the row of
@@ -55,6 +60,7 @@ void GameScene::addGamePanel() {
     panel->setScale(scale);
     panel->setPosition(W / 2, top);
     addChild(panel);
+    addOpponentLine();
 
     auto* whiteQueen = static_cast<stage::Sprite*>(whiteClockLabel->getParent());
     auto* blackQueen = static_cast<stage::Sprite*>(blackClockLabel->getParent());
@@ -63,6 +69,22 @@ void GameScene::addGamePanel() {
     moveList->show(record);
     showTurnCues();
     checkMark.show(*view, record);
+}
+
+// Against the computer, who it is and at which level, just above the board.
+void GameScene::addOpponentLine() {
+    removeChildrenByName(OPPONENT_NAME);
+    if (!againstEngine()) return;
+    const std::string text = "Stockfish · " + levelText(GameOptions::getInstance()->getStrength());
+    auto label = stage::Label::createWithTTF(text, look::FONT, OPPONENT_FONT_SIZE);
+    label->setName(OPPONENT_NAME);
+    label->setTextColor(look::TEXT);
+    label->setAnchorPoint({0.5f, 0});
+    // As large as the clocks' other texts where the screen shrinks them (a tablet).
+    label->setScale(contentLayer->getScaleY());
+    const stage::Rect boardBox = view->picture()->getBoundingBox();
+    label->setPosition(visibleSize.width / 2, boardBox.getMaxY() + OPPONENT_GAP);
+    addChild(label);
 }
 
 void GameScene::addActionBar(stage::Node& panel, float width) {

@@ -2,6 +2,7 @@
 
 #include "analysis/GameFiles.h"
 #include "analysis/ReviewFile.h"
+#include "engine/LevelNames.h"
 #include "game/PgnArchive.h"
 #include "look/Look.h"
 #include "review/NamedFile.h"
@@ -18,11 +19,13 @@
 #include "stage/Director.h"
 #include "stage/FileWriter.h"
 #include "stage/Label.h"
+#include "user/LevelText.h"
 #include "user/UserModel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace {
 constexpr float MARGIN = 40;
@@ -47,7 +50,9 @@ std::string playersText(const review::SavedGame& game, const std::string& event)
     UserModel* user = UserModel::getInstance();
     if (event == "Two-player game") return user->getText("Two Players");
     if (event == "Game against the computer") {
-        const std::string engine = game.white == "Player" ? game.black : game.white;
+        std::string engine = game.white == "Player" ? game.black : game.white;
+        if (const std::optional<int> level = levels::fromEngineTagName(engine))
+            engine = "Stockfish (" + levelText(*level) + ")";
         return user->getText("Play Computer") + " · " + engine;
     }
     if (game.white == "?" && game.black == "?") return event.empty() ? "?" : event;

@@ -380,7 +380,7 @@ TEST_F(GameSceneEngineTest, ResigningToTheComputerIsKeptAsItsWin) {
     ASSERT_TRUE(pgn) << pgn.error();
     EXPECT_EQ(pgn->result, "0-1");
     EXPECT_EQ(pgn->tag("White"), "Player");
-    EXPECT_EQ(pgn->tag("Black"), "Stockfish (level 1)");
+    EXPECT_EQ(pgn->tag("Black"), "Stockfish (Level 1)");
     EXPECT_EQ(pgn->tag("Event"), "Game against the computer");
     EXPECT_EQ(pgn->line.moves.size(), 2u);
 }
