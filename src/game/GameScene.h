@@ -95,6 +95,8 @@ public:
 
 private:
     void addButtons();
+    // The set-up screen against the computer, the position editor between two players.
+    void leaveForSetUp();
     void addClocks();
     // The game to play: a set-up position waiting for it, a stored one, else a new one.
     void startPosition();

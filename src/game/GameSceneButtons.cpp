@@ -39,7 +39,23 @@ void GameScene::onHomeButton() {
     stage::Director::getInstance()->replaceScene(menu);
 }
 
+// The set-up screen or the editor: a game under way is not thrown away without asking.
 void GameScene::onSelectButton() {
+    if (leaving) return;
+    if (!isGameFinished && match && !match->game().moves().empty()) {
+        UserModel* user = UserModel::getInstance();
+        if (againstEngine())
+            askToConfirm(CONFIRM_LEAVE_GAME, user->getText("Leave this game?"),
+                         user->getText("It stays unfinished in Saved Games."));
+        else
+            askToConfirm(CONFIRM_LEAVE_GAME, user->getText("Set up a position?"),
+                         user->getText("A new position ends the game on the board."));
+        return;
+    }
+    leaveForSetUp();
+}
+
+void GameScene::leaveForSetUp() {
     if (leaving) return;
     if (!againstEngine()) {
         if (auto editor = BoardPositionScene::createScene()) {

@@ -119,6 +119,9 @@ void ConfirmPopUp::onYes(stage::Widget* yes) {
     case CONFIRM_DELETE:
         disappear(BTN_DELETE);
         break;
+    case CONFIRM_LEAVE_GAME:
+        disappear(BTN_LEAVE_GAME);
+        break;
     case CONFIRM_NONE:
         break;
     }

@@ -7,8 +7,8 @@
 
 // A yes/no question over a dimmed scene; nothing below it takes touches while it is open.
 // "No" (and the back key) closes it with BTN_NONE; "Yes" closes it with the button of its yes
-// type (BTN_NEW_GAME, BTN_RESIGN, BTN_DRAW, BTN_QUIT; with CONFIRM_NONE it stays open) and answers
-// only once. Owned by the scene graph. Main thread.
+// type (BTN_NEW_GAME, BTN_RESIGN, BTN_DRAW, BTN_QUIT, BTN_LEAVE_GAME; with CONFIRM_NONE it stays
+// open) and answers only once. Owned by the scene graph. Main thread.
 class ConfirmPopUp : public PopUpLayer {
 public:
     static stage::RefPtr<ConfirmPopUp> create();

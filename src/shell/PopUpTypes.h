@@ -10,7 +10,8 @@ enum POPUP_BUTTON_TYPE : int {
     BTN_DRAW = 4,
     BTN_QUIT = 5,
     BTN_REVIEW = 6,
-    BTN_DELETE = 7
+    BTN_DELETE = 7,
+    BTN_LEAVE_GAME = 8
 };
 
 enum CONFIRM_TYPE : int {
@@ -19,7 +20,8 @@ enum CONFIRM_TYPE : int {
     CONFIRM_RESIGN = 2,
     CONFIRM_DRAW = 3,
     CONFIRM_QUIT = 4,
-    CONFIRM_DELETE = 5
+    CONFIRM_DELETE = 5,
+    CONFIRM_LEAVE_GAME = 6
 };
 
 // Told which button closed a pop-up, while the pop-up is still on screen. Main thread.

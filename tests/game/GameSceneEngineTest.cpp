@@ -210,7 +210,7 @@ TEST_F(GameSceneEngineTest, TheEngineMovesFirstWhenItHasWhite) {
     EXPECT_EQ(movableSide(), chess::Color::Black);
 }
 
-TEST_F(GameSceneEngineTest, SelectForgetsTheGame) {
+TEST_F(GameSceneEngineTest, SelectAsksThenForgetsTheGame) {
     prepareMode(MODE_VS_COMPUTER);
     ASSERT_NE(open(), nullptr);
     play("e2e4");
@@ -218,6 +218,13 @@ TEST_F(GameSceneEngineTest, SelectForgetsTheGame) {
     game->saveGame();
     ASSERT_FALSE(user->getGameStr().empty());
     game->onSelectButton();
+    frames(2);
+    tapText("No");
+    frames(2);
+    EXPECT_FALSE(user->getGameStr().empty()) << "kept until the player says yes";
+    game->onSelectButton();
+    frames(2);
+    tapText("Yes");
     frames(2);
     EXPECT_EQ(user->getGameStr(), "");
     stage::Scene* running = stage::Director::getInstance()->getRunningScene();

@@ -225,6 +225,9 @@ TEST_F(GameSceneTwoPlayerTest, APositionFromTheEditorStartsAGameWithItsSideToMov
     ASSERT_NE(open(), nullptr);
     play("e2e4");
     game->onSelectButton();
+    frames(2);
+    tapText("Yes");
+    // A second tap while the editor opens stacks nothing.
     game->onSelectButton();
     frames(2);
     stage::Director* director = stage::Director::getInstance();
@@ -247,6 +250,8 @@ TEST_F(GameSceneTwoPlayerTest, APositionFromTheEditorStartsAGameWithItsSideToMov
 
     // Opening the editor again and leaving it without a new position keeps the game going.
     game->onSelectButton();
+    frames(2);
+    tapText("Yes");
     frames(2);
     ASSERT_EQ(director->getSceneStackSize(), 2u);
     director->popScene();

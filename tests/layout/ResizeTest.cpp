@@ -70,8 +70,9 @@ TEST_F(ResizeTest, GamePuzzleEditorAndAnOpenQuestionKeepWhatTheyHold) {
     ASSERT_TRUE(app.ok({"expect-text New Match"}));
     app.tapImage("rect_btn.png", 1);
 
-    // The editor, with a king placed by a drag from the palette.
+    // The editor, with a king placed by a drag from the palette, once the game is given up.
     app.tapImage("select_btn.png");
+    ASSERT_TRUE(app.ok({"expect-text Set up a position?", "tap-text Yes", "idle"}));
     ASSERT_EQ(app.screen(), "BoardPositionScene");
     const DumpTree editor = app.dump();
     const int king = findNode(editor, [](const DumpNode& n) {
