@@ -41,6 +41,8 @@ constexpr float SAVED_GAMES_SCALE = 0.8f;
 constexpr float SAVED_GAMES_TITLE = 56;
 // Saved Games and the daily puzzle side by side.
 constexpr float SAVED_GAMES_X = 0.3f;
+constexpr float BADGE_SIZE = 64;
+constexpr float BADGE_PAD = 24;
 
 } // namespace
 
@@ -115,8 +117,10 @@ float MenuScene::addTitle(float top) {
 
 float MenuScene::addModeButtons(float rowY) {
     const float W = visibleSize.width;
+    UserModel* user = UserModel::getInstance();
     auto computer = addModeButton("Play Computer", {1, 1}, {W * 0.48f, rowY}, onComputer);
-    addPicture(computer, "demo_full_board.jpg", {0.5f, 0}, CAPTION_Y);
+    auto board = addPicture(computer, "demo_full_board.jpg", {0.5f, 0}, CAPTION_Y);
+    if (resume::isLive(user->getGameStr(), user->getGameStartFen())) addWaitingBadge(*board);
     auto friends = addModeButton("Two Players", {0, 1}, {W * 0.52f, rowY}, onTwoPlayers);
     auto picture = addPicture(friends, "demo_full_board.jpg", {0.5f, 0}, CAPTION_Y);
     auto friendIcon = stage::Sprite::create("friend.png");
@@ -124,6 +128,8 @@ float MenuScene::addModeButtons(float rowY) {
     friendIcon->setPosition(picture->getContentSize().width / 2,
                             picture->getContentSize().height / 2);
     picture->addChild(friendIcon);
+    if (resume::isLive(user->getTwoPlayerStr(), user->getTwoPlayerStartFen()))
+        addWaitingBadge(*picture);
 
     const float lowerY = rowY - computer->getContentSize().height - visibleSize.height * 0.04f;
     auto puzzles = addModeButton("Puzzles", {1, 1}, {W * 0.48f, lowerY}, onPuzzles);
@@ -168,6 +174,27 @@ stage::Sprite* MenuScene::addPicture(stage::Button* button, const std::string& i
     return picture;
 }
 
+// Across the top of a mode's picture: a game of that mode waits to be resumed.
+void MenuScene::addWaitingBadge(stage::Sprite& picture) {
+    auto label = stage::Label::createWithTTF(UserModel::getInstance()->getText("Game in progress"),
+                                             look::FONT, BADGE_SIZE);
+    label->setTextColor({255, 214, 110, 255});
+    label->enableBold();
+    stage::Node* button = picture.getParent();
+    if (!button) return;
+    // The frame's width, a little inside its border: room for the Vietnamese at full size.
+    const float width = button->getContentSize().width - 2 * BADGE_PAD;
+    shell::fitToWidth(*label, width - 2 * BADGE_PAD);
+    const stage::Size text = label->getBoundingBox().size;
+    auto plate = stage::LayerColor::create({24, 12, 4, 230}, width, text.height + BADGE_PAD);
+    plate->setName("GAME_WAITING");
+    const stage::Rect room = picture.getBoundingBox();
+    plate->setPosition(BADGE_PAD, room.getMaxY() - plate->getContentSize().height);
+    label->setPosition(width / 2, plate->getContentSize().height / 2);
+    plate->addChild(label);
+    button->addChild(plate);
+}
+
 void MenuScene::addSmallButtons(float y) {
     const float W = visibleSize.width;
     auto info = stage::Button::create("circle_btn.png");
@@ -206,7 +233,12 @@ void MenuScene::addSmallButtons(float y) {
     quit->setPressedActionEnabled(true);
     quit->setAnchorPoint({0, 1});
     quit->setPosition(rating ? W / 2 + infoWidth : W / 2 + infoWidth / 2, y);
-    whenTapped(quit, onQuit);
+    // As the back key does: a slip of the finger beside "i" must not close the game.
+    quit->addTouchEventListener([this](stage::Widget*, stage::TouchEventType type) {
+        if (type != stage::TouchEventType::ENDED && type != stage::TouchEventType::CANCELED) return;
+        if (stage::Director::getInstance()->isSceneChangePending()) return;
+        onBackKey();
+    });
     container->addChild(quit);
 }
 

@@ -30,8 +30,8 @@ public:
     static void onInfo();
     static void onRate();
     static void onQuit();
-    // The back key asks before the game ends (the quit button does not); with the question open,
-    // it closes the question.
+    // The back key and the quit button ask before the game ends; with the question open, the
+    // back key closes the question.
     void onBackKey();
     void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
 
@@ -49,6 +49,7 @@ private:
     static void addCaption(stage::Button* button, const std::string& key);
     static stage::Sprite* addPicture(stage::Button* button, const std::string& image,
                                      stage::Vec2 anchor, float aboveCaption);
+    static void addWaitingBadge(stage::Sprite& picture);
     static void whenTapped(stage::Button* button, void (*action)());
 
     stage::Size visibleSize;

@@ -255,12 +255,39 @@ TEST_F(MenuSceneTest, RateOpensTheStorePageAndStays) {
     EXPECT_EQ(runningScreen(), "MenuScene");
 }
 
-TEST_F(MenuSceneTest, QuitEndsTheProgramAtOnce) {
+// Quit asks first, as the back key does; only "Yes" ends the program.
+TEST_F(MenuSceneTest, QuitAsksBeforeTheProgramEnds) {
     show();
     shelltest::tap(shelltest::findByImage(menu, "quit_btn.png"));
     director()->runFrame();
+    EXPECT_FALSE(director()->hasEnded());
+    ASSERT_NE(shelltest::findByText(menu, "Quit?"), nullptr);
+    shelltest::tap(shelltest::findByText(menu, "Yes"));
+    director()->runFrame();
     EXPECT_TRUE(director()->hasEnded());
     ASSERT_TRUE(director()->initHeadless(720, 1280));
+}
+
+// A game of either mode waiting to be resumed is marked on its button; none, no mark.
+TEST_F(MenuSceneTest, AWaitingGameIsMarkedOnItsMode) {
+    const auto marks = [this] {
+        show();
+        int count = 0;
+        for (const char* caption : {"Play Computer", "Two Players"})
+            count += modeButton(caption)->getChildByName("GAME_WAITING") != nullptr;
+        return count;
+    };
+    user->setTwoPlayerStr("");
+    user->commitSetting();
+    EXPECT_EQ(marks(), 0);
+    user->setGameStr("0e2e4,");
+    EXPECT_EQ(marks(), 1);
+    user->setTwoPlayerStr("0e2e4,e7e5,");
+    EXPECT_EQ(marks(), 2);
+    EXPECT_NE(shelltest::findByText(menu, "Game in progress"), nullptr);
+    user->setGameStr("");
+    user->setTwoPlayerStr("");
+    user->commitSetting();
 }
 
 TEST_F(MenuSceneTest, DrawsScreenshotsInBothLanguages) {
