@@ -121,6 +121,8 @@ private:
     void addOpponentLine();
     // The row again once the game has ended or goes on: Review takes Resign's place.
     void refreshActionBar();
+    // The result after the moves and under them once the game is over; nothing while it runs.
+    void showEnding();
     // Brings the record and what shows it up to date with the board.
     void followBoard();
     void showTurnCues();
@@ -165,6 +167,7 @@ private:
     BoardFlip boardFlip;
     stage::RefPtr<ActionBar> actionBar;
     stage::RefPtr<stage::Layer> gamePanel;
+    stage::RefPtr<stage::Label> resultLine;
     // The result as the board reported it, and the PGN result token of a finished game.
     GameWinner winner = GameWinner::Draw;
     std::string pgnResultToken; // empty while the game runs

@@ -1,6 +1,7 @@
 #include "editor/BoardPositionScene.h"
 #include "engine/AIRobot.h"
 #include "game/GameScene.h"
+#include "game/PgnArchive.h"
 #include "game/ResumeRecord.h"
 #include "game/SelectGameScene.h"
 #include "host/PluginHelper.h"
@@ -13,6 +14,11 @@
 
 void GameScene::onUndoButton() {
     if (!match || match->game().moves().empty() || view->isSliding()) return;
+    // A resignation, an agreed draw or a fallen flag is final.
+    if (isGameFinished && !match->canTakeBack()) {
+        showToast(UserModel::getInstance()->getText("The game is over; its result stands."));
+        return;
+    }
     if (isGameFinished) reopenFinishedGame();
     removeChildrenByName(GameFinishPopUp::NODE_NAME);
     // A move the engine found for the position being taken back must never be played.
@@ -20,12 +26,17 @@ void GameScene::onUndoButton() {
     match->undo();
 }
 
+// Play goes on from before the mate; the finished game keeps its own file and result, and the
+// game that goes on is written to a new one.
 void GameScene::reopenFinishedGame() {
     isGameFinished = false;
     pgnResultToken.clear();
+    PgnArchive(mode).startNewGame();
+    writtenPgn.clear();
     startTimers();
     pushClock();
     refreshActionBar();
+    showEnding();
 }
 
 void GameScene::onHomeButton() {

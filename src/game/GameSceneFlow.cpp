@@ -152,6 +152,7 @@ void GameScene::replayGame() {
     schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
     refreshActionBar();
     followBoard();
+    showEnding();
 }
 
 void GameScene::applyEditorPosition() {

@@ -26,6 +26,7 @@ constexpr float LOST_ROW_DEPTH = 150;
 constexpr float PANEL_GAP = 24;
 constexpr const char* TOAST_NAME = "TOAST";
 constexpr const char* OPPONENT_NAME = "OPPONENT";
+constexpr stage::Color4B RESULT_COLOUR{255, 214, 110, 255};
 constexpr float OPPONENT_FONT_SIZE = 56;
 constexpr float OPPONENT_GAP = 24;
 } // namespace
@@ -47,6 +48,14 @@ void GameScene::addGamePanel() {
     const float height = listHeight + PANEL_GAP + barHeight;
     list->setPosition(0.04f * W, height);
     panel->addChild(list);
+    // A finished game's result takes the list's last line.
+    resultLine = stage::Label::createWithTTF("", look::FONT, MOVE_LIST_FONT_SIZE, {0.92f * W, 0});
+    resultLine->setName("RESULT_LINE");
+    resultLine->setTextColor(RESULT_COLOUR);
+    resultLine->enableBold();
+    resultLine->setAnchorPoint({0, 1});
+    resultLine->setPosition(0.04f * W, height - listHeight / MOVE_LIST_LINES);
+    panel->addChild(resultLine);
     actionBar->setPosition(0, 0);
     panel->setContentSize({W, height});
 
@@ -66,7 +75,7 @@ void GameScene::addGamePanel() {
     auto* blackQueen = static_cast<stage::Sprite*>(blackClockLabel->getParent());
     clockCues.attach(*contentLayer, *whiteQueen, *whiteClockLabel, *blackQueen, *blackClockLabel);
     followBoard();
-    moveList->show(record);
+    showEnding();
     showTurnCues();
     checkMark.show(*view, record);
 }
@@ -106,6 +115,20 @@ void GameScene::addActionBar(stage::Node& panel, float width) {
     actions.push_back({"copy_btn.png", user->getText("Copy FEN"), [this] { onCopyFenButton(); }});
     actionBar = ActionBar::create(width, actions);
     panel.addChild(actionBar);
+}
+
+// While the screen is open a finished game says how it ended: the result token after the last
+// move and the sentence under the moves.
+void GameScene::showEnding() {
+    if (!moveList || !resultLine) return;
+    const bool over = isGameFinished && !pgnResultToken.empty();
+    moveList->setEnding(over ? pgnResultToken : "");
+    moveList->setLines(over ? MOVE_LIST_LINES - 1 : MOVE_LIST_LINES);
+    moveList->show(record);
+    resultLine->setString(over ? resultText(winner, endReason) : "");
+    resultLine->setVisible(over);
+    // Undo has nothing to take back from a result that stands.
+    if (undoButton) undoButton->setOpacity(isGameFinished && !match->canTakeBack() ? 110 : 255);
 }
 
 void GameScene::refreshActionBar() {

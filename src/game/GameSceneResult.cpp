@@ -24,6 +24,7 @@ void GameScene::onGameEnded(const chess::Outcome& outcome) {
     resume::store(mode, "", "");
     writeGamePgn();
     refreshActionBar();
+    showEnding();
     showTurnCues();
     // The dialog once the last move stands on its square.
     view->afterSlides([this] { showResult(); });

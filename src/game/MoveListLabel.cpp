@@ -1,6 +1,8 @@
 #include "game/MoveListLabel.h"
 #include "look/Look.h"
 
+#include <string>
+
 namespace {
 // A little more than the font size per line is what the text layout uses.
 constexpr float LINE_FACTOR = 1.25f;
@@ -20,18 +22,28 @@ float MoveListLabel::maxHeight() const {
     return lineHeight_ * static_cast<float>(lines_);
 }
 
+void MoveListLabel::setEnding(const std::string& pgnResult) {
+    ending_ = pgnResult == "1/2-1/2" ? "½-½" : pgnResult;
+}
+
+std::string MoveListLabel::textFrom(const GameRecord& record, std::size_t ply) const {
+    std::string text = record.moveListText(ply);
+    if (ending_.empty()) return text;
+    return text.empty() ? ending_ : text + " " + ending_;
+}
+
 void MoveListLabel::show(const GameRecord& record) {
     const std::size_t plies = record.sanMoves().size();
-    // Nothing played: no empty line on screen.
-    label_->setVisible(plies > 0);
+    // Nothing played and nothing decided: no empty line on screen.
+    label_->setVisible(plies > 0 || !ending_.empty());
     // Start where the text is likely to fit, then give way one move more until it does.
     std::size_t from = 0;
     const auto budget = static_cast<std::size_t>(static_cast<float>(lines_) * charsPerLine_);
-    while (from < plies && record.moveListText(from).size() > budget)
+    while (from < plies && textFrom(record, from).size() > budget)
         ++from;
-    label_->setString(record.moveListText(from));
+    label_->setString(textFrom(record, from));
     while (from < plies && label_->getContentSize().height > maxHeight()) {
         ++from;
-        label_->setString(record.moveListText(from));
+        label_->setString(textFrom(record, from));
     }
 }

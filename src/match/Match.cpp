@@ -85,8 +85,16 @@ bool Match::play(chess::Move move) {
     return true;
 }
 
-bool Match::undo() {
+bool Match::canTakeBack() const {
     if (game_.moves().empty()) return false;
+    if (!outcome_) return true;
+    const chess::EndReason reason = outcome_->reason;
+    return reason != chess::EndReason::Resignation && reason != chess::EndReason::Agreement &&
+           reason != chess::EndReason::Time;
+}
+
+bool Match::undo() {
+    if (!canTakeBack()) return false;
     std::size_t plies = 1;
     if (mode_ == MODE_VS_COMPUTER && engineSide_) {
         // The engine's reply goes with the player's own move, unless the engine is to move.

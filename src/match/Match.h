@@ -69,9 +69,11 @@ public:
     // not legal here.
     bool play(chess::Move move);
     // An undo: against the engine the engine's reply goes with the player's move before it
-    // (one ply while the engine is to move), otherwise one ply. Reopens a finished game; the
-    // side to move is asked again. False when there is nothing to take back.
+    // (one ply while the engine is to move), otherwise one ply. Reopens a game the rules ended;
+    // the side to move is asked again. False when there is nothing to take back or the game
+    // ended by resignation, agreement or time, which stand.
     bool undo();
+    bool canTakeBack() const;
     void resign(chess::Color side);
     void agreeDraw();
     // A fallen flag: lost, or drawn when the other side could not mate.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -321,3 +322,31 @@ TEST(Match, AResignationOrAnAgreedDrawEndsTheGame) {
 }
 
 } // namespace
+
+// What the players decided (a resignation, an agreed draw) and a fallen flag stand: an undo
+// takes nothing back, while an ending the rules saw (mate) can be taken back.
+TEST(Match, AResignationADrawOrAFlagStandsAnUndo) {
+    const auto end = [](match::Match& m, EndReason reason) {
+        if (reason == EndReason::Resignation) m.resign(Color::White);
+        if (reason == EndReason::Agreement) m.agreeDraw();
+        if (reason == EndReason::Time) m.flagFell(Color::Black);
+    };
+    for (EndReason reason : {EndReason::Resignation, EndReason::Agreement, EndReason::Time}) {
+        for (GAME_MODE mode : {MODE_VS_COMPUTER, MODE_TWO_PLAYERS}) {
+            match::Match m(chess::Game(), mode, Color::Black);
+            ASSERT_TRUE(play(m, "e2e4"));
+            ASSERT_TRUE(play(m, "e7e5"));
+            end(m, reason);
+            const std::optional<Outcome> outcome = m.outcome();
+            ASSERT_TRUE(outcome);
+            EXPECT_FALSE(m.canTakeBack());
+            EXPECT_FALSE(m.undo());
+            EXPECT_EQ(m.outcome(), outcome);
+            EXPECT_EQ(m.game().moves().size(), 2u);
+        }
+    }
+    match::Match mated(gameFrom("6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1"), MODE_TWO_PLAYERS);
+    ASSERT_TRUE(play(mated, "a1a8"));
+    ASSERT_TRUE(mated.isOver());
+    EXPECT_TRUE(mated.canTakeBack());
+}
