@@ -33,6 +33,11 @@ AIRobot::AIRobot(engine::EngineBridge::ChannelFactory factory) {
     paceRandom.seed(std::random_device()());
 }
 
+std::optional<int> AIRobot::latestScore() const {
+    std::lock_guard lock(rungMutex);
+    return bestLineScore;
+}
+
 AIRobot::~AIRobot() {
     endEngine();
     bridge.reset();
@@ -219,10 +224,12 @@ void AIRobot::engineMadeMove(chess::Move move, std::string ponder, std::uint64_t
 }
 
 void AIRobot::onSearchInfo(const engine::SearchInfo& info, std::uint64_t search) {
-    if (!rungStyle(searchLevel, *levelTable) || search != wantedSearch) return;
+    if (search != wantedSearch) return;
     const std::optional<engine::ScoredMove> scored = engine::scoredMoveFrom(info);
     if (!scored) return;
     std::lock_guard lock(rungMutex);
+    if (info.multipv == 1) bestLineScore = scored->score;
+    if (!rungStyle(searchLevel, *levelTable)) return;
     if (scoresSearch != search) {
         searchScores.clear();
         scoresSearch = search;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <queue>
 #include <random>
 #include <string>
@@ -125,6 +126,10 @@ public:
     void setReplyPause(std::chrono::milliseconds pause) { replyPause = pause; }
     // Makes the rungs' choices repeat: the same seed, position and engine give the same moves.
     void setRungSeed(std::uint64_t seed);
+    // The score of the best line the engine last reported, from the searching side's view, on
+    // the scale of engine::scoredMoveFrom (a mate beyond any centipawns); nullopt before any.
+    // Any thread.
+    std::optional<int> latestScore() const;
     // True once the engine could not be started, or stopped working for good.
     bool engineFailed() const;
     // A search waits on an engine that is silent or being started again: not answering yet.
@@ -225,8 +230,9 @@ private:
 
     // A rung search's scores, one per root move, and the tag of their search; written on the
     // reading thread, seeded from others.
-    std::mutex rungMutex;
+    mutable std::mutex rungMutex;
     std::uint64_t scoresSearch = 0;
     std::vector<engine::ScoredMove> searchScores;
+    std::optional<int> bestLineScore; // guarded by rungMutex
     std::mt19937_64 rungRandom;
 };

@@ -138,6 +138,7 @@ void GameScene::startPosition() {
 void GameScene::playGame(chess::Game game) {
     cuti::playSoundFx("start_sound.mp3");
     startMatch(std::move(game), mode, engineSide);
+    engineScore.reset();
     isLeftThinking = match->game().position().sideToMove() == chess::Color::White;
     const chess::Color person = engineSide ? ~*engineSide : chess::Color::White;
     match->seat(person, &this->person);

@@ -127,7 +127,8 @@ private:
     void followBoard();
     void showTurnCues();
     void turnToSideToMove();
-    // Ends the game for a reason the rules cannot see: resignation, an agreed draw.
+    // Ends the game for a reason the rules cannot see: resignation, an agreed draw (against the
+    // computer, when it takes the offer).
     void resign();
     void agreeDraw();
     void askToConfirm(CONFIRM_TYPE type, const std::string& title, const std::string& message);
@@ -151,6 +152,9 @@ private:
     std::optional<chess::Color> engineSide;
     GameHint hint;
     std::unique_ptr<match::EnginePlayer> enginePlayer;
+    // The computer's score of the position after its latest move, from its side; nullopt
+    // until it has moved in this game.
+    std::optional<int> engineScore;
     // The saved-game text last stored by this scene, and the match revision it stored.
     std::string savedText;
     std::optional<std::uint64_t> storedRevision;

@@ -90,6 +90,9 @@ void GameScene::onMoveMade(const chess::Transition& transition) {
         if (enginePlayer) enginePlayer->poll();
     });
     isLeftThinking = match->game().position().sideToMove() == chess::Color::White;
+    // What the computer thought of the move it made answers a draw offer until its next one.
+    if (engineSide && match->game().position().sideToMove() != *engineSide)
+        engineScore = robot->latestScore();
     pushClock();
 }
 
@@ -98,6 +101,7 @@ void GameScene::onTakenBack(const std::vector<chess::Transition>& transitions) {
     // Each ply taken back gives the clock back to the side that made it.
     for (std::size_t i = 0; i < transitions.size(); ++i)
         pushClock();
+    engineScore.reset();
     isLeftThinking = match->game().position().sideToMove() == chess::Color::White;
 }
 

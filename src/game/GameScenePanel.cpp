@@ -105,7 +105,8 @@ void GameScene::addActionBar(stage::Node& panel, float width) {
     else
         actions.push_back(
             {"resign_btn.png", user->getText("Resign"), [this] { onResignButton(); }});
-    if (!againstEngine())
+    // A finished game has no draw to offer.
+    if (!isGameFinished)
         actions.push_back(
             {"draw_btn.png", user->getText("Offer draw"), [this] { onDrawButton(); }});
     if (againstEngine() && !isGameFinished)
@@ -188,10 +189,14 @@ void GameScene::onResignButton() {
 }
 
 void GameScene::onDrawButton() {
-    if (isGameFinished || !match || againstEngine() || view->isSliding()) return;
+    if (isGameFinished || !match || view->isSliding()) return;
     UserModel* user = UserModel::getInstance();
-    askToConfirm(CONFIRM_DRAW, user->getText("Draw?"),
-                 user->getText("Both players agree to a draw."));
+    if (againstEngine())
+        askToConfirm(CONFIRM_DRAW, user->getText("Offer a draw?"),
+                     user->getText("The computer answers at once."));
+    else
+        askToConfirm(CONFIRM_DRAW, user->getText("Draw?"),
+                     user->getText("Both players agree to a draw."));
 }
 
 void GameScene::onFlipButton() {

@@ -6,6 +6,7 @@
 #include "host/PluginHelper.h"
 #include "look/cuti.h"
 #include "match/ChessClock.h"
+#include "match/DrawOffer.h"
 #include "match/GameOptions.h"
 #include "shell/GameFinishPopUp.h"
 #include "user/UserModel.h"
@@ -77,5 +78,11 @@ void GameScene::resign() {
 
 void GameScene::agreeDraw() {
     if (isGameFinished || !match || view->isSliding()) return;
+    if (againstEngine() && !match::computerAcceptsDraw(engineScore, match->game().moves().size())) {
+        showToast(UserModel::getInstance()->getText("The computer declines the draw."));
+        return;
+    }
+    stopEngine();
+    pendingAIMoves.clear();
     match->agreeDraw();
 }
