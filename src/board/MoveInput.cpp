@@ -229,7 +229,8 @@ void MoveInput::moveTo(chess::Square target) {
         return;
     }
     if (!promotion) return;
-    chooser_.open(from, position_.sideToMove(), [this, from, target](chess::PieceType kind) {
+    // On the square the pawn goes to, as a capture's target is on another file.
+    chooser_.open(target, position_.sideToMove(), [this, from, target](chess::PieceType kind) {
         if (kind == chess::PieceType::None || !enabled_) return;
         for (chess::Move m : legal_)
             if (m.from() == from && m.to() == target && m.promotion() == kind) {

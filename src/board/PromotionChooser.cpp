@@ -20,15 +20,15 @@ bool isRelease(stage::TouchEventType type) {
 
 } // namespace
 
-void PromotionChooser::open(chess::Square pawnSquare, chess::Color colour,
+void PromotionChooser::open(chess::Square square, chess::Color colour,
                             std::function<void(chess::PieceType)> chosen) {
     close();
     chosen_ = std::move(chosen);
-    const stage::Vec2 at = view_.standing(pawnSquare);
-    const bool upperHalf = view_.centre(pawnSquare).y > BoardView::SIDE / 2;
+    const stage::Vec2 at = view_.standing(square);
+    const bool upperHalf = view_.centre(square).y > BoardView::SIDE / 2;
     panel_ = stage::LayerColor::create({255, 255, 255, 255}, WIDTH, HEIGHT);
     panel_->setName(NODE_NAME);
-    // From a pawn in the upper half the column hangs down, from one in the lower half it rises.
+    // From a square in the upper half the column hangs down, from one in the lower half it rises.
     panel_->setPosition(at.x - WIDTH / 2, upperHalf ? at.y + 160 - HEIGHT : at.y - 20);
     static constexpr chess::PieceType KINDS[] = {chess::PieceType::Queen, chess::PieceType::Rook,
                                                  chess::PieceType::Knight,

@@ -6,8 +6,8 @@
 
 namespace board {
 
-// The column of four pieces a pawn may become (queen, rook, knight, bishop) over the pawn's
-// square, with a close button under them. Main thread.
+// The column of four pieces a pawn may become (queen, rook, knight, bishop) from the square it
+// promotes on, with a close button under them. Main thread.
 class PromotionChooser {
 public:
     static constexpr const char* NODE_NAME = "PROMOTION_CHOOSER";
@@ -15,9 +15,9 @@ public:
     explicit PromotionChooser(BoardView& view) : view_(view) {}
     ~PromotionChooser() { close(); }
 
-    // Opens for the pawn of `colour` on `pawnSquare`; `chosen` gets the kind, or
+    // Opens for a pawn of `colour` promoting on `square`; `chosen` gets the kind, or
     // PieceType::None for the close button. Closes first one already open.
-    void open(chess::Square pawnSquare, chess::Color colour,
+    void open(chess::Square square, chess::Color colour,
               std::function<void(chess::PieceType)> chosen);
     void close();
     bool isOpen() const { return panel_ != nullptr; }

@@ -124,8 +124,7 @@ TEST_F(MoveInputTest, APawnsLastStepAsksWhichPieceItBecomes) {
         tap("b8");
         ASSERT_TRUE(input.isChoosingPromotion());
         EXPECT_TRUE(made.empty());
-        tap("b8");
-        EXPECT_EQ(choosers(), 1u) << "only one chooser at a time";
+        EXPECT_EQ(choosers(), 1u);
         choose(letter);
         EXPECT_EQ(made, std::vector<std::string>{std::string("b7b8") + letter});
         EXPECT_FALSE(input.isChoosingPromotion());
@@ -139,6 +138,23 @@ TEST_F(MoveInputTest, APawnsLastStepAsksWhichPieceItBecomes) {
     EXPECT_TRUE(input.closePromotion());
     EXPECT_FALSE(input.closePromotion());
     EXPECT_TRUE(made.empty());
+}
+
+// A pawn that takes as it promotes gets the chooser on the square it goes to, not its own file.
+TEST_F(MoveInputTest, ThePromotionChooserStandsOnTheTargetSquare) {
+    start("3nk3/2P5/8/8/8/8/8/4K3 w - - 0 1");
+    tap("c7");
+    tap("d8");
+    ASSERT_TRUE(input.isChoosingPromotion());
+    stage::Node* chooser = shelltest::findNode(view.picture(), [](stage::Node* n) {
+        return n->getName() == board::PromotionChooser::NODE_NAME;
+    });
+    ASSERT_NE(chooser, nullptr);
+    const stage::Rect box = chooser->getBoundingBox();
+    const float d8 = view.centre(chess::D8).x;
+    EXPECT_TRUE(box.getMinX() < d8 && d8 < box.getMaxX()) << box.getMinX() << " " << d8;
+    choose('n');
+    EXPECT_EQ(made, std::vector<std::string>{"c7d8n"});
 }
 
 TEST_F(MoveInputTest, NothingIsTakenWhenDisabledOrWhileAMoveSlides) {
