@@ -93,8 +93,19 @@ void GameFinishPopUp::addSecondButton(const std::string& title, POPUP_BUTTON_TYP
     secondTitle_ = title;
     secondType_ = type;
     if (secondButton_) secondButton_->removeFromParent();
+    secondButton_ = makeLongButton(title, type);
+    // Two answers side by side: "OK" as wide as the other, in the same text size.
+    const float okY = okButton_->getPositionY();
+    okButton_->removeFromParent();
+    okButton_ = makeLongButton(UserModel::getInstance()->getText("OK"), BTN_NONE);
+    okButton_->setPositionY(okY);
+    placeButtons();
+    if (info_) setInfo(infoText_);
+}
+
+stage::RefPtr<stage::Button> GameFinishPopUp::makeLongButton(const std::string& title,
+                                                             POPUP_BUTTON_TYPE type) {
     auto button = stage::Button::create("long_button.png");
-    secondButton_ = button;
     button->setAnchorPoint({0, 0});
     button->setPressedActionEnabled(true);
     button->setScale(SECOND_BUTTON_SCALE);
@@ -110,20 +121,15 @@ void GameFinishPopUp::addSecondButton(const std::string& title, POPUP_BUTTON_TYP
             disappear(type);
     });
     addChild(button);
-    placeButtons();
+    return button;
 }
 
 // "OK" and the second button side by side, centred together.
 void GameFinishPopUp::placeButtons() {
-    const float okWidth = okButton_->getBoundingBox().size.width;
-    const float secondWidth = secondButton_->getBoundingBox().size.width;
-    const float left = width_ / 2 - (okWidth + BUTTON_GAP + secondWidth) / 2;
-    okButton_->setPositionX(left + okWidth / 2);
-    secondButton_->setPosition(left + okWidth + BUTTON_GAP,
-                               okButton_->getPositionY() +
-                                   (okButton_->getBoundingBox().size.height -
-                                    secondButton_->getBoundingBox().size.height) /
-                                       2);
+    const float width = secondButton_->getBoundingBox().size.width;
+    const float left = width_ / 2 - (2 * width + BUTTON_GAP) / 2;
+    okButton_->setPositionX(left);
+    secondButton_->setPosition(left + width + BUTTON_GAP, okButton_->getPositionY());
 }
 
 float GameFinishPopUp::panelTop() const {

@@ -36,6 +36,8 @@ private:
     float panelTop() const;
     float panelBottom() const;
     void placeButtons();
+    // A button of the answer row; a tap closes the pop-up with type.
+    stage::RefPtr<stage::Button> makeLongButton(const std::string& title, POPUP_BUTTON_TYPE type);
 
     stage::RefPtr<stage::Sprite> panel_;
     std::string infoText_;
