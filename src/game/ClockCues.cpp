@@ -8,6 +8,11 @@ constexpr float THINKING_FONT_SIZE = 44;
 constexpr float PADDING = 14;
 const stage::Color4B RUNNING_TIME{255, 214, 110, 255};
 const stage::Color4B IDLE_TIME{255, 255, 255, 255};
+// The last seconds: white on red, as a running clock's warning; an idle one in red.
+const stage::Color4B LOW_RUNNING_TIME{255, 255, 255, 255};
+const stage::Color4B LOW_TIME{255, 110, 90, 255};
+const stage::Color4F LOW_GLOW{0.85f, 0.12f, 0.08f, 0.75f};
+const stage::Color4F LOW_GLOW_EDGE{1.0f, 0.35f, 0.3f, 0.95f};
 const stage::Color4F GLOW{0.95f, 0.72f, 0.25f, 0.28f};
 const stage::Color4F GLOW_EDGE{1.0f, 0.84f, 0.45f, 0.9f};
 } // namespace
@@ -42,13 +47,33 @@ stage::Rect ClockCues::clockRect(stage::Sprite& queen, stage::Label& time) const
             q.getMaxY() - bottom + 2 * PADDING};
 }
 
-void ClockCues::markClock(stage::Sprite& queen, stage::Label& time, bool running) {
-    time.setTextColor(running ? RUNNING_TIME : IDLE_TIME);
-    time.setOpacity(running ? 255 : 170);
+void ClockCues::colourTime(stage::Label& time, bool running, bool low) {
+    if (low)
+        time.setTextColor(running ? LOW_RUNNING_TIME : LOW_TIME);
+    else
+        time.setTextColor(running ? RUNNING_TIME : IDLE_TIME);
+    time.setOpacity(running || low ? 255 : 170);
+}
+
+void ClockCues::markClock(stage::Sprite& queen, stage::Label& time, bool running, bool low) {
+    colourTime(time, running, low);
     if (!running) return;
     const stage::Rect r = clockRect(queen, time);
-    highlight_->drawSolidRect(r.origin, {r.getMaxX(), r.getMaxY()}, GLOW);
-    highlight_->drawRect(r.origin, {r.getMaxX(), r.getMaxY()}, GLOW_EDGE);
+    highlight_->drawSolidRect(r.origin, {r.getMaxX(), r.getMaxY()}, low ? LOW_GLOW : GLOW);
+    highlight_->drawRect(r.origin, {r.getMaxX(), r.getMaxY()}, low ? LOW_GLOW_EDGE : GLOW_EDGE);
+}
+
+void ClockCues::redraw() {
+    highlight_->clear();
+    markClock(*whiteQueen_, *whiteTime_, shownRunning_ == true, whiteLow_);
+    markClock(*blackQueen_, *blackTime_, shownRunning_ == false, blackLow_);
+}
+
+void ClockCues::warn(bool whiteLow, bool blackLow) {
+    if (!highlight_ || (whiteLow == whiteLow_ && blackLow == blackLow_)) return;
+    whiteLow_ = whiteLow;
+    blackLow_ = blackLow;
+    redraw();
 }
 
 void ClockCues::show(std::optional<bool> whiteRunning, std::optional<bool> thinking) {
@@ -57,9 +82,7 @@ void ClockCues::show(std::optional<bool> whiteRunning, std::optional<bool> think
     firstShow_ = false;
     shownRunning_ = whiteRunning;
     shownThinking_ = thinking;
-    highlight_->clear();
-    markClock(*whiteQueen_, *whiteTime_, whiteRunning == true);
-    markClock(*blackQueen_, *blackTime_, whiteRunning == false);
+    redraw();
     thinking_->setVisible(thinking.has_value());
     if (!thinking) return;
     const stage::Rect r =

@@ -21,10 +21,15 @@ public:
     // whiteRunning: which clock runs, nothing when none does. thinking: the colour the engine
     // searches for (true = white), nothing when it does not.
     void show(std::optional<bool> whiteRunning, std::optional<bool> thinking);
+    // A clock in its last seconds warns: white on red while it runs, its time red otherwise.
+    void warn(bool whiteLow, bool blackLow);
     stage::Label* thinkingSign() const { return thinking_.get(); }
 
 private:
-    void markClock(stage::Sprite& queen, stage::Label& time, bool running);
+    void markClock(stage::Sprite& queen, stage::Label& time, bool running, bool low);
+    static void colourTime(stage::Label& time, bool running, bool low);
+    // The glow and both times as the running clock and the warnings stand.
+    void redraw();
     stage::Rect clockRect(stage::Sprite& queen, stage::Label& time) const;
 
     stage::RefPtr<stage::DrawNode> highlight_;
@@ -34,4 +39,5 @@ private:
     std::optional<bool> shownRunning_;
     std::optional<bool> shownThinking_;
     bool firstShow_ = true;
+    bool whiteLow_ = false, blackLow_ = false;
 };

@@ -23,6 +23,7 @@
 namespace {
 constexpr float CLOCK_FONT_SIZE = 70;
 constexpr float BUTTON_GAP = 1.25f;
+constexpr std::size_t FREE_PLIES = 2;
 
 } // namespace
 
@@ -173,7 +174,7 @@ void GameScene::stopEngine() {
 void GameScene::loadLayer() {
     addClocks();
     // A set-up position can be over before its first move.
-    if (isGameFinished) return;
+    if (!clockShouldRun()) return;
     if (isLeftThinking)
         chessClock->startClockForWhite();
     else
@@ -212,6 +213,11 @@ bool GameScene::isScreenBusy() const {
     return (againstEngine() && robot->isBusy()) || (updating && !pendingAIMoves.empty()) ||
            (match && match->revision() != followedRevision) ||
            (enginePlayer && enginePlayer->isWaitingForThePicture());
+}
+
+// Each side's first move is free, as in online play: the clocks run once both sides have moved.
+bool GameScene::clockShouldRun() const {
+    return match && !isGameFinished && match->game().moves().size() >= FREE_PLIES;
 }
 
 bool GameScene::againstEngine() const {

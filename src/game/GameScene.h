@@ -139,6 +139,8 @@ private:
     void storeGame();
     void showToast(const std::string& text);
     bool againstEngine() const;
+    // Both sides have made their first move and the game goes on.
+    bool clockShouldRun() const;
     // True when the bottom side plays white on this board.
     bool bottomIsWhite() const;
     void checkFlagFall();

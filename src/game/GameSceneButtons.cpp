@@ -34,7 +34,7 @@ void GameScene::reopenFinishedGame() {
     PgnArchive(mode).startNewGame();
     writtenPgn.clear();
     startTimers();
-    pushClock();
+    if (clockShouldRun()) pushClock();
     refreshActionBar();
     showEnding();
 }

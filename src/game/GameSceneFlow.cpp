@@ -47,6 +47,7 @@ void GameScene::storeGame() {
 
 void GameScene::tick(float) {
     showClocks();
+    clockCues.warn(chessClock->whiteIsLow(), chessClock->blackIsLow());
     showEngineNoticeIfNeeded();
     showSaveProblemIfAny(this);
     checkFlagFall();
@@ -93,14 +94,18 @@ void GameScene::onMoveMade(const chess::Transition& transition) {
     // What the computer thought of the move it made answers a draw offer until its next one.
     if (engineSide && match->game().position().sideToMove() != *engineSide)
         engineScore = robot->latestScore();
-    pushClock();
+    if (chessClock->getIsRunning() || clockShouldRun()) pushClock();
 }
 
 void GameScene::onTakenBack(const std::vector<chess::Transition>& transitions) {
     BoardScreen::onTakenBack(transitions);
     // Each ply taken back gives the clock back to the side that made it.
-    for (std::size_t i = 0; i < transitions.size(); ++i)
-        pushClock();
+    if (chessClock->getIsRunning()) {
+        for (std::size_t i = 0; i < transitions.size(); ++i)
+            pushClock();
+        // Back before both sides' first moves: they are free again.
+        if (!clockShouldRun()) chessClock->stopClock();
+    }
     engineScore.reset();
     isLeftThinking = match->game().position().sideToMove() == chess::Color::White;
 }
@@ -152,7 +157,6 @@ void GameScene::replayGame() {
     // The game left is not to be resumed.
     resume::store(mode, "", "");
     playGame(chess::Game());
-    pushClock();
     schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
     refreshActionBar();
     followBoard();
@@ -169,13 +173,6 @@ void GameScene::applyEditorPosition() {
     if (!game) return;
     playGame(std::move(*game));
     followBoard();
-    if (isGameFinished) return;
-    // The side to move in the editor's position is the one whose clock runs.
-    if (!isLeftThinking) {
-        chessClock->stopClock();
-        chessClock->resetWithFixedTime();
-        chessClock->startClockForBlack();
-    }
 }
 
 void GameScene::saveGame() {

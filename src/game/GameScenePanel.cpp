@@ -150,8 +150,9 @@ void GameScene::followBoard() {
 }
 
 void GameScene::showTurnCues() {
+    // The clock of the side to move is lit, also while the first moves are free.
     std::optional<bool> running;
-    if (!isGameFinished && chessClock->getIsRunning()) running = isLeftThinking;
+    if (!isGameFinished) running = isLeftThinking;
     std::optional<bool> thinking;
     // An engine given up thinks no more, whatever it was asked.
     if (!isGameFinished && enginePlayer && enginePlayer->isToMove() &&

@@ -99,11 +99,27 @@ int ChessClock::blackRemainingTime() const {
 }
 
 std::string ChessClock::whiteRemainingTimeString() const {
-    return prettyTimeString(whiteRemainingTime());
+    return shownTime(whiteRemainingTime());
 }
 
 std::string ChessClock::blackRemainingTimeString() const {
-    return prettyTimeString(blackRemainingTime());
+    return shownTime(blackRemainingTime());
+}
+
+bool ChessClock::whiteIsLow() const {
+    return !fixedTime && whiteRemainingTime() < LOW_TIME_MS;
+}
+
+bool ChessClock::blackIsLow() const {
+    return !fixedTime && blackRemainingTime() < LOW_TIME_MS;
+}
+
+// The last seconds of a count-down clock in tenths, as they are what a player counts then.
+std::string ChessClock::shownTime(int ms) const {
+    if (fixedTime || ms >= LOW_TIME_MS) return prettyTimeString(ms);
+    char text[16];
+    std::snprintf(text, sizeof text, "0:%02d.%d", ms / 1000, ms / 100 % 10);
+    return text;
 }
 
 std::string ChessClock::prettyTimeString(int ms) const {

@@ -31,6 +31,11 @@ public:
     virtual std::string blackRemainingTimeString() const;
     // "m:ss" below one hour, "h:mm:ss" from one hour on.
     virtual std::string prettyTimeString(int ms) const;
+    // Below this a count-down clock shows tenths ("0:09.4") and warns.
+    static constexpr int LOW_TIME_MS = 10000;
+    // Counting down with less than LOW_TIME_MS left.
+    virtual bool whiteIsLow() const;
+    virtual bool blackIsLow() const;
     // Adds ms (may be negative) to that side's initial time; counting up, to the shown time too.
     virtual void addTimeForWhite(int ms);
     virtual void addTimeForBlack(int ms);
@@ -65,6 +70,7 @@ private:
         bool running;
     };
     int remaining(const Side& side) const;
+    std::string shownTime(int ms) const;
     Side white() const;
     Side black() const;
 

@@ -95,19 +95,36 @@ TEST_F(GameSceneEngineTest, UndoWhileTheEngineThinksDropsItsMove) {
     EXPECT_EQ(moves().size(), 2u);
 }
 
-TEST_F(GameSceneEngineTest, FlagFallAtOneMinuteGivesTheComputerTheWin) {
+// A clock left alone before the first move does not run: nobody loses a game not begun.
+TEST_F(GameSceneEngineTest, TheClocksWaitForTheFirstMoves) {
     prepareMode(MODE_VS_COMPUTER, LEVEL_1_MIN);
     ASSERT_NE(open(), nullptr);
     frames(61 * 60);
+    EXPECT_EQ(resultDialog(), nullptr);
+    EXPECT_EQ(game->whiteClockString(), "1:00");
+    play("e2e4");
+    ASSERT_TRUE(waitForReply(1));
+    EXPECT_EQ(game->blackClockString(), "1:00") << "black's first move is free too";
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
+}
+
+TEST_F(GameSceneEngineTest, FlagFallAtOneMinuteGivesTheComputerTheWin) {
+    prepareMode(MODE_VS_COMPUTER, LEVEL_1_MIN);
+    ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    ASSERT_TRUE(waitForReply(1));
+    frames(61 * 60);
     ASSERT_NE(resultDialog(), nullptr);
     EXPECT_NE(shelltest::findByText(resultDialog(), "The computer wins on time"), nullptr);
-    EXPECT_EQ(game->whiteClockString(), "0:00");
+    EXPECT_EQ(game->whiteClockString(), "0:00.0");
 }
 
 TEST_F(GameSceneEngineTest, FlagFallIsADrawWhenTheEngineCannotMate) {
     user->setCustomFen("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
     prepareMode(MODE_VS_COMPUTER, LEVEL_1_MIN);
     ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    ASSERT_TRUE(waitForReply(1));
     frames(61 * 60);
     ASSERT_NE(resultDialog(), nullptr);
     EXPECT_NE(shelltest::findByText(resultDialog(), "Draw: time is up, but no mate is possible"),
@@ -120,11 +137,16 @@ class GameSceneNoFlag : public GameSceneEngineTest,
 TEST_P(GameSceneNoFlag, ClocksCountUpAndNeverEndTheGame) {
     prepareMode(MODE_VS_COMPUTER, GetParam());
     ASSERT_NE(open(), nullptr);
+    play("e2e4");
+    ASSERT_TRUE(waitForReply(1));
+    const int before = ChessClock::getInstance()->whiteRemainingTime();
     frames(70 * 60);
     EXPECT_EQ(resultDialog(), nullptr);
     EXPECT_FALSE(game->getIsGameFinished());
-    EXPECT_GE(ChessClock::getInstance()->whiteRemainingTime(), 69000);
-    EXPECT_EQ(game->whiteClockString(), "1:10");
+    const int after = ChessClock::getInstance()->whiteRemainingTime();
+    EXPECT_GE(after - before, 69000);
+    EXPECT_EQ(game->whiteClockString(), ChessClock::getInstance()->prettyTimeString(after))
+        << "no tenths when counting up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameSceneNoFlag,
@@ -190,14 +212,16 @@ TEST_F(GameSceneEngineTest, AGameSavedForTheOtherSideIsNotResumed) {
     EXPECT_EQ(user->getGameStr(), "");
 }
 
-TEST_F(GameSceneEngineTest, ACustomFenWithBlackToMoveStartsBlacksClockAndTheEngine) {
+TEST_F(GameSceneEngineTest, ACustomFenWithBlackToMoveAsksTheEngineAndTheClocksWait) {
     user->setCustomFen("4k3/8/8/8/8/8/4P3/4K3 b - - 0 1");
     prepareMode(MODE_VS_COMPUTER, LEVEL_1_MIN);
     ASSERT_NE(open(), nullptr);
-    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForBlack());
+    EXPECT_FALSE(ChessClock::getInstance()->getIsRunning());
     ASSERT_TRUE(waitForReply(0));
     EXPECT_EQ(moves().size(), 1u);
-    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
+    EXPECT_FALSE(ChessClock::getInstance()->getIsRunning()) << "white's first move is free";
+    play("e2e4");
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForBlack());
 }
 
 TEST_F(GameSceneEngineTest, TheEngineMovesFirstWhenItHasWhite) {
@@ -246,7 +270,7 @@ TEST_F(GameSceneEngineTest, UndoOfThePlayersMateLetsThePlayerMoveAgain) {
     EXPECT_EQ(resultDialog(), nullptr);
     EXPECT_TRUE(moves().empty());
     EXPECT_EQ(movableSide(), chess::Color::White);
-    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
+    EXPECT_FALSE(ChessClock::getInstance()->getIsRunning()) << "back before the first move";
     play("a1a8");
     EXPECT_NE(resultDialog(), nullptr);
 }

@@ -101,10 +101,13 @@ TEST_F(GameSceneTwoPlayerTest, EachUndoTakesBackOnePlyAndACaptureComesBack) {
               chess::makePiece(chess::Color::Black, chess::PieceType::Pawn));
     EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
 
+    // Back to one ply: each side's first move is free again, and no clock runs.
     game->onUndoButton();
     frames(60);
     EXPECT_EQ(moves(), (std::vector<std::string>{"e2e4"}));
-    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForBlack());
+    EXPECT_FALSE(ChessClock::getInstance()->getIsRunning());
+    play("d7d5");
+    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
 }
 
 TEST_F(GameSceneTwoPlayerTest, UndoAfterTheEndPlaysOnAndHomeThenKeepsNoGame) {
@@ -156,18 +159,24 @@ struct CustomStartCase {
 class GameSceneCustomStart : public GameSceneTwoPlayerTest,
                              public ::testing::WithParamInterface<CustomStartCase> {};
 
-TEST_P(GameSceneCustomStart, TheSideToMoveInTheFenHasTheRunningClock) {
+// The side to move in the FEN moves first; the clocks wait for each side's first move, then the
+// clock of that side runs again.
+TEST_P(GameSceneCustomStart, TheSideToMoveInTheFenMovesFirstAndItsClockRunsAfterBothMoves) {
     user->setCustomFen(GetParam().fen);
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(user->getCustomFen(), "");
     EXPECT_EQ(game->getIsLeftThinking(), !GetParam().blackClock);
-    EXPECT_EQ(ChessClock::getInstance()->getIsRunningForBlack(), GetParam().blackClock);
-    EXPECT_EQ(ChessClock::getInstance()->getIsRunningForWhite(), !GetParam().blackClock);
+    EXPECT_FALSE(ChessClock::getInstance()->getIsRunning());
     EXPECT_EQ(movableSide(), GetParam().blackClock ? chess::Color::Black : chess::Color::White);
     // A game from a set-up position is stored with its start, before its first move too.
     game->saveGame();
     EXPECT_EQ(user->getTwoPlayerStr(), "0");
     EXPECT_EQ(user->getTwoPlayerStartFen(), GetParam().fen);
+    play(GetParam().blackClock ? "e8d7" : "e2e4");
+    EXPECT_FALSE(ChessClock::getInstance()->getIsRunning());
+    play(GetParam().blackClock ? "e2e4" : "e8d7");
+    EXPECT_EQ(ChessClock::getInstance()->getIsRunningForBlack(), GetParam().blackClock);
+    EXPECT_EQ(ChessClock::getInstance()->getIsRunningForWhite(), !GetParam().blackClock);
 }
 
 const CustomStartCase CUSTOM_STARTS[] = {
@@ -243,10 +252,10 @@ TEST_F(GameSceneTwoPlayerTest, APositionFromTheEditorStartsAGameWithItsSideToMov
     EXPECT_TRUE(moves().empty());
     EXPECT_EQ(chess::writeFen(match()->game().start()), fen);
     EXPECT_EQ(movableSide(), chess::Color::Black);
-    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForBlack());
+    EXPECT_FALSE(ChessClock::getInstance()->getIsRunning()) << "the first moves are free";
     play("e8d7");
     EXPECT_EQ(moves(), (std::vector<std::string>{"e8d7"}));
-    EXPECT_TRUE(ChessClock::getInstance()->getIsRunningForWhite());
+    EXPECT_EQ(movableSide(), chess::Color::White);
 
     // Opening the editor again and leaving it without a new position keeps the game going.
     game->onSelectButton();
