@@ -18,6 +18,21 @@ void resetClockForTimeControl() {
     if (savedBlack >= 1) clock->addTimeForBlack(savedBlack - clock->blackRemainingTime());
 }
 
+void resetClockForTwoPlayers() {
+    const GAME_LEVEL level = GameOptions::getInstance()->getTwoPlayerClock();
+    ChessClock* clock = ChessClock::getInstance();
+    if (!GameOptions::countsDown(level)) {
+        clock->resetWithFixedTime();
+        return;
+    }
+    clock->resetWithTime(GameOptions::baseTimeOf(level), GameOptions::incrementOf(level));
+    UserModel* user = UserModel::getInstance();
+    if (user->getTwoPlayerWhiteTime() >= 1)
+        clock->addTimeForWhite(user->getTwoPlayerWhiteTime() - clock->whiteRemainingTime());
+    if (user->getTwoPlayerBlackTime() >= 1)
+        clock->addTimeForBlack(user->getTwoPlayerBlackTime() - clock->blackRemainingTime());
+}
+
 engine::SearchClock searchClockNow() {
     const GameOptions* options = GameOptions::getInstance();
     const ChessClock* clock = ChessClock::getInstance();

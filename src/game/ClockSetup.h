@@ -7,5 +7,8 @@
 // a move or none, else each side's base time and increment; the times the user record kept for
 // a game in progress come back. Main thread.
 void resetClockForTimeControl();
+// The two players' clock: counting down for their chosen level, the times kept for their game
+// in progress back; counting up without one. Main thread.
+void resetClockForTwoPlayers();
 // The time control and the clocks as a search is asked for now.
 engine::SearchClock searchClockNow();

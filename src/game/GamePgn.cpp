@@ -52,7 +52,7 @@ chess::PgnGame gamePgn(const chess::Game& game, const GamePgnInfo& info, const s
         {"Round", "-"},
         {"White", white},
         {"Black", black},
-        {"TimeControl", computer ? timeControlTag(info.timeControl) : "-"},
+        {"TimeControl", timeControlTag(info.timeControl)},
         {"Termination", result == "*" ? "unterminated"
                         : timeForfeit ? "time forfeit"
                                       : "normal"},

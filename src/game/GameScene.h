@@ -117,8 +117,11 @@ private:
     // The move list, check mark, turn cues and action bar around the board.
     void addGamePanel();
     void addActionBar(stage::Node& panel, float width);
-    // The computer's name and level above the board; nothing between two players.
+    // The computer's name and level above the board; between two players their clock.
     void addOpponentLine();
+    // A tap on the two players' clock line: the clock chooser before the first move.
+    void onClockLine();
+    void setTwoPlayerClock(GAME_LEVEL level);
     // The row again once the game has ended or goes on: Review takes Resign's place.
     void refreshActionBar();
     // The result after the moves and under them once the game is over; nothing while it runs.

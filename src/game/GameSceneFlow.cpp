@@ -41,6 +41,12 @@ void GameScene::saveAfterPly() {
 
 void GameScene::storeGame() {
     const bool setUp = match->startsFromSetUp();
+    // The two players' clock goes with their game; one extra ms keeps a fallen flag from
+    // reading as no time kept.
+    if (!againstEngine() &&
+        GameOptions::countsDown(GameOptions::getInstance()->getTwoPlayerClock()))
+        UserModel::getInstance()->setTwoPlayerTimes(chessClock->whiteRemainingTime() + 1,
+                                                    chessClock->blackRemainingTime() + 1);
     savedText = resume::textOf(match->game(), engineSide == chess::Color::White, setUp);
     resume::store(mode, savedText, setUp ? chess::writeFen(match->game().start()) : "");
 }
@@ -54,10 +60,12 @@ void GameScene::tick(float) {
 }
 
 void GameScene::checkFlagFall() {
-    if (!againstEngine() || GameOptions::getInstance()->getGameLevel() >= FIRST_FIXED_TIME_LEVEL)
+    const GameOptions* options = GameOptions::getInstance();
+    if (againstEngine() ? options->getGameLevel() >= FIRST_FIXED_TIME_LEVEL
+                        : !GameOptions::countsDown(options->getTwoPlayerClock()))
         return;
     // Without an engine no side can be said to have lost on time.
-    if (robot->engineFailed()) return;
+    if (againstEngine() && robot->engineFailed()) return;
     if (chessClock->whiteRemainingTime() < 1)
         match->flagFell(chess::Color::White);
     else if (chessClock->blackRemainingTime() == 0)
@@ -139,6 +147,7 @@ void GameScene::replayGame() {
     UserModel* user = UserModel::getInstance();
     user->setWhiteRemainingTime(0);
     user->setBlackRemainingTime(0);
+    user->setTwoPlayerTimes(0, 0);
     pendingAIMoves.clear();
     scheduleUpdate(UpdateMode::WHEN_AWAKE);
     updating = true;
@@ -147,7 +156,7 @@ void GameScene::replayGame() {
     if (againstEngine())
         resetClockForTimeControl();
     else
-        chessClock->resetWithFixedTime();
+        resetClockForTwoPlayers();
     removeChildrenByName(GameFinishPopUp::NODE_NAME);
     isGameFinished = false;
     pgnResultToken.clear();

@@ -1,6 +1,7 @@
 #include "chess/Fen.h"
 #include "engine/AIRobot.h"
 
+#include "game/ClockSetup.h"
 #include "game/GameScene.h"
 #include "game/PgnArchive.h"
 #include "look/Look.h"
@@ -8,7 +9,9 @@
 #include "match/GameOptions.h"
 #include "review/ReviewScene.h"
 #include "shell/BackKey.h"
+#include "shell/ClockChoicePopUp.h"
 #include "shell/ConfirmPopUp.h"
+#include "shell/TapButton.h"
 #include "stage/Actions.h"
 #include "stage/Clipboard.h"
 #include "stage/Director.h"
@@ -80,11 +83,16 @@ void GameScene::addGamePanel() {
     checkMark.show(*view, record);
 }
 
-// Against the computer, who it is and at which level, just above the board.
+// Just above the board: against the computer who it is and at which level; between two
+// players their clock, which a tap chooses before the first move.
 void GameScene::addOpponentLine() {
     removeChildrenByName(OPPONENT_NAME);
-    if (!againstEngine()) return;
-    const std::string text = "Stockfish · " + levelText(GameOptions::getInstance()->getStrength());
+    UserModel* user = UserModel::getInstance();
+    const std::string text =
+        againstEngine()
+            ? "Stockfish · " + levelText(GameOptions::getInstance()->getStrength())
+            : user->getText("Clock") + ": " +
+                  ClockChoicePopUp::choiceText(GameOptions::getInstance()->getTwoPlayerClock());
     auto label = stage::Label::createWithTTF(text, look::FONT, OPPONENT_FONT_SIZE);
     label->setName(OPPONENT_NAME);
     label->setTextColor(look::TEXT);
@@ -94,6 +102,37 @@ void GameScene::addOpponentLine() {
     const stage::Rect boardBox = view->picture()->getBoundingBox();
     label->setPosition(visibleSize.width / 2, boardBox.getMaxY() + OPPONENT_GAP);
     addChild(label);
+    if (againstEngine()) return;
+    auto tap = shell::makeTapButton("empty_btn.png", [this] { onClockLine(); });
+    const stage::Size image = tap->getContentSize();
+    const stage::Size size = label->getContentSize();
+    tap->setScale(size.width / image.width, size.height / image.height);
+    tap->setAnchorPoint({0, 0});
+    tap->setPressedActionEnabled(false);
+    label->addChild(tap);
+}
+
+void GameScene::onClockLine() {
+    if (!match || againstEngine() || getChildByName(ClockChoicePopUp::NODE_NAME)) return;
+    if (!match->game().moves().empty() || isGameFinished) {
+        showToast(UserModel::getInstance()->getText("The clock is chosen before the first move."));
+        return;
+    }
+    auto chooser = ClockChoicePopUp::create(GameOptions::getInstance()->getTwoPlayerClock(),
+                                            [this](GAME_LEVEL level) { setTwoPlayerClock(level); });
+    if (chooser) addChild(chooser, 100);
+}
+
+void GameScene::setTwoPlayerClock(GAME_LEVEL level) {
+    if (!match || !match->game().moves().empty()) return;
+    GameOptions::getInstance()->setTwoPlayerClock(level);
+    UserModel* user = UserModel::getInstance();
+    user->setTwoPlayerTimes(0, 0);
+    user->commitSetting();
+    chessClock->stopClock();
+    resetClockForTwoPlayers();
+    showClocks();
+    addOpponentLine();
 }
 
 void GameScene::addActionBar(stage::Node& panel, float width) {

@@ -22,6 +22,7 @@ void GameScene::onGameEnded(const chess::Outcome& outcome) {
     isGameFinished = true;
     // A finished game is never resumed.
     savedText.clear();
+    if (!againstEngine()) UserModel::getInstance()->setTwoPlayerTimes(0, 0);
     resume::store(mode, "", "");
     writeGamePgn();
     refreshActionBar();
@@ -49,7 +50,8 @@ std::string GameScene::gamePgnText() const {
     info.mode = mode;
     info.engineIsWhite = engineSide == chess::Color::White;
     info.engineLevel = GameOptions::getInstance()->getStrength();
-    info.timeControl = GameOptions::getInstance()->getGameLevel();
+    info.timeControl = againstEngine() ? GameOptions::getInstance()->getGameLevel()
+                                       : GameOptions::getInstance()->getTwoPlayerClock();
     info.date = PgnArchive(info.mode).gameDate();
     info.hints = againstEngine() ? UserModel::getInstance()->getGameHints() : 0;
     const std::string result = isGameFinished && !pgnResultToken.empty() ? pgnResultToken : "*";

@@ -27,11 +27,23 @@ bool GameOptions::isFixedTimeLevel() const {
 }
 
 int GameOptions::baseTime() const {
-    return inTable(gameLevel) ? kBaseMinutes[gameLevel] * 60000 : 0;
+    return baseTimeOf(gameLevel);
 }
 
 int GameOptions::timeIncrement() const {
-    return inTable(gameLevel) ? kIncrementSeconds[gameLevel] * 1000 : 0;
+    return incrementOf(gameLevel);
+}
+
+int GameOptions::baseTimeOf(GAME_LEVEL level) {
+    return inTable(level) ? kBaseMinutes[level] * 60000 : 0;
+}
+
+int GameOptions::incrementOf(GAME_LEVEL level) {
+    return inTable(level) ? kIncrementSeconds[level] * 1000 : 0;
+}
+
+bool GameOptions::countsDown(GAME_LEVEL level) {
+    return inTable(level) && level < LEVEL_1_SEC_PER_MOVE;
 }
 
 void GameOptions::init() {

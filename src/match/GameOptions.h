@@ -23,6 +23,14 @@ public:
     virtual void setGameLevel(GAME_LEVEL level) { gameLevel = level; }
     virtual int getStrength() const { return strength; }
     virtual void setStrength(int value) { strength = value; }
+    // The clock of games between two players: a count-down level, or LEVEL_UNLIMITED for none.
+    virtual GAME_LEVEL getTwoPlayerClock() const { return twoPlayerClock; }
+    virtual void setTwoPlayerClock(GAME_LEVEL level) { twoPlayerClock = level; }
+    // The same figures for any level.
+    static int baseTimeOf(GAME_LEVEL level);
+    static int incrementOf(GAME_LEVEL level);
+    // A level whose clocks count down and can fall (1 to 7).
+    static bool countsDown(GAME_LEVEL level);
 
     // The label of a level on the setup screen ("3 + 2", "Unlimited"); "" outside the table.
     static const char* levelLabel(GAME_LEVEL level);
@@ -35,4 +43,5 @@ private:
     friend class stage::Immortal<GameOptions>;
     GAME_LEVEL gameLevel = LEVEL_UNLIMITED;
     int strength = 1;
+    GAME_LEVEL twoPlayerClock = LEVEL_UNLIMITED;
 };

@@ -298,8 +298,12 @@ void MenuScene::onComputer() {
 
 void MenuScene::onTwoPlayers() {
     PluginHelper::getInstance()->logFireBaseEvent("human_game");
-    ChessClock::getInstance()->resetWithFixedTime();
-    UserModel::getInstance()->setGameMode(MODE_TWO_PLAYERS);
+    UserModel* user = UserModel::getInstance();
+    // The players' clock, with the times of their game in progress, if there is one.
+    if (!resume::isLive(user->getTwoPlayerStr(), user->getTwoPlayerStartFen()))
+        user->setTwoPlayerTimes(0, 0);
+    resetClockForTwoPlayers();
+    user->setGameMode(MODE_TWO_PLAYERS);
     stage::Director::getInstance()->replaceScene(GameScene::createScene());
 }
 

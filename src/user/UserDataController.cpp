@@ -8,6 +8,7 @@
 #include "user/UserModel.h"
 #include "user/UserRecordReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <rapidjson/writer.h>
@@ -186,6 +187,15 @@ std::string UserDataController::makeUserData(const UserModel& model) const {
     int black = vsComputer ? plusOneMs(clock->blackRemainingTime()) : model.getBlackRemainingTime();
     writeNumber(w, "WHITE_REMAIN_TIME_KEY", white);
     writeNumber(w, "BLACK_REMAIN_TIME_KEY", black);
+    // Only a two players' clock and the times of their game are written: its level plus one
+    // (an absent member reads 0, no clock), and the times while they are kept.
+    const GAME_LEVEL twoPlayerClock = GameOptions::getInstance()->getTwoPlayerClock();
+    if (GameOptions::countsDown(twoPlayerClock))
+        writeNumber(w, "TWOPLAYER_CLOCK_KEY", twoPlayerClock + 1);
+    if (model.getTwoPlayerWhiteTime() > 0 || model.getTwoPlayerBlackTime() > 0) {
+        writeNumber(w, "TWOPLAYER_WHITE_TIME", model.getTwoPlayerWhiteTime());
+        writeNumber(w, "TWOPLAYER_BLACK_TIME", model.getTwoPlayerBlackTime());
+    }
     w.EndObject();
     return std::move(buffer.text);
 }
@@ -241,6 +251,14 @@ void UserDataController::parseUserData(UserModel* model, std::string text) const
     options->setGameLevel(known ? static_cast<GAME_LEVEL>(level) : LEVEL_UNLIMITED);
     model->setWhiteRemainingTime(record.number("WHITE_REMAIN_TIME_KEY"));
     model->setBlackRemainingTime(record.number("BLACK_REMAIN_TIME_KEY"));
+    // Records from before the two players' clock have none: no clock, as then.
+    const int storedClock = record.number("TWOPLAYER_CLOCK_KEY");
+    const auto twoPlayerClock = static_cast<GAME_LEVEL>(
+        storedClock >= 1 && storedClock <= GAME_LEVEL_COUNT ? storedClock - 1 : LEVEL_UNLIMITED);
+    options->setTwoPlayerClock(GameOptions::countsDown(twoPlayerClock) ? twoPlayerClock
+                                                                       : LEVEL_UNLIMITED);
+    model->setTwoPlayerTimes(std::max(0, record.number("TWOPLAYER_WHITE_TIME")),
+                             std::max(0, record.number("TWOPLAYER_BLACK_TIME")));
 }
 
 void UserDataController::loadUserLastGame(UserModel* model) const {

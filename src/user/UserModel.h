@@ -127,6 +127,13 @@ public:
     virtual void setWhiteRemainingTime(int v) { whiteRemainingTime = v; }
     virtual int getBlackRemainingTime() const { return blackRemainingTime; }
     virtual void setBlackRemainingTime(int v) { blackRemainingTime = v; }
+    // The two players' clocks of their game in progress, in ms; 0 for none kept.
+    int getTwoPlayerWhiteTime() const { return twoPlayerWhiteTime; }
+    int getTwoPlayerBlackTime() const { return twoPlayerBlackTime; }
+    void setTwoPlayerTimes(int white, int black) {
+        twoPlayerWhiteTime = white;
+        twoPlayerBlackTime = black;
+    }
     virtual std::string getCustomFen() const { return customFen; }
     virtual void setCustomFen(const std::string& v) { customFen = v; }
     // A custom start position (the editor's) waits for the next game.
@@ -180,6 +187,8 @@ private:
     float reviewSpeed = 1.0f;
     bool showReviewInterstitial = false;
     int whiteRemainingTime = 0;
+    int twoPlayerWhiteTime = 0;
+    int twoPlayerBlackTime = 0;
     int blackRemainingTime = 0;
     std::string customFen;
 };

@@ -191,6 +191,30 @@ TEST_F(UserStoreTest, TheStartOfASavedGameComesBackAndAnOlderRecordHasNone) {
     EXPECT_EQ(controller()->makeUserData(older).find("START_FEN"), std::string::npos);
 }
 
+// The two players' clock and the times of their game come back; a record from before it, or
+// with a value that is no count-down clock, has no clock and no times.
+TEST_F(UserStoreTest, TheTwoPlayersClockAndTimesComeBackAndAnOlderRecordHasNone) {
+    UserModel saved;
+    GameOptions::getInstance()->setTwoPlayerClock(LEVEL_1_MIN);
+    saved.setTwoPlayerTimes(41000, 60001);
+    saved.commitSetting();
+    GameOptions::getInstance()->setTwoPlayerClock(LEVEL_UNLIMITED);
+    UserModel loaded;
+    loaded.loadSetting();
+    EXPECT_EQ(GameOptions::getInstance()->getTwoPlayerClock(), LEVEL_1_MIN);
+    EXPECT_EQ(loaded.getTwoPlayerWhiteTime(), 41000);
+    EXPECT_EQ(loaded.getTwoPlayerBlackTime(), 60001);
+    for (const char* json :
+         {R"({"TWOPLAYER_STR":"0d2d4,"})", R"({"TWOPLAYER_CLOCK_KEY":0})",
+          R"({"TWOPLAYER_CLOCK_KEY":9})", R"({"TWOPLAYER_CLOCK_KEY":2147483648})",
+          R"({"TWOPLAYER_CLOCK_KEY":13,"TWOPLAYER_WHITE_TIME":4294967295})"}) {
+        GameOptions::getInstance()->setTwoPlayerClock(LEVEL_5_MIN);
+        UserModel older = parsed(json);
+        EXPECT_EQ(GameOptions::getInstance()->getTwoPlayerClock(), LEVEL_UNLIMITED) << json;
+        EXPECT_EQ(older.getTwoPlayerWhiteTime(), 0) << json;
+    }
+}
+
 // A fresh record follows the system's language until the player picks one; a record from before
 // the choice was kept has no member and keeps the language it was saved with.
 TEST_F(UserStoreTest, TheLanguageFollowsTheSystemUntilThePlayerChoosesAndAnOlderRecordKeepsIts) {
