@@ -3,6 +3,7 @@
 # the game. Arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/ensure-deps.sh
+# Speech (off until turned on) talks to speech-dispatcher with espeak-ng as its voice.
+tools/ensure-deps.sh speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -- chess chess-tool
 exec build/chess "$@"

@@ -83,6 +83,7 @@ Architecture: $arch
 Maintainer: Chess Team <chess@example.com>
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
 Depends: $libs, stockfish, fonts-liberation2
+Recommends: speech-dispatcher, speech-dispatcher-espeak-ng
 Section: games
 Priority: optional
 Description: game of chess against Stockfish or a friend, with mate puzzles
@@ -90,7 +91,8 @@ Description: game of chess against Stockfish or a friend, with mate puzzles
  Stockfish at levels 1 to 20 with a chosen time control, or against a friend
  on the same device; solve mate-in-one to mate-in-five puzzles; set up any
  position and play from it; review a finished game with the engine.
- In English and Vietnamese.
+ Playable by keyboard alone (typed moves, a square cursor), with spoken moves
+ and a board reader through speech-dispatcher. In English and Vietnamese.
 CONTROL
 mkdir -p "$out"
 deb="$out/chess_${version}_${arch}.deb"

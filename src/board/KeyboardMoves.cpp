@@ -1,6 +1,7 @@
 #include "board/KeyboardMoves.h"
 
 #include "board/BoardView.h"
+#include "board/SpokenChess.h"
 #include "chess/TypedMove.h"
 #include "user/UserModel.h"
 
@@ -46,6 +47,14 @@ void KeyboardMoves::reset() {
     picked_ = -1;
     refusal_.clear();
     panel_.hide();
+}
+
+void KeyboardMoves::note(const std::string& text) {
+    typed_.clear();
+    matches_.clear();
+    picked_ = -1;
+    refusal_.clear();
+    panel_.show("", {}, -1, text);
 }
 
 void KeyboardMoves::focused(bool on) {
@@ -136,6 +145,7 @@ void KeyboardMoves::moveCursor(stage::KeyCode code) {
     if (code == KeyCode::LEFT) file -= flip;
     if (file < 0 || file > 7 || rank < 0 || rank > 7) return;
     view_.markCursor(chess::makeSquare(file, rank));
+    speak(spokenSquare(hooks_.position(), *view_.cursor()), true);
 }
 
 void KeyboardMoves::submit() {
@@ -150,11 +160,13 @@ void KeyboardMoves::submit() {
     if (move && hooks_.accepting && !hooks_.accepting()) {
         refusal_ = textKey("Wait for your turn");
         refresh();
+        speak(refusal_, true);
         return;
     }
     if (!move) {
         refusal_ = refusalOf(typed_);
         refresh();
+        speak(refusal_, true);
         return;
     }
     const chess::Move made = *move;

@@ -49,6 +49,9 @@ public:
     // Said of a typed move made, for a reader.
     void setOnTyped(std::function<void(chess::Move)> onTyped) { onTyped_ = std::move(onTyped); }
 
+    // Shows a text (a reader's answer) on the strip until typing goes on or Escape.
+    void note(const std::string& text);
+
     bool key(const stage::KeyPress& key);
     bool text(const std::string& text);
 

@@ -3,6 +3,8 @@
 #include "board/BoardView.h"
 #include "look/Look.h"
 
+#include <algorithm>
+
 namespace board {
 
 namespace {
@@ -29,6 +31,7 @@ stage::RefPtr<stage::Label> line(float size, float y) {
 } // namespace
 
 MoveEntryPanel::MoveEntryPanel(BoardView& view) {
+    lastHeight_ = HEIGHT;
     strip_ = stage::LayerColor::create(BACKDROP, BoardView::SIDE, HEIGHT);
     strip_->setName(NODE_NAME);
     strip_->setPosition(0, BoardView::SIDE - HEIGHT);
@@ -40,6 +43,9 @@ MoveEntryPanel::MoveEntryPanel(BoardView& view) {
     strip_->addChild(typed_);
     strip_->addChild(matches_);
     strip_->addChild(messageLabel_);
+    noteLabel_ = line(LIST_SIZE, HEIGHT - MARGIN);
+    noteLabel_->setAnchorPoint({0, 1});
+    strip_->addChild(noteLabel_);
     strip_->setVisible(false);
     view.picture()->addChild(strip_, STRIP_Z);
 }
@@ -55,12 +61,23 @@ void MoveEntryPanel::show(const std::string& typed, const std::vector<std::strin
         if (!list.empty()) list += "   ";
         list += int(i) == picked ? "[" + matches[i] + "]" : matches[i];
     }
-    typed_->setString("> " + typed + "_");
+    const bool isNote = typed.empty() && !message.empty();
+    typed_->setString(isNote ? "" : "> " + typed + "_");
     matches_->setString(list);
     message_ = message;
-    messageLabel_->setString(message);
+    messageLabel_->setString(isNote ? "" : message);
+    noteLabel_->setString(isNote ? message : "");
     // A long reason takes the list's line too.
     matches_->setVisible(message.empty() || list.empty());
+    // A long note (the whole board read out) reaches down over the board as far as it needs.
+    const float height =
+        isNote ? std::max(HEIGHT, noteLabel_->getContentSize().height + 2 * MARGIN) : HEIGHT;
+    strip_->setContentSize({BoardView::SIDE, height});
+    strip_->setPosition(0, BoardView::SIDE - height);
+    for (stage::Label* label :
+         {typed_.get(), matches_.get(), messageLabel_.get(), noteLabel_.get()})
+        label->setPositionY(label->getPositionY() - lastHeight_ + height);
+    lastHeight_ = height;
     strip_->setVisible(true);
 }
 

@@ -20,7 +20,8 @@ public:
     MoveEntryPanel& operator=(const MoveEntryPanel&) = delete;
     ~MoveEntryPanel();
 
-    // Shows the strip; `picked` is an index into `matches`, or -1.
+    // Shows the strip; `picked` is an index into `matches`, or -1. A message with nothing typed
+    // is a note (a reader's answer) across the whole strip, else a refusal under the typing.
     void show(const std::string& typed, const std::vector<std::string>& matches, int picked,
               const std::string& message);
     void hide();
@@ -32,7 +33,9 @@ private:
     stage::RefPtr<stage::Label> typed_;
     stage::RefPtr<stage::Label> matches_;
     stage::RefPtr<stage::Label> messageLabel_;
+    stage::RefPtr<stage::Label> noteLabel_;
     std::string message_;
+    float lastHeight_;
 };
 
 } // namespace board

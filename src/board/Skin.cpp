@@ -8,10 +8,10 @@ namespace board {
 
 const std::vector<BoardTheme>& boardThemes() {
     static const std::vector<BoardTheme> themes = {
-        {2, "Wood", {228, 192, 161}, {156, 89, 66}},
-        {3, "Green", {238, 238, 210}, {86, 118, 58}},
+        {2, "Wood", {228, 192, 161}, {156, 89, 66}, {138, 84, 50}, {236, 209, 170}},
+        {3, "Green", {238, 238, 210}, {86, 118, 58}, {118, 150, 86}, {238, 238, 210}},
         // Squares far apart in lightness, and coordinates in the squares' opposite.
-        {4, "High contrast", {255, 255, 255}, {0, 0, 0}},
+        {4, "High contrast", {255, 255, 255}, {0, 0, 0}, {0, 70, 170}, {255, 255, 255}},
     };
     return themes;
 }

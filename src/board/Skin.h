@@ -21,6 +21,8 @@ struct BoardTheme {
     const char* name;
     // The coordinates' colours on the dark squares and on the light ones.
     stage::Color3B onDark, onLight;
+    // The squares' own colours (the wood's average), for small pictures of the board.
+    stage::Color3B dark, light;
 };
 
 struct PieceSet {

@@ -45,8 +45,9 @@ stage::RefPtr<stage::Scene> ChessApp::applicationDidFinishLaunching(const std::s
 }
 
 void ChessApp::addMyCustomeSearchPath() {
-    stage::FileUtils::getInstance()->setSearchPaths(
-        {"image", "image/piece_2", "image/ui", "image/effect", "sounds", "fonts"});
+    stage::FileUtils::getInstance()->setSearchPaths({"image", "image/piece_2", "image/piece_3",
+                                                     "image/board", "image/ui", "image/effect",
+                                                     "sounds", "fonts"});
 }
 
 void ChessApp::applicationDidEnterBackground() {

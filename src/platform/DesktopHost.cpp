@@ -11,6 +11,7 @@
 #include "stage/FileUtils.h"
 #include "stage/FileWriter.h"
 #include "stage/Image.h"
+#include "stage/Speech.h"
 #include "stage/UserDefault.h"
 
 #include <cstdlib>
@@ -60,6 +61,7 @@ int DesktopHost::run() {
     // A script's standard output is its answers; a window start says what is happening.
     if (!options_.hasScript()) out_ << startLine(options_.dataDir) << std::flush;
     if (!startBackend(assets)) return 1;
+    stage::Speech::getInstance()->setAlwaysOn(options_.speech);
     int status = 1;
     std::string error;
     if (!startApp(options_, assets, &error)) {

@@ -91,6 +91,8 @@ HostOptionsResult parseHostOptions(int argc, const char* const* argv,
         std::string arg = argv[i];
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--speech") {
+            options.speech = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--version") {
@@ -121,6 +123,8 @@ std::string hostUsage() {
            "  --window WxH      window size in pixels (default: fits the screen)\n"
            "  --headless        no window; software rendering off screen\n"
            "  --size WxH        headless frame size (default 720x1280)\n"
+           "  --speech          say moves, results and the board reader aloud\n"
+           "                    (speech-dispatcher), whatever the setting\n"
            "  --script FILE     run automation commands from FILE, or from standard input\n"
            "                    with \"-\", answering each with ok or error: REASON\n"
            "  --version         print the version and exit\n"

@@ -21,6 +21,7 @@ struct HostOptions {
     bool headless = false;
     PixelSize frameSize{720, 1280}; // headless frame size
     std::string scriptPath;         // empty: no script; "-": commands from standard input
+    bool speech = false;            // moves and the board reader said aloud for this run
     bool showHelp = false;
     bool showVersion = false;
     std::string filePath; // a file named on the command line, as a desktop passes one it opens

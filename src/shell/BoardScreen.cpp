@@ -1,5 +1,6 @@
 #include "shell/BoardScreen.h"
 
+#include "board/SpokenChess.h"
 #include "board/TakenPieces.h"
 #include "engine/AIRobot.h"
 #include "look/Look.h"
@@ -97,6 +98,7 @@ void BoardScreen::scaleContentForTablet() {
 void BoardScreen::createView() {
     view = std::make_unique<board::BoardView>(board::chosenSkin());
     input = std::make_unique<board::MoveInput>(*view);
+    input->keyboard().setExtraKeys([this](const stage::KeyPress& key) { return readAloud(key); });
     addChild(view->picture());
     placeBoard();
 }
@@ -162,6 +164,7 @@ bool BoardScreen::followRecord() {
 void BoardScreen::onMoveMade(const chess::Transition& transition) {
     const chess::Position after = match->game().position();
     const std::size_t ply = match->game().moves().size();
+    board::speak(board::spokenMove(match->game().positionAt(ply - 1), transition.move));
     view->play(transition, [this, transition, after, ply] { moveLanded(transition, after, ply); });
 }
 
@@ -171,6 +174,42 @@ void BoardScreen::moveLanded(const chess::Transition& transition, const chess::P
     view->markLastMove(transition.move);
     view->flashCheck(after);
     showTaken(ply);
+}
+
+bool BoardScreen::readAloud(const stage::KeyPress& key) {
+    if (!match || !key.ctrl) return false;
+    const chess::Game& game = match->game();
+    const chess::Position& position = game.position();
+    UserModel* user = UserModel::getInstance();
+    std::string said;
+    switch (key.character) {
+    case 'b':
+        said = board::spokenBoard(position);
+        break;
+    case 'w':
+        said = board::spokenPieces(position, chess::Color::White);
+        break;
+    case 'k':
+        said = board::spokenPieces(position, chess::Color::Black);
+        break;
+    case 's':
+        said = board::spokenSquare(position, view->cursor().value_or(chess::makeSquare(4, 3)));
+        break;
+    case 't':
+        said = user->getText("White") + ": " + whiteClockString() + ", " + user->getText("Black") +
+               ": " + blackClockString();
+        break;
+    case 'l':
+        said = game.moves().empty() ? user->getText("No move yet")
+                                    : board::spokenMove(game.positionAt(game.moves().size() - 1),
+                                                        game.moves().back());
+        break;
+    default:
+        return false;
+    }
+    input->keyboard().note(said);
+    board::speak(said, true);
+    return true;
 }
 
 void BoardScreen::onMoveRefused(const chess::Transition& transition) {

@@ -101,6 +101,8 @@ protected:
     virtual bool isScreenBusy() const;
     // A move's slide has landed: its sound, a check's glow, the last move and the pieces taken
     // (the position after it and its ply count in the game).
+    // The board reader's keys (Ctrl with a letter), said aloud and shown over the board.
+    bool readAloud(const stage::KeyPress& key);
     void moveLanded(const chess::Transition& transition, const chess::Position& after,
                     std::size_t ply);
     // The pieces each side took in the first plies of the game (all of them by default), beside

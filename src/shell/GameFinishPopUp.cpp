@@ -1,5 +1,6 @@
 #include "shell/GameFinishPopUp.h"
 
+#include "board/SpokenChess.h"
 #include "look/Look.h"
 #include "shell/FitText.h"
 #include "stage/Button.h"
@@ -61,6 +62,8 @@ void GameFinishPopUp::loadLayer() {
 }
 
 void GameFinishPopUp::addInfo(const std::string& text, bool, bool, bool) {
+    // Said once, not again when a new window size lays the dialog out anew.
+    if (!hasInfo_ || text != infoText_) board::speak(text);
     infoText_ = text;
     hasInfo_ = true;
     if (!info_) {

@@ -20,6 +20,8 @@ constexpr float ROW_GAP = 2.5f;
 // The OK button's distance below the language choices, in row gaps.
 constexpr float OK_GAP = 0.6f;
 constexpr float ROWS_BELOW_FIRST = 3;
+// The page arrow's centre from OK's, in OK heights.
+constexpr float PAGE_BUTTON_OFFSET = 1.6f;
 constexpr float BOTTOM_MARGIN = 0.03f;
 constexpr float CAPTION_GAP = 30;
 // The language choices share the width from the captions' left to the controls' right.
@@ -95,6 +97,14 @@ void SettingScene::loadLayer() {
     captionLimits_.clear();
 
     const float y1 = y0 - 2.25f * name->getContentSize().height;
+    const float okTop = page_ == 0 ? addFirstPage(y1) : addSecondPage(y1);
+    fitCaptions();
+    addOkButton(okTop);
+    addPageButton(okTop);
+}
+
+// Sound, the next puzzle, the board's turning and the language.
+float SettingScene::addFirstPage(float y1) {
     const float soundHeight = addCaption("Sound", y1)->getContentSize().height;
     captionLimits_.push_back(addSoundButton(y1 - soundHeight / 2));
     const float gap = rowGap(y1, soundHeight);
@@ -117,9 +127,44 @@ void SettingScene::loadLayer() {
     // The choices have a row of their own below the caption.
     captionLimits_.push_back(CONTENT_RIGHT * width_);
     const float choicesBottom = addLanguageChoices(y3 - languageHeight - CHOICE_BELOW_CAPTION);
-    fitCaptions();
+    return choicesBottom - OK_GAP * gap;
+}
 
-    addOkButton(choicesBottom - OK_GAP * gap);
+// Speech, the board and the pieces, spaced as the first page's rows; OK where it is there.
+float SettingScene::addSecondPage(float y1) {
+    const float speechHeight = addCaption("Speak moves", y1)->getContentSize().height;
+    captionLimits_.push_back(addCheckBox(y1 - speechHeight / 2, isSpeech_,
+                                         userModel_->getIsSpeech(),
+                                         [this](stage::Button* b) { onSpeechToggled(b); }));
+    const float gap = rowGap(y1, speechHeight);
+    const float yBoard = y1 - gap;
+    const float boardHeight = addCaption("Board", yBoard)->getContentSize().height;
+    captionLimits_.push_back(addSkinChoice(yBoard - boardHeight / 2, false));
+    const float yPieces = yBoard - gap;
+    const float piecesHeight = addCaption("Pieces", yPieces)->getContentSize().height;
+    captionLimits_.push_back(addSkinChoice(yPieces - piecesHeight / 2, true));
+    const float choices = choiceScale(width_) * CHOICE_IMAGE_HEIGHT;
+    return yPieces - gap - piecesHeight - CHOICE_BELOW_CAPTION - choices - OK_GAP * gap;
+}
+
+// Beside OK, the arrow to the other page of settings.
+void SettingScene::addPageButton(float okTop) {
+    const bool first = page_ == 0;
+    auto button = shell::makeTapButton(first ? "next_btn.png" : "back_btn.png", [this] {
+        page_ = 1 - page_;
+        removeAllChildren();
+        boardPreview_ = {};
+        piecePreview_ = {};
+        loadLayer();
+        // The keyboard stays on the arrow, to turn the page back.
+        stage::Director::getInstance()->setFocusedWidget(pageButton_.get());
+    });
+    const float okHeight = stage::Sprite::create("ok_circle_btn.png")->getContentSize().height;
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(width_ / 2 + (first ? 1 : -1) * PAGE_BUTTON_OFFSET * okHeight,
+                        okTop - okHeight / 2);
+    addChild(button);
+    pageButton_ = button;
 }
 
 void SettingScene::fitCaptions() {
@@ -279,4 +324,5 @@ void SettingScene::languageSet(GAME_LANGUAGE target) {
     for (size_t i = 0; i < labels_.size(); ++i)
         labels_[i]->setString(userModel_->getText(captionKeys_[i]));
     fitCaptions();
+    showSkins();
 }

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-// The settings screen: sound effects, automatic next puzzle, turning the board to the side to
-// move in two-player games, and the interface language, each language by its own name. Toggles
+// The settings screen, on two pages: sound effects, automatic next puzzle, turning the board to
+// the side to move in two-player games and the interface language, each language by its own
+// name; then speech, the board and the pieces. Toggles
 // change the user model at once; the model is saved by a language change and by the OK button,
 // which returns to the main menu. Main thread.
 class SettingScene : public stage::LayerColor {
@@ -34,8 +35,18 @@ private:
     // left edge.
     float addCheckBox(float y, bool& flag, bool value, std::function<void(stage::Button*)> toggled);
     float rowGap(float firstRowTop, float rowHeight) const;
+    // The rows of each page below `y1`; where the OK button's top goes.
+    float addFirstPage(float y1);
+    float addSecondPage(float y1);
+    void addPageButton(float okTop);
     void fitCaption(stage::Label& label, float controlLeft);
     void onAutoTurnToggled(stage::Button* box);
+    void onSpeechToggled(stage::Button* box);
+    // The board's or the pieces' choice: a small picture that a tap turns to the next one, with
+    // its name beside it; the row's caption limit.
+    float addSkinChoice(float centreY, bool pieces);
+    // The pictures and names as the record's skin is now.
+    void showSkins();
     // Saves and returns to the menu, once.
     void leave();
     // The two languages by their own names, side by side below `top`; their row's bottom.
@@ -55,6 +66,15 @@ private:
     bool isSoundFx_ = true;
     bool isNextPuzzle_ = true;
     bool isAutoTurn_ = false;
+    bool isSpeech_ = false;
+    // The page shown: 0 sound, puzzles, turning and language; 1 speech, board and pieces.
+    int page_ = 0;
+    stage::RefPtr<stage::Button> pageButton_;
+    struct SkinPreview {
+        stage::RefPtr<stage::DrawNode> picture;
+        stage::RefPtr<stage::Label> name;
+    };
+    SkinPreview boardPreview_, piecePreview_;
     bool leaving_ = false;
     std::vector<stage::RefPtr<stage::Label>> labels_;
     // The English key of each caption, so a caption is retranslated from its key.

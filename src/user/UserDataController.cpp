@@ -122,6 +122,7 @@ std::string UserDataController::getDefaultUserData() const {
     writeBool(w, "DRAG_DROP_KEY", false);
     writeBool(w, "NEXT_PUZZLE_KEY", true);
     writeBool(w, "AUTO_TURN_KEY", false);
+    writeBool(w, "SPEECH_KEY", false);
     writeNumber(w, "STRENGTH_KEY", 1);
     writeNumber(w, "GAME_LEVEL_KEY", LEVEL_UNLIMITED);
     writeNumber(w, "WHITE_REMAIN_TIME_KEY", 0);
@@ -177,6 +178,7 @@ std::string UserDataController::makeUserData(const UserModel& model) const {
     writeBool(w, "DRAG_DROP_KEY", model.getIsDrag());
     writeBool(w, "NEXT_PUZZLE_KEY", model.getisNextPuzzle());
     writeBool(w, "AUTO_TURN_KEY", model.getIsAutoTurn());
+    writeBool(w, "SPEECH_KEY", model.getIsSpeech());
     writeNumber(w, "STRENGTH_KEY", GameOptions::getInstance()->getStrength());
     writeNumber(w, "GAME_LEVEL_KEY", GameOptions::getInstance()->getGameLevel());
     bool vsComputer = model.getGameMode() == MODE_VS_COMPUTER;
@@ -231,6 +233,8 @@ void UserDataController::parseUserData(UserModel* model, std::string text) const
     model->setisNextPuzzle(record.boolean("NEXT_PUZZLE_KEY"));
     // Records from before the option have no key: the board then keeps still.
     model->setIsAutoTurn(record.boolean("AUTO_TURN_KEY"));
+    // Off in a record from before speech, as for a new player.
+    model->setIsSpeech(record.boolean("SPEECH_KEY"));
     std::vector<std::vector<bool>> marks;
     for (const char* key : kMarkKeys)
         marks.push_back(marksFrom(record.string(key)));

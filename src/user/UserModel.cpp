@@ -3,6 +3,7 @@
 #include "puzzledb/SQLiteHelper.h"
 #include "stage/AudioEngine.h"
 #include "stage/Immortal.h"
+#include "stage/Speech.h"
 #include "user/UserDataController.h"
 
 UserModel* UserModel::getInstance() {
@@ -27,6 +28,7 @@ void UserModel::commitSetting() {
 void UserModel::applySetting() {
     audioVolume = isSoundFx ? 1.0f : 0.0f;
     stage::AudioEngine::getInstance()->setEffectsVolume(audioVolume);
+    stage::Speech::getInstance()->setEnabled(isSpeech);
 }
 
 int UserModel::themeIndex() const {

@@ -117,6 +117,9 @@ public:
     virtual bool getisNextPuzzle() const { return isNextPuzzle; }
     virtual void setisNextPuzzle(bool v) { isNextPuzzle = v; }
     // Two players: the board turns to the side to move after each move.
+    // Moves, results and the board reader said aloud (off until the player turns it on).
+    virtual bool getIsSpeech() const { return isSpeech; }
+    virtual void setIsSpeech(bool v) { isSpeech = v; }
     virtual bool getIsAutoTurn() const { return isAutoTurn; }
     virtual void setIsAutoTurn(bool v) { isAutoTurn = v; }
     virtual float getReviewSpeed() const { return reviewSpeed; }
@@ -184,6 +187,7 @@ private:
     bool isDrag = true;
     bool isNextPuzzle = true;
     bool isAutoTurn = false;
+    bool isSpeech = false;
     float reviewSpeed = 1.0f;
     bool showReviewInterstitial = false;
     int whiteRemainingTime = 0;

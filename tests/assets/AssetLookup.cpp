@@ -5,8 +5,9 @@
 namespace assetcheck {
 
 const std::vector<std::string>& lookupFolders() {
-    static const std::vector<std::string> folders = {"image",        "image/piece_2", "image/ui",
-                                                     "image/effect", "sounds",        "fonts"};
+    static const std::vector<std::string> folders = {
+        "image",    "image/piece_2", "image/piece_3", "image/board",
+        "image/ui", "image/effect",  "sounds",        "fonts"};
     return folders;
 }
 

@@ -49,8 +49,9 @@ TEST_F(ChessAppTest, LaunchSetsTheScreenModelTheFoldersAndStartsAtLoading) {
     EXPECT_EQ(director()->getDesignResolutionSize().width, 1440);
     EXPECT_EQ(director()->getDesignResolutionSize().height, 2560);
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
-    const std::vector<std::string> folders = {"image",        "image/piece_2", "image/ui",
-                                              "image/effect", "sounds",        "fonts"};
+    const std::vector<std::string> folders = {"image",       "image/piece_2", "image/piece_3",
+                                              "image/board", "image/ui",      "image/effect",
+                                              "sounds",      "fonts"};
     EXPECT_EQ(stage::FileUtils::getInstance()->getSearchPaths(), folders);
     // Bare names resolve through those folders.
     for (const char* name : {"board_2.png", "chess_name.png", "quit_btn.png", "single_move.mp3"})

@@ -6,6 +6,7 @@
 #include "stage/Director.h"
 #include "stage/DrawNode.h"
 #include "stage/FileUtils.h"
+#include "stage/Speech.h"
 #include "stage/UserDefault.h"
 #include "support/ScratchFolder.h"
 #include "user/UserModel.h"
@@ -207,6 +208,43 @@ TEST_F(SettingSceneTest, TheTurnBoardBoxChangesTheModelAndOkStoresIt) {
     EXPECT_NE(stored().find("\"AUTO_TURN_KEY\":false"), std::string::npos);
     tap(button(layer, "ok_circle_btn.png"));
     EXPECT_NE(stored().find("\"AUTO_TURN_KEY\":true"), std::string::npos) << stored();
+}
+
+// The second page: speech on, the next board and pieces by taps on their pictures, and OK keeps
+// them in the record (the skin as 10 x board + pieces).
+TEST_F(SettingSceneTest, TheSecondPageTurnsSpeechOnAndChoosesTheBoardAndPieces) {
+    model->setIsSpeech(false);
+    model->setBoardType(1); // an older record's value: the default look
+    stage::Node* layer = open();
+    tap(button(layer, "next_btn.png"));
+    stage::Button* speech = button(layer, "uncheck_box.png");
+    ASSERT_NE(speech, nullptr);
+    tap(speech);
+    EXPECT_TRUE(model->getIsSpeech());
+    EXPECT_TRUE(stage::Speech::getInstance()->isEnabled());
+    const auto shows = [layer](const std::string& text) {
+        return findNode(layer, [&](stage::Node* n) { return n->getDisplayText() == text; });
+    };
+    EXPECT_NE(shows("Wood"), nullptr);
+    EXPECT_NE(shows("Classic"), nullptr);
+    std::vector<stage::Button*> pictures;
+    findNode(layer, [&](stage::Node* n) {
+        auto* b = dynamic_cast<stage::Button*>(n);
+        if (b && b->getNormalImage() == "empty_btn.png") pictures.push_back(b);
+        return false;
+    });
+    ASSERT_EQ(pictures.size(), 2u);
+    tap(pictures[0]);
+    tap(pictures[0]);
+    tap(pictures[1]);
+    EXPECT_NE(shows("High contrast"), nullptr);
+    EXPECT_NE(shows("Bold"), nullptr);
+    EXPECT_EQ(model->getBoardType(), 43);
+    tap(button(layer, "ok_circle_btn.png"));
+    EXPECT_NE(stored().find("\"SPEECH_KEY\":true"), std::string::npos) << stored();
+    EXPECT_NE(stored().find("\"skin\":43"), std::string::npos) << stored();
+    model->setIsSpeech(false);
+    model->applySetting();
 }
 
 TEST_F(SettingSceneTest, SoundToggleSetsTheEffectsVolumeAtOnce) {

@@ -25,7 +25,8 @@ std::string defaultDocument() {
            "\"CURRENT_PUZZLE\":0,\"PUZZLE_THEME_KEY\":1,\"PUZZLE_NUMBERING_KEY\":0,"
            "\"FORGO_STR\":\"\",\"GAME_STR\":\"\","
            "\"TWOPLAYER_STR\":\"\",\"FORGOGAME_STR\":\"\",\"DRAG_DROP_KEY\":false,"
-           "\"NEXT_PUZZLE_KEY\":true,\"AUTO_TURN_KEY\":false,\"STRENGTH_KEY\":1,\"GAME_LEVEL_KEY\":"
+           "\"NEXT_PUZZLE_KEY\":true,\"AUTO_TURN_KEY\":false,\"SPEECH_KEY\":false,\"STRENGTH_KEY\":"
+           "1,\"GAME_LEVEL_KEY\":"
            "11,"
            "\"WHITE_REMAIN_TIME_KEY\":0,\"BLACK_REMAIN_TIME_KEY\":0}";
 }

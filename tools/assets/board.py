@@ -1,4 +1,4 @@
-"""Draws the wooden board picture: 8 x 8 squares of 180, maple and walnut.
+"""Draws the board pictures: 8 x 8 squares of 180, maple and walnut, and two flat ones.
 
 The square (0, 0) in the lower-left corner is dark. The light squares stay
 light enough for the dark coordinate colour (156, 89, 66) and the dark squares
@@ -9,7 +9,7 @@ import sys
 import numpy as np
 from PIL import Image, ImageFilter
 
-from common import PIECES, out_path
+from common import BOARDS, PIECES, out_path
 
 SQUARE = 180
 SIZE = SQUARE * 8
@@ -74,11 +74,32 @@ def draw_board(seed=7):
     return img.filter(ImageFilter.SMOOTH)
 
 
+# The flat boards: (file, light, dark). Flat colours keep each file a few kilobytes, so the web
+# build's first download hardly grows. The high-contrast one keeps its squares far apart in
+# lightness (white against a deep blue, 8.6 : 1) for players who see little contrast.
+FLAT_BOARDS = [
+    ("board_3.png", (238, 238, 210), (118, 150, 86)),
+    ("board_4.png", (255, 255, 255), (0, 70, 170)),
+]
+
+
+def flat_board(light, dark):
+    board = np.zeros((SIZE, SIZE, 3), dtype=np.uint8)
+    for row in range(8):
+        for col in range(8):
+            colour = dark if (row + col) % 2 == 0 else light
+            y0 = SIZE - (row + 1) * SQUARE
+            board[y0:y0 + SQUARE, col * SQUARE:(col + 1) * SQUARE] = colour
+    return Image.fromarray(board, "RGB").quantize(colors=2, dither=Image.Dither.NONE)
+
+
 def main():
     img = draw_board()
     # An adaptive palette keeps the file small; the grain survives the dithering.
     img.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.FLOYDSTEINBERG) \
        .save(out_path(PIECES, "board_2.png"), optimize=True)
+    for name, light, dark in FLAT_BOARDS:
+        flat_board(light, dark).save(out_path(BOARDS, name), optimize=True)
 
 
 if __name__ == "__main__":

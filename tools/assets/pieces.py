@@ -7,7 +7,9 @@ dark outline with light inner lines.
 """
 import sys
 
-from common import PIECES, out_path, render_svg, save_png, svg_doc
+from PIL import Image
+
+from common import BOLD_PIECES, PIECES, out_path, render_svg, save_png, svg_doc
 
 BOX = 150
 CX = 75.0
@@ -171,6 +173,35 @@ def piece_svg(kind, color):
     return svg_doc(BOX, BOX, f'<g filter="url(#shadow)">{"".join(body)}</g>', defs)
 
 
+# The bold set: the same shapes in flat black and white with a thick outline of the other colour,
+# for small screens and players who see little contrast.
+BOLD = {
+    "white": {"fill": "#ffffff", "outline": "#000000", "detail": "#000000"},
+    "black": {"fill": "#141414", "outline": "#ffffff", "detail": "#ffffff"},
+}
+BOLD_OUTLINE_W = 6.5
+
+
+def bold_piece_svg(kind, color):
+    pal = BOLD[color]
+    parts, details = SHAPES[kind]()
+    body = []
+    # A dark hairline outside the outline keeps a black piece's white edge on a white square.
+    for d in parts:
+        body.append(f'<path d="{d}" fill="none" stroke="#000000" '
+                    f'stroke-width="{BOLD_OUTLINE_W + 3}" stroke-linejoin="round"/>')
+    for d in parts:
+        body.append(f'<path d="{d}" fill="{pal["fill"]}" stroke="{pal["outline"]}" '
+                    f'stroke-width="{BOLD_OUTLINE_W}" stroke-linejoin="round"/>')
+    for d in parts:
+        body.append(f'<path d="{d}" fill="{pal["fill"]}"/>')
+    for d in details:
+        fill = pal["detail"] if d.rstrip().endswith("Z") else "none"
+        body.append(f'<path d="{d}" fill="{fill}" stroke="{pal["detail"]}" stroke-width="4" '
+                    'stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg_doc(BOX, BOX, "".join(body))
+
+
 def render_piece(kind, color, size):
     return render_svg(piece_svg(kind, color), size, size)
 
@@ -180,6 +211,10 @@ def main():
         for kind in KINDS:
             img = render_piece(kind, color, BOX)
             save_png(img, out_path(PIECES, f"{kind}_{color}_2.png"))
+            bold = render_svg(bold_piece_svg(kind, color), BOX, BOX)
+            # A small palette: flat colours need few, and the file stays a few kilobytes.
+            bold.quantize(colors=32, method=Image.Quantize.FASTOCTREE) \
+                .save(out_path(BOLD_PIECES, f"{kind}_{color}_3.png"), optimize=True)
 
 
 if __name__ == "__main__":
