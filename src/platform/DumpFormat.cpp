@@ -46,6 +46,7 @@ std::string formatDumpLine(const DumpEntry& entry, int depth) {
             formatDumpNumber(entry.width) + "," + formatDumpNumber(entry.height);
     line += entry.visible ? " visible=1" : " visible=0";
     line += " opacity=" + std::to_string(entry.opacity);
+    if (entry.focused) line += " focused=1";
     return line;
 }
 

@@ -14,6 +14,8 @@ struct DumpEntry {
     float x = 0, y = 0, width = 0, height = 0; // world rectangle, design units
     bool visible = true;
     int opacity = 255;
+    // The widget the keyboard focus is on (the only line with " focused=1").
+    bool focused = false;
 };
 
 // `"` as \" and line breaks as \n (and \ as \\ so the text reads back unchanged).

@@ -1,6 +1,8 @@
 #include "platform/SceneDump.h"
 
+#include "stage/Director.h"
 #include "stage/Node.h"
+#include "stage/Widget.h"
 
 namespace platform {
 namespace {
@@ -28,6 +30,7 @@ DumpEntry describeNode(const stage::Node& node) {
     entry.height = rect.size.height;
     entry.visible = node.isVisible();
     entry.opacity = node.getOpacity();
+    entry.focused = &node == stage::Director::getInstance()->getFocusedWidget();
     return entry;
 }
 

@@ -31,7 +31,6 @@ struct SpeechLibrary {
     using Close = void (*)(void*);
     static constexpr int MODE_SINGLE = 0;
     static constexpr int PRIORITY_MESSAGE = 2;
-    static constexpr int PRIORITY_TEXT = 3;
 
     void* handle = nullptr;
     Open open = nullptr;
@@ -107,10 +106,9 @@ private:
                 language = next.language;
             }
             if (next.interrupt) lib_.cancel(connection);
-            lib_.say(connection,
-                     next.interrupt ? SpeechLibrary::PRIORITY_MESSAGE
-                                    : SpeechLibrary::PRIORITY_TEXT,
-                     next.text.c_str());
+            // The message priority queues each text after the one before; the text priority
+            // would let the service drop a move said while another is still being spoken.
+            lib_.say(connection, SpeechLibrary::PRIORITY_MESSAGE, next.text.c_str());
         }
         if (connection) lib_.close(connection);
     }
