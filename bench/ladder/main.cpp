@@ -34,7 +34,7 @@ struct Settings {
     std::vector<std::string> only; // pairings to play, "B1-greedy"; empty: all
 };
 
-// The players by name: "B1".."B3", "L1".."L20", "random", "greedy", "SF1350" (UCI_Elo).
+// The players by name: "B1".."B4", "L1".."L20", "random", "greedy", "SF1350" (UCI_Elo).
 // What a player takes while it plays: engine processes, and the robot's pause before a reply.
 struct PlayerCost {
     int engines = 0;
@@ -85,17 +85,28 @@ std::unique_ptr<Player> makePlayer(const std::string& name, std::uint64_t seed,
                                        "movetime 100");
 }
 
-// Who plays whom: each subject against the random mover, the greedy player and the anchors,
-// and against the next one up.
+// Who plays whom: the weakest against the random mover and the greedy player, each subject
+// against the anchors near its strength (a game certain to be lost or won tells the fit nothing,
+// and a Stockfish game is the dearest; B1 meets the 1350 anchor for its habits), and against its
+// neighbours one and two up. Level 9, the first of Stockfish's own skill, checks the order
+// above the picked levels.
 std::vector<std::pair<std::string, std::string>> schedule() {
     std::vector<std::pair<std::string, std::string>> pairs = {{"random", "greedy"}};
-    const std::vector<std::string> subjects = {"B1", "B2", "B3", "L1", "L2", "L3",
-                                               "L4", "L5", "L6", "L7", "L8"};
-    for (const std::string& s : subjects)
-        for (const char* opponent : {"random", "greedy", "SF1350", "SF1600", "SF2000"})
-            pairs.emplace_back(s, opponent);
-    for (std::size_t i = 0; i + 1 < subjects.size(); ++i)
-        pairs.emplace_back(subjects[i], subjects[i + 1]);
+    const std::vector<std::string> subjects = {"B1", "B2", "B3", "B4", "L1", "L2", "L3",
+                                               "L4", "L5", "L6", "L7", "L8", "L9"};
+    const auto within = [](std::size_t i, std::size_t from, std::size_t to) {
+        return i >= from && i <= to;
+    };
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        if (within(i, 0, 1)) pairs.emplace_back(subjects[i], "random");
+        if (within(i, 0, 4)) pairs.emplace_back(subjects[i], "greedy");
+        if (i == 0 || within(i, 2, 11)) pairs.emplace_back(subjects[i], "SF1350");
+        if (within(i, 7, 12)) pairs.emplace_back(subjects[i], "SF1600");
+        if (within(i, 10, 12)) pairs.emplace_back(subjects[i], "SF2000");
+    }
+    for (std::size_t step : {1, 2})
+        for (std::size_t i = 0; i + step < subjects.size(); ++i)
+            pairs.emplace_back(subjects[i], subjects[i + step]);
     return pairs;
 }
 
@@ -290,7 +301,7 @@ std::optional<Settings> readSettings(int argc, char** argv) {
         else if (arg == "--max-plies" && hasValue)
             settings.maxPlies = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--engines" && hasValue)
-            settings.engines = std::clamp(std::atoi(argv[++i]), 2, 4);
+            settings.engines = std::clamp(std::atoi(argv[++i]), 2, 6);
         else if (arg == "--chess-tool" && hasValue)
             settings.chessTool = argv[++i];
         else if (arg == "--stockfish" && hasValue)
@@ -304,7 +315,7 @@ std::optional<Settings> readSettings(int argc, char** argv) {
             for (std::string name; std::getline(list, name, ',');)
                 settings.only.push_back(name);
         } else {
-            std::cerr << "usage: ladder [--games N] [--max-plies N] [--engines 2..4] "
+            std::cerr << "usage: ladder [--games N] [--max-plies N] [--engines 2..6] "
                          "[--chess-tool PATH] [--stockfish PATH] [--level-engine PATH] "
                          "[--levels TABLE] [--only A-B,C-D]\n";
             return std::nullopt;

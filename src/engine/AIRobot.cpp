@@ -229,7 +229,7 @@ void AIRobot::onSearchInfo(const engine::SearchInfo& info, std::uint64_t search)
     if (!scored) return;
     std::lock_guard lock(rungMutex);
     if (info.multipv == 1) bestLineScore = scored->score;
-    if (!rungStyle(searchLevel, *levelTable)) return;
+    if (!pickerStyle(searchLevel, *levelTable)) return;
     if (scoresSearch != search) {
         searchScores.clear();
         scoresSearch = search;
@@ -249,7 +249,7 @@ chess::Move AIRobot::replyFor(chess::Move best, std::uint64_t search) {
     if (scoresSearch == search) scores = std::move(searchScores);
     searchScores.clear();
     scoresSearch = 0;
-    const engine::RungStyle* style = rungStyle(searchLevel, *levelTable);
+    const engine::RungStyle* style = pickerStyle(searchLevel, *levelTable);
     if (!style || scores.empty()) return best;
     // Only moves of the position the engine holds, whatever an info line said.
     const chess::Position position = bridge->position();
@@ -272,8 +272,8 @@ void AIRobot::setRungSeed(std::uint64_t seed) {
 
 bool AIRobot::holdReply(unsigned epoch, std::chrono::steady_clock::time_point notBefore) {
     std::unique_lock lock(pauseMutex);
-    pauseCv.wait_until(lock, notBefore, [&] { return replyEpoch != epoch; });
-    return replyEpoch == epoch;
+    return replyClock->waitUntil(lock, pauseCv, notBefore, [&] { return replyEpoch != epoch; }) &&
+           replyEpoch == epoch;
 }
 
 void AIRobot::dropHeldReply() {

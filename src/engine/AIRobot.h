@@ -2,6 +2,7 @@
 #include "engine/EngineBridge.h"
 #include "engine/HumanPace.h"
 #include "engine/LevelTable.h"
+#include "engine/ReplyClock.h"
 #include "engine/RungMoveChoice.h"
 #include "engine/SearchClock.h"
 
@@ -87,11 +88,12 @@ public:
     float moveTime(int level) const;
     int threads(int level) const;
     int hashMb(int level) const;
-    // Lines the engine scores at once: every legal move at a rung, else one.
+    // Lines the engine scores at once: the picked levels' own count, else one.
     int multiPv(int level) const;
-    // How a rung chooses its move; null for the levels 1..20.
+    // How a rung or a low level picks its move among the engine's scores; null for the levels
+    // above engine::PICKED_LEVEL_TOP, which play the engine's own move at their skill.
     static const engine::RungStyle*
-    rungStyle(int level, const engine::LevelTable& table = engine::desktopLevels());
+    pickerStyle(int level, const engine::LevelTable& table = engine::desktopLevels());
     // The settings of each level for the engine this robot runs (default: the desktop's).
     // Before initWithGameController.
     void setLevelTable(const engine::LevelTable& table) { levelTable = &table; }
@@ -124,6 +126,9 @@ public:
     // The low levels' minimum reply pause; 0 (tools and tests) turns the person's pace off.
     // Main thread, between searches.
     void setReplyPause(std::chrono::milliseconds pause) { replyPause = pause; }
+    // The clock the person's pace is measured and waited on (default: the steady clock); it must
+    // outlive the robot. Main thread, before the first search.
+    void setReplyClock(engine::ReplyClock& clock) { replyClock = &clock; }
     // Makes the rungs' choices repeat: the same seed, position and engine give the same moves.
     void setRungSeed(std::uint64_t seed);
     // The score of the best line the engine last reported, from the searching side's view, on
@@ -227,6 +232,8 @@ private:
     std::atomic<unsigned> replyEpoch{0};
     std::mutex pauseMutex;
     std::condition_variable pauseCv;
+    engine::SteadyReplyClock steadyClock;
+    engine::ReplyClock* replyClock = &steadyClock;
 
     // A rung search's scores, one per root move, and the tag of their search; written on the
     // reading thread, seeded from others.

@@ -13,11 +13,13 @@ constexpr int LOW_HASH_MB = 8;
 constexpr int MIDDLE_LEVEL_TOP = 14;
 constexpr int MIDDLE_HASH_MB = 16;
 constexpr int HIGH_HASH_MB = 32;
-// Every legal move gets its score: no position has more than 218. Some builds take no more than
-// 256 (stockfish.js ignores a larger value, and a rung would then see the best move alone).
-constexpr int RUNG_MULTI_PV = 256;
-constexpr int RUNG_SKILL = 20;
-constexpr float RUNG_MOVE_TIME_MS = 125;
+// The picked levels search at full skill to their depth: the time is only a safety net for a
+// slow phone, the strength must come from the depth.
+constexpr int PICKED_SKILL = 20;
+constexpr float PICKED_MOVE_TIME_MS = 2000;
+// No position has more than 218 legal moves; some builds take no more than 256 lines
+// (stockfish.js ignores a larger value, and a rung would then see the best move alone).
+constexpr int MOST_LINES = 256;
 // The top level on a count-down clock: this share of its remaining time plus half the increment.
 constexpr int TOP_SHARE_OF_CLOCK = 40;
 
@@ -37,32 +39,36 @@ int coreThreads(int most) {
     return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(std::max(most, 1))));
 }
 
+// A level above the picked ones.
 const engine::LevelSetting& settingOf(const engine::LevelTable& table, int level) {
-    return table.levels.at(static_cast<std::size_t>(std::clamp(level, 1, 20) - 1));
+    const int first = engine::PICKED_LEVEL_TOP + 1;
+    return table.levels.at(static_cast<std::size_t>(std::clamp(level, first, 20) - first));
 }
 } // namespace
 
-const engine::RungStyle* AIRobot::rungStyle(int level, const engine::LevelTable& table) {
-    return levels::isRung(level)
-               ? &table.rungs.at(static_cast<std::size_t>(levels::rungIndex(level)))
-               : nullptr;
+const engine::RungStyle* AIRobot::pickerStyle(int level, const engine::LevelTable& table) {
+    if (levels::isRung(level))
+        return &table.rungs.at(static_cast<std::size_t>(levels::rungIndex(level)));
+    if (level >= levels::FIRST_LEVEL && level <= engine::PICKED_LEVEL_TOP)
+        return &table.lowLevels.at(static_cast<std::size_t>(level - levels::FIRST_LEVEL));
+    return nullptr;
 }
 
 int AIRobot::skill(int level) const {
     level = levels::normalized(level);
-    if (levels::isRung(level)) return RUNG_SKILL;
+    if (pickerStyle(level, *levelTable)) return PICKED_SKILL;
     return settingOf(*levelTable, level).skill;
 }
 
 int AIRobot::depth(int level) const {
     level = levels::normalized(level);
-    if (const engine::RungStyle* style = rungStyle(level, *levelTable)) return style->depth;
+    if (const engine::RungStyle* style = pickerStyle(level, *levelTable)) return style->depth;
     return settingOf(*levelTable, level).depth;
 }
 
 float AIRobot::moveTime(int level) const {
     level = levels::normalized(level);
-    if (levels::isRung(level)) return RUNG_MOVE_TIME_MS;
+    if (pickerStyle(level, *levelTable)) return PICKED_MOVE_TIME_MS;
     return static_cast<float>(settingOf(*levelTable, level).moveTimeMs);
 }
 
@@ -77,7 +83,8 @@ int AIRobot::hashMb(int level) const {
 }
 
 int AIRobot::multiPv(int level) const {
-    return levels::isRung(levels::normalized(level)) ? RUNG_MULTI_PV : 1;
+    const engine::RungStyle* style = pickerStyle(levels::normalized(level), *levelTable);
+    return style ? std::clamp(style->lines, 1, MOST_LINES) : 1;
 }
 
 bool AIRobot::holdsReplies(int level) {
@@ -113,7 +120,7 @@ void AIRobot::engineGo() {
     searchLevel = aiLevel;
     {
         std::lock_guard lock(pauseMutex);
-        paceRequest = {std::chrono::steady_clock::now(), paceClock(), minimumReplyPause(aiLevel)};
+        paceRequest = {replyClock->now(), paceClock(), minimumReplyPause(aiLevel)};
     }
     sendCommand(goCommand());
 }

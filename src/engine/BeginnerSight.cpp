@@ -24,6 +24,18 @@ bool takesAFreePiece(const chess::Position& before, const chess::Position& after
     return !after.isAttacked(m.to(), after.sideToMove());
 }
 
+// The cheapest piece of colour by that attacks square; 0 when none does.
+int cheapestAttacker(const chess::Position& position, chess::Square square, chess::Color by) {
+    int cheapest = 0;
+    for (chess::Bitboard b =
+             position.attackersTo(square, position.occupied()) & position.pieces(by);
+         b; b &= b - 1) {
+        const int w = worth(chess::typeOf(position.pieceOn(chess::lsb(b))));
+        if (cheapest == 0 || w < cheapest) cheapest = w;
+    }
+    return cheapest;
+}
+
 bool savesTheQueen(const chess::Position& before, const chess::Position& after) {
     const chess::Color us = before.sideToMove();
     const chess::Bitboard queens = before.pieces(us, chess::PieceType::Queen);
@@ -48,6 +60,21 @@ BeginnerView beginnerView(const chess::Position& position, std::string_view last
     if (pawn ? chess::fileOf(from) != chess::fileOf(to) : position.halfmoveClock() == 0)
         view.justTaken = to;
     return view;
+}
+
+bool leavesTheQueenHanging(const BeginnerView& view, std::string_view uciMove) {
+    const chess::Result<chess::Move> parsed = chess::parseUci(view.position, uciMove);
+    if (!parsed) return false;
+    const chess::Position after = view.position.after(parsed.value());
+    const chess::Color us = view.position.sideToMove();
+    const int queen = chess::pieceValue(chess::PieceType::Queen);
+    for (chess::Bitboard b = after.pieces(us, chess::PieceType::Queen); b; b &= b - 1) {
+        const chess::Square square = chess::lsb(b);
+        const int attacker = cheapestAttacker(after, square, ~us);
+        if (attacker != 0 && (attacker < queen || cheapestAttacker(after, square, us) == 0))
+            return true;
+    }
+    return false;
 }
 
 bool isObviousMove(const BeginnerView& view, std::string_view uciMove) {

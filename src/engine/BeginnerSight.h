@@ -21,4 +21,8 @@ BeginnerView beginnerView(const chess::Position& position, std::string_view last
 // queen out of every attack. Mates are for the scores to tell. False for an illegal move.
 bool isObviousMove(const BeginnerView& view, std::string_view uciMove);
 
+// True when after the move a queen of the side to move can be taken by a cheaper piece, or by
+// anything while nothing defends it. False for an illegal move.
+bool leavesTheQueenHanging(const BeginnerView& view, std::string_view uciMove);
+
 } // namespace engine

@@ -5,7 +5,7 @@
 namespace levels {
 
 bool isRung(int level) {
-    return level >= RUNG_B1 && level <= RUNG_B3;
+    return level >= RUNG_B1 && level <= RUNG_B4;
 }
 
 bool isKnown(int level) {
@@ -21,7 +21,7 @@ int fromStored(int value) {
 }
 
 int rungIndex(int level) {
-    return std::clamp(level, RUNG_B1, RUNG_B3) - RUNG_B1;
+    return std::clamp(level, RUNG_B1, RUNG_B4) - RUNG_B1;
 }
 
 std::string name(int level) {

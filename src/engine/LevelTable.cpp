@@ -3,31 +3,47 @@
 namespace engine {
 namespace {
 
-// Levels 1..18 at their own depth, 19 and 20 deeper; skill one below the level, 20 at full
+// Levels 9..18 at their own depth, 19 and 20 deeper; skill one below the level, 20 at full
 // strength; a move's time grows by 125 ms a level.
-constexpr LevelTable DESKTOP = {
-    "stockfish-15",
-    {{{0, 1, 125},    {1, 2, 250},    {2, 3, 375},    {3, 4, 500},    {4, 5, 625},
-      {5, 6, 750},    {6, 7, 875},    {7, 8, 1000},   {8, 9, 1125},   {9, 10, 1250},
-      {10, 11, 1375}, {11, 12, 1500}, {12, 13, 1625}, {13, 14, 1750}, {14, 15, 1875},
-      {15, 16, 2000}, {16, 17, 2125}, {17, 18, 2250}, {18, 20, 2375}, {20, 22, 2500}}},
-    // Depth grows, the obvious moves come a little more often and the mistakes get smaller.
-    {{{1, 0.85, 220}, {2, 0.9, 120}, {3, 0.94, 60}}},
-    4,
-};
+constexpr std::array<LevelSetting, 12> STOCKFISH_LEVELS = {{{8, 9, 1125},
+                                                            {9, 10, 1250},
+                                                            {10, 11, 1375},
+                                                            {11, 12, 1500},
+                                                            {12, 13, 1625},
+                                                            {13, 14, 1750},
+                                                            {14, 15, 1875},
+                                                            {15, 16, 2000},
+                                                            {16, 17, 2125},
+                                                            {17, 18, 2250},
+                                                            {18, 20, 2375},
+                                                            {20, 22, 2500}}};
+
+// Each step about 150 Elo on the ladder (README "Engine levels"). The mean loss aimed at is the
+// main knob: it shrinks by about a quarter a step; the obvious moves come a little more often,
+// and every second or third step the search goes one move deeper.
+constexpr std::array<RungStyle, levels::RUNG_COUNT> RUNGS = {{
+    {1, 0.80, 340},
+    {1, 0.84, 290},
+    {1, 0.87, 222},
+    {1, 0.89, 180},
+}};
+constexpr std::array<RungStyle, PICKED_LEVEL_TOP> LOW_LEVELS = {{
+    {1, 0.90, 150},
+    {2, 0.90, 168},
+    {2, 0.92, 145},
+    {2, 0.93, 110},
+    {3, 0.94, 93},
+    {3, 0.95, 55},
+    {4, 0.96, 40},
+    {4, 0.97, 28},
+}};
+
+constexpr LevelTable DESKTOP = {"stockfish-15", STOCKFISH_LEVELS, RUNGS, LOW_LEVELS, 4};
 
 // The desktop's settings until a ladder run on this engine (bench/ladder.sh build-bench 16 --web)
-// places its levels against the same anchors; only the threads differ.
-constexpr LevelTable WEB = {
-    "stockfish-19-lite",
-    {{{0, 1, 125},    {1, 2, 250},    {2, 3, 375},    {3, 4, 500},    {4, 5, 625},
-      {5, 6, 750},    {6, 7, 875},    {7, 8, 1000},   {8, 9, 1125},   {9, 10, 1250},
-      {10, 11, 1375}, {11, 12, 1500}, {12, 13, 1625}, {13, 14, 1750}, {14, 15, 1875},
-      {15, 16, 2000}, {16, 17, 2125}, {17, 18, 2250}, {18, 20, 2375}, {20, 22, 2500}}},
-    {{{1, 0.85, 220}, {2, 0.9, 120}, {3, 0.94, 60}}},
-    // The single-threaded build: no SharedArrayBuffer needed.
-    1,
-};
+// places its levels against the same anchors; only the threads differ: the single-threaded
+// build needs no SharedArrayBuffer.
+constexpr LevelTable WEB = {"stockfish-19-lite", STOCKFISH_LEVELS, RUNGS, LOW_LEVELS, 1};
 
 } // namespace
 

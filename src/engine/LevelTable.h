@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/EngineLevel.h"
 #include "engine/RungMoveChoice.h"
 
 #include <array>
@@ -6,7 +7,7 @@
 
 namespace engine {
 
-// What the robot asks of one engine build at a level 1..20: Stockfish builds differ in strength
+// What the robot asks of one engine build at a level 9..20: Stockfish builds differ in strength
 // at the same settings, so each engine the game runs on has its own row per level, calibrated
 // so that a level means the same strength on each (bench/ladder.sh, README "Engine levels").
 struct LevelSetting {
@@ -15,10 +16,14 @@ struct LevelSetting {
     int moveTimeMs = 0; // the search's time limit without a clock
 };
 
+// Levels 1 to this one choose among the engine's scores as the rungs do, a person's choice.
+constexpr int PICKED_LEVEL_TOP = 8;
+
 struct LevelTable {
-    std::string_view name;               // as chess-tool's --levels names it
-    std::array<LevelSetting, 20> levels; // index level - 1
-    std::array<RungStyle, 3> rungs;      // B1..B3
+    std::string_view name;                                  // as chess-tool's --levels names it
+    std::array<LevelSetting, 20 - PICKED_LEVEL_TOP> levels; // the levels above, from 9 up
+    std::array<RungStyle, levels::RUNG_COUNT> rungs;        // B1..B4
+    std::array<RungStyle, PICKED_LEVEL_TOP> lowLevels;      // levels 1..PICKED_LEVEL_TOP
     int maxThreads = 4; // the levels above the low ones search on one thread per core, up to this
 };
 

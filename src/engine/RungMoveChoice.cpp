@@ -42,8 +42,8 @@ const ScoredMove* obviousMove(const std::vector<ScoredMove>& sorted, const Begin
     return nullptr;
 }
 
-const ScoredMove& nearestLoss(const std::vector<ScoredMove>& sorted, double loss) {
-    const int best = worth(sorted.front().score);
+// The candidate whose loss from the best score is nearest to loss.
+const ScoredMove& nearestLoss(const std::vector<ScoredMove>& sorted, int best, double loss) {
     const ScoredMove* nearest = &sorted.front();
     double distance = loss;
     for (const ScoredMove& candidate : sorted) {
@@ -78,9 +78,16 @@ std::string chooseRungMove(const RungStyle& style, std::vector<ScoredMove> candi
     const double seen = unit(random);
     const double aimed =
         -static_cast<double>(std::max(1, style.meanLossCp)) * std::log1p(-unit(random));
-    if (seen < style.obviousChance)
-        if (const ScoredMove* obvious = obviousMove(candidates, view)) return obvious->move;
-    return nearestLoss(candidates, aimed).move;
+    const int best = worth(candidates.front().score);
+    if (seen >= style.obviousChance) return nearestLoss(candidates, best, aimed).move;
+    if (const ScoredMove* obvious = obviousMove(candidates, view)) return obvious->move;
+    // Looking at the board, a beginner keeps the queen out of reach when anything else will do,
+    // unless the queen only seems to hang: the scores say it costs little.
+    std::vector<ScoredMove> safe = candidates;
+    std::erase_if(safe, [&](const ScoredMove& m) {
+        return best - worth(m.score) > OBVIOUS_MOST_LOSS_CP && leavesTheQueenHanging(view, m.move);
+    });
+    return nearestLoss(safe.empty() ? candidates : safe, best, aimed).move;
 }
 
 } // namespace engine

@@ -34,8 +34,8 @@ constexpr int LEVEL_COUNT = 20;
 constexpr float LEVEL_TEXT_SIZE = 100;
 constexpr float RUNG_TEXT_SIZE = 88;
 constexpr float RUNG_CAPTION_SIZE = 56;
-// The caption starts where a fourth rung would stand.
-constexpr float RUNG_CAPTION_X = 0.32f;
+// The caption starts where a fifth rung would stand.
+constexpr float RUNG_CAPTION_X = 0.42f;
 constexpr const char* RUNG_CAPTION = "Beginner – easier than level 1";
 constexpr int PREVIEW_COVER_Z = 999999;
 // The board picture of the preview, whatever skin the player uses in games.
@@ -199,7 +199,7 @@ float SelectGameScene::addLevelButtons(float titleY) {
 float SelectGameScene::addRungButtons(float rowY) {
     rungButtons.clear();
     float buttonHeight = 0;
-    for (int rung = levels::RUNG_B1; rung <= levels::RUNG_B3; ++rung) {
+    for (int rung = levels::RUNG_B1; rung <= levels::RUNG_B4; ++rung) {
         const float column = static_cast<float>(levels::rungIndex(rung));
         auto button = addStrengthButton(rung, (0.05f + 0.1f * column) * visibleSize.width, rowY);
         buttonHeight = button->getContentSize().height;

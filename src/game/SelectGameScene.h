@@ -39,7 +39,7 @@ public:
     const std::vector<stage::RefPtr<stage::Button>>& getLevelButtons() const {
         return levelButtons;
     }
-    // B1 to B3, the beginner rungs above the levels; the level mark goes on them too.
+    // B1 to B4, the beginner rungs above the levels; the level mark goes on them too.
     const std::vector<stage::RefPtr<stage::Button>>& getRungButtons() const { return rungButtons; }
     stage::Sprite* getTimeMark() const { return timeMark.get(); }
     stage::Sprite* getLevelMark() const { return levelMark.get(); }

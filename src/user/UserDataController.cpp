@@ -247,7 +247,7 @@ void UserDataController::parseUserData(UserModel* model, std::string text) const
     model->getTraining() = training::trainingFromJson(record.json(kTrainingKey));
     GameOptions* options = GameOptions::getInstance();
     // A beginner rung is stored as the negative number of its place on the level scale
-    // (B1 -3 .. B3 -1, written as its unsigned 32-bit bits): a reader that knows only 1..20
+    // (B1 -4 .. B4 -1, written as its unsigned 32-bit bits): a reader that knows only 1..20
     // reads it as out of range and falls back to level 1, as it does for 0 or a damaged value.
     options->setStrength(levels::fromStored(record.number("STRENGTH_KEY")));
     int level = record.number("GAME_LEVEL_KEY");

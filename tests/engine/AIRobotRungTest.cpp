@@ -89,8 +89,8 @@ TEST_F(RungRobot, ARungSeesTheCaptureJustMadeAndMostlyTakesBack) {
     EXPECT_GE(takesBack, 14);
 }
 
-TEST_F(RungRobot, ALevelPlaysTheEnginesBestMoveWhateverTheScores) {
-    robot->setLevel(1);
+TEST_F(RungRobot, ALevelAboveThePickedOnesPlaysTheEnginesBestMoveWhateverTheScores) {
+    robot->setLevel(9);
     for (const std::string& move : replies(10))
         EXPECT_EQ(move, "d2d4");
     EXPECT_EQ(delegate.last().second, "e7e5");

@@ -30,9 +30,9 @@ TEST_F(RobotFixture, LevelsBecomeSkillOptions) {
     startRobot();
     const struct {
         int level, skill, kept;
-    } rows[] = {{1, 0, 1},    {2, 1, 2},    {10, 9, 10}, {18, 17, 18}, {19, 18, 19},
-                {20, 20, 20}, {0, 0, 1},    {-5, 0, 1},  {21, 20, 20}, {-3, 20, -3},
-                {-2, 20, -2}, {-1, 20, -1}, {-4, 0, 1}};
+    } rows[] = {{9, 8, 9},    {10, 9, 10},  {18, 17, 18}, {19, 18, 19}, {20, 20, 20},
+                {21, 20, 20}, {1, 20, 1},   {8, 20, 8},   {0, 20, 1},   {-5, 20, 1},
+                {-4, 20, -4}, {-2, 20, -2}, {-1, 20, -1}};
     for (const auto& row : rows) {
         robot->setLevel(row.level);
         EXPECT_EQ(lastSent(), "setoption name Skill Level value " + std::to_string(row.skill))
@@ -46,13 +46,17 @@ TEST_F(RobotFixture, LevelsSizeThreadsHashAndCandidates) {
     const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
     const struct {
         int level, threads, hashMb, multiPv;
-    } rows[] = {{-3, 1, 8, 256},   {-1, 1, 8, 256},    {1, 1, 8, 1},       {8, 1, 8, 1},
+    } rows[] = {{-4, 1, 8, 256},   {-1, 1, 8, 256},    {1, 1, 8, 0},       {8, 1, 8, 0},
                 {9, cores, 16, 1}, {14, cores, 16, 1}, {15, cores, 32, 1}, {20, cores, 32, 1}};
     for (const auto& row : rows) {
         EXPECT_EQ(robot->threads(row.level), row.threads) << row.level;
         EXPECT_EQ(robot->hashMb(row.level), row.hashMb) << row.level;
-        EXPECT_EQ(robot->multiPv(row.level), row.multiPv) << row.level;
-        EXPECT_EQ(AIRobot::rungStyle(row.level) != nullptr, row.level < 1) << row.level;
+        // 0: a picked level's own few lines, more than the engine's one move.
+        if (row.multiPv)
+            EXPECT_EQ(robot->multiPv(row.level), row.multiPv) << row.level;
+        else
+            EXPECT_GT(robot->multiPv(row.level), 1) << row.level;
+        EXPECT_EQ(AIRobot::pickerStyle(row.level) != nullptr, row.level <= 8) << row.level;
     }
 }
 
@@ -66,7 +70,7 @@ TEST_F(RobotFixture, ALevelChangeSendsTheOptionsThatDiffer) {
         const std::vector<std::string> lines = sent();
         return std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end());
     };
-    EXPECT_EQ(linesAfter(-3), (std::vector<std::string>{"setoption name MultiPV value 256",
+    EXPECT_EQ(linesAfter(-4), (std::vector<std::string>{"setoption name MultiPV value 256",
                                                         "setoption name Skill Level value 20"}));
     // One thread is what level 1 already had; more are sent only on a machine with more cores.
     std::vector<std::string> strong = {"setoption name Hash value 32",
@@ -84,38 +88,50 @@ TEST_F(RobotFixture, LevelMapsGiveDepthAndMoveTime) {
     const struct {
         int level, depth;
         float moveTime;
-    } rows[] = {{1, 1, 125.0f},    {10, 10, 1250.0f}, {18, 18, 2250.0f}, {19, 20, 2375.0f},
-                {20, 22, 2500.0f}, {0, 1, 125.0f},    {99, 22, 2500.0f}, {-3, 1, 125.0f},
-                {-2, 2, 125.0f},   {-1, 3, 125.0f},   {-9, 1, 125.0f}};
+    } rows[] = {{9, 9, 1125.0f},   {10, 10, 1250.0f}, {18, 18, 2250.0f},
+                {19, 20, 2375.0f}, {20, 22, 2500.0f}, {99, 22, 2500.0f}};
     for (const auto& row : rows) {
         EXPECT_EQ(robot->depth(row.level), row.depth) << row.level;
         EXPECT_EQ(robot->moveTime(row.level), row.moveTime) << row.level;
     }
+    // The picked levels search to their own depth, deeper up the ladder; their time is a safety
+    // net far above what that depth takes, so a slow phone plays them as a fast desktop does.
+    int below = 0;
+    for (int level : {-4, -3, -2, -1, 1, 2, 3, 4, 5, 6, 7, 8}) {
+        EXPECT_EQ(robot->depth(level), AIRobot::pickerStyle(level)->depth) << level;
+        EXPECT_GE(robot->depth(level), below) << level;
+        below = robot->depth(level);
+        EXPECT_EQ(robot->moveTime(level), 2000.0f) << level;
+    }
+    EXPECT_EQ(robot->depth(0), robot->depth(1));
+    EXPECT_EQ(robot->depth(-9), robot->depth(1));
 }
 
 TEST_F(RobotFixture, GoCommandsFollowTheTimeControl) {
     startRobot();
+    const auto depth = [&](int level) { return " depth " + std::to_string(robot->depth(level)); };
     const struct {
         GAME_LEVEL timeControl;
         int level;
-        const char* go;
+        std::string go;
     } rows[] = {
         {LEVEL_UNLIMITED, 10, "go movetime 1250.000000 depth 10"},
-        {LEVEL_UNLIMITED, 1, "go movetime 125.000000 depth 1"},
         {LEVEL_UNLIMITED, 20, "go movetime 2500.000000 depth 22"},
-        {LEVEL_UNLIMITED, -3, "go movetime 125.000000 depth 1"},
+        {LEVEL_UNLIMITED, 1, "go movetime 2000.000000" + depth(1)},
+        {LEVEL_UNLIMITED, -4, "go movetime 2000.000000" + depth(-4)},
         // Below the top level a clock keeps the level's own depth and time as a ceiling.
-        {LEVEL_1_SEC_PER_MOVE, 5, "go movetime 625 depth 5"},
-        {LEVEL_5_SEC_PER_MOVE, 5, "go movetime 625 depth 5"},
+        {LEVEL_1_SEC_PER_MOVE, 10, "go movetime 1000 depth 10"},
+        {LEVEL_5_SEC_PER_MOVE, 10, "go movetime 1250 depth 10"},
         {LEVEL_1_SEC_PER_MOVE, 19, "go movetime 1000 depth 20"},
         {LEVEL_5_SEC_PER_MOVE, 20, "go movetime 5000"},
-        {LEVEL_2_SEC_PER_MOVE, -1, "go movetime 125 depth 3"},
-        {LEVEL_3_PLUS_2, 5,
-         "go wtime 180000 btime 180000 winc 2000 binc 2000 movetime 625 depth 5"},
+        {LEVEL_1_SEC_PER_MOVE, 5, "go movetime 1000" + depth(5)},
+        {LEVEL_2_SEC_PER_MOVE, -1, "go movetime 2000" + depth(-1)},
+        {LEVEL_3_PLUS_2, 10,
+         "go wtime 180000 btime 180000 winc 2000 binc 2000 movetime 1250 depth 10"},
         {LEVEL_15_PLUS_10, 1,
-         "go wtime 900000 btime 900000 winc 10000 binc 10000 movetime 125 depth 1"},
+         "go wtime 900000 btime 900000 winc 10000 binc 10000 movetime 2000" + depth(1)},
         {LEVEL_15_PLUS_10, -2,
-         "go wtime 900000 btime 900000 winc 10000 binc 10000 movetime 125 depth 2"},
+         "go wtime 900000 btime 900000 winc 10000 binc 10000 movetime 2000" + depth(-2)},
         // The top level spends a fortieth of its clock and half its increment at most.
         {LEVEL_10_MIN, 20, "go wtime 600000 btime 600000 winc 0 binc 0 movetime 15000"},
         {LEVEL_15_PLUS_10, 20, "go wtime 900000 btime 900000 winc 10000 binc 10000 movetime 27500"},
@@ -271,7 +287,7 @@ TEST_F(RobotFixture, StopWithoutASearchChangesNothing) {
 TEST_F(RobotFixture, AKilledEngineIsRestartedAndTheGameGetsItsMove) {
     fakes.configure = [](FakeEngine& fake, std::size_t) { fake.holdSearches = true; };
     startRobot();
-    robot->setLevel(7);
+    robot->setLevel(10);
     robot->command_to_engine("position startpos moves d2d4");
     robot->engineGo();
     robot->commitCommands();
@@ -283,7 +299,7 @@ TEST_F(RobotFixture, AKilledEngineIsRestartedAndTheGameGetsItsMove) {
         return !lines.empty() && lines.back().rfind("go movetime", 0) == 0;
     }));
     const auto lines = fakes.engine(1)->received();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "setoption name Skill Level value 6"),
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "setoption name Skill Level value 9"),
               lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "position startpos moves d2d4"), lines.end());
     fakes.engine(1)->answerSearch();

@@ -81,7 +81,7 @@ TEST(ChessToolTest, BestMoveTakesRungNamesTimeControlsAndSeeds) {
         "'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3'";
     engine::PositionTracker tracker;
     ASSERT_TRUE(tracker.setFen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"));
-    for (const char* level : {"B1", "b2", "B3"}) {
+    for (const char* level : {"B1", "b2", "B4"}) {
         const ToolRun first = runTool("bestmove " + position + " --level " + level + " --seed 11");
         ASSERT_EQ(first.exitCode, 0) << first.output;
         EXPECT_TRUE(tracker.isLegalMove(movePrinted(first))) << first.output;
@@ -95,7 +95,7 @@ TEST(ChessToolTest, BestMoveTakesRungNamesTimeControlsAndSeeds) {
     const struct {
         const char* arguments;
         const char* error;
-    } bad[] = {{"bestmove startpos --level B4", "error: bad level B4"},
+    } bad[] = {{"bestmove startpos --level B5", "error: bad level B5"},
                {"bestmove startpos --level B1 --movetime 100", "no --movetime"},
                {"bestmove startpos --time 7", "error: bad time control 7"},
                {"bestmove startpos --seed -1", "error: bad seed -1"},

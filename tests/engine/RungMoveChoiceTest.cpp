@@ -1,6 +1,7 @@
 #include "engine/RungMoveChoice.h"
 #include "engine/AIRobot.h"
 #include "engine/EngineLevel.h"
+#include "engine/LevelTable.h"
 #include "engine/PositionTracker.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,26 @@ TEST(RungMoveChoice, TheObviousMoveIsPlayedWhenItLosesLittle) {
     }
 }
 
+// Looking, a player puts the queen where a pawn takes it only when the scores say it costs
+// little; not looking, it may.
+TEST(RungMoveChoice, ALookingPlayerKeepsTheQueenOutOfReach) {
+    const engine::BeginnerView view = viewOf("4k3/8/1p6/2p5/8/8/8/3QK3 w - - 0 1");
+    EXPECT_TRUE(engine::leavesTheQueenHanging(view, "d1d4"));
+    EXPECT_FALSE(engine::leavesTheQueenHanging(view, "d1d2"));
+    EXPECT_FALSE(engine::leavesTheQueenHanging(view, "d1d9"));
+    const std::vector<ScoredMove> costly = {{"e1f2", 900}, {"d1d2", 880}, {"d1d4", 0}};
+    const std::vector<ScoredMove> seeming = {{"e1f2", 900}, {"d1d2", 890}, {"d1d4", 880}};
+    std::mt19937_64 random(4);
+    int blindPlayed = 0, seemingPlayed = 0;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(engine::chooseRungMove({1, 1, 5000}, costly, view, random), "d1d2");
+        blindPlayed += engine::chooseRungMove({1, 0, 5000}, costly, view, random) == "d1d4";
+        seemingPlayed += engine::chooseRungMove({1, 1, 5000}, seeming, view, random) == "d1d4";
+    }
+    EXPECT_GT(blindPlayed, 40);
+    EXPECT_EQ(seemingPlayed, 50);
+}
+
 // A free piece that loses the game is no obvious move.
 TEST(RungMoveChoice, AnObviousMoveThatLosesMuchIsNotPlayedForBeingObvious) {
     std::mt19937_64 random(3);
@@ -163,40 +184,50 @@ TEST(RungMoveChoice, ManyBadMovesDoNotDiluteTheGoodOne) {
         std::mt19937_64 random(11);
         int best = 0;
         for (int i = 0; i < 2000; ++i)
-            best += engine::chooseRungMove(*AIRobot::rungStyle(levels::RUNG_B1), moves, START,
+            best += engine::chooseRungMove(*AIRobot::pickerStyle(levels::RUNG_B1), moves, START,
                                            random) == "e2e4";
         return best / 2000.0;
     };
     EXPECT_NEAR(bestShare(3), bestShare(19), 0.03);
-    EXPECT_GT(bestShare(19), 0.5);
+    // The weakest rung finds it eight times as often as a random mover among twenty would.
+    EXPECT_GT(bestShare(19), 8.0 / 20);
 }
 
 // How often each rung leaves a piece or its queen hanging, or walks into mate, from one
-// position's scores: each rung blunders clearly less than the one below it, and the top rung
-// seldom throws the queen away.
+// position's scores: each rung blunders clearly less than the one below it but still does, and
+// the picked levels (deeper searches beside) blunder less than every rung and seldom throw the
+// queen away.
 TEST(RungMoveChoice, EachRungBlundersLessThanTheOneBelow) {
     const std::vector<ScoredMove> moves = {{"e2e4", 30},   {"d2d4", 25},   {"g1f3", 20},
                                            {"c2c4", 10},   {"b1c3", 0},    {"a2a3", -10},
                                            {"h2h3", -15},  {"f2f3", -40},  {"g2g4", -80},
                                            {"b2b4", -320}, {"d1h5", -900}, {"e1e2", -29998}};
-    std::map<int, double> hangs, queens;
     constexpr int DRAWS = 4000;
-    for (int rung = levels::RUNG_B1; rung <= levels::RUNG_B3; ++rung) {
+    const auto shares = [&](int level) {
         std::mt19937_64 random(5);
         int piece = 0, queen = 0;
         for (int i = 0; i < DRAWS; ++i) {
             const std::string move =
-                engine::chooseRungMove(*AIRobot::rungStyle(rung), moves, START, random);
+                engine::chooseRungMove(*AIRobot::pickerStyle(level), moves, START, random);
             piece += move == "b2b4" || move == "d1h5" || move == "e1e2";
             queen += move == "d1h5" || move == "e1e2";
         }
-        hangs[rung] = static_cast<double>(piece) / DRAWS;
-        queens[rung] = static_cast<double>(queen) / DRAWS;
+        return std::pair{static_cast<double>(piece) / DRAWS, static_cast<double>(queen) / DRAWS};
+    };
+    double below = 1;
+    for (int rung = levels::RUNG_B1; rung <= levels::RUNG_B4; ++rung) {
+        SCOPED_TRACE(levels::name(rung));
+        const double hangs = shares(rung).first;
+        EXPECT_LT(hangs, 0.9 * below);
+        EXPECT_GT(hangs, 0.0);
+        below = hangs;
     }
-    EXPECT_GT(hangs[levels::RUNG_B1], 1.5 * hangs[levels::RUNG_B2]);
-    EXPECT_GT(hangs[levels::RUNG_B2], 1.5 * hangs[levels::RUNG_B3]);
-    EXPECT_GT(hangs[levels::RUNG_B3], 0.0);
-    EXPECT_LT(queens[levels::RUNG_B3], 0.03);
+    for (int level = 1; level <= engine::PICKED_LEVEL_TOP; ++level) {
+        SCOPED_TRACE(level);
+        const auto [hangs, queens] = shares(level);
+        EXPECT_LT(hangs, below);
+        EXPECT_LT(queens, 0.03);
+    }
 }
 
 } // namespace

@@ -169,9 +169,9 @@ TEST_F(SelectGameSceneTest, TheRungRowLiesAboveTheLevelsAndItsButtonsCarryTheMar
     open();
     const auto& rungs = screen->getRungButtons();
     const auto& levels = screen->getLevelButtons();
-    ASSERT_EQ(rungs.size(), 3u);
-    const char* names[] = {"B1", "B2", "B3"};
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(rungs.size(), 4u);
+    const char* names[] = {"B1", "B2", "B3", "B4"};
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(names[i]);
         stage::Button* button = rungs[static_cast<size_t>(i)].get();
         EXPECT_NE(shelltest::findByText(button, names[i]), nullptr);

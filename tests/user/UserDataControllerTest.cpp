@@ -248,16 +248,16 @@ TEST_F(UserStoreTest, NumbersAreWrittenAsUnsigned32BitValues) {
     EXPECT_NE(text.find("\"WHITE_REMAIN_TIME_KEY\":4294967291,"), std::string::npos) << text;
 }
 
-// A rung goes to the record below 1 (B1 -3 .. B3 -1 as unsigned bits) and comes back as itself;
+// A rung goes to the record below 1 (B1 -4 .. B4 -1 as unsigned bits) and comes back as itself;
 // read as the 32-bit signed number every reader takes it for, it is below 1, so a reader that
 // knows only 1..20 clamps it to level 1.
 TEST_F(UserStoreTest, ABeginnerRungIsStoredWhereAnOlderReaderClampsItToLevelOne) {
     const struct {
         int rung;
         const char* written;
-    } rows[] = {{levels::RUNG_B1, "\"STRENGTH_KEY\":4294967293,"},
-                {levels::RUNG_B2, "\"STRENGTH_KEY\":4294967294,"},
-                {levels::RUNG_B3, "\"STRENGTH_KEY\":4294967295,"}};
+    } rows[] = {{levels::RUNG_B1, "\"STRENGTH_KEY\":4294967292,"},
+                {levels::RUNG_B2, "\"STRENGTH_KEY\":4294967293,"},
+                {levels::RUNG_B4, "\"STRENGTH_KEY\":4294967295,"}};
     for (const auto& row : rows) {
         UserModel saved;
         GameOptions::getInstance()->setStrength(row.rung);
@@ -399,10 +399,10 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"NegativeLevel", R"({"GAME_LEVEL_KEY":-1,"STRENGTH_KEY":0})", false, 0, 1, 0, 1,
                    LEVEL_UNLIMITED, ""},
         MemberCase{"BeginnerRung", R"({"STRENGTH_KEY":4294967294})", false, 0, 1, 0,
-                   levels::RUNG_B2, LEVEL_1_MIN, ""},
-        MemberCase{"BeginnerRungAsSignedNumber", R"({"STRENGTH_KEY":-3})", false, 0, 1, 0,
+                   levels::RUNG_B3, LEVEL_1_MIN, ""},
+        MemberCase{"BeginnerRungAsSignedNumber", R"({"STRENGTH_KEY":-4})", false, 0, 1, 0,
                    levels::RUNG_B1, LEVEL_1_MIN, ""},
-        MemberCase{"BelowTheRungs", R"({"STRENGTH_KEY":4294967292})", false, 0, 1, 0, 1,
+        MemberCase{"BelowTheRungs", R"({"STRENGTH_KEY":4294967291})", false, 0, 1, 0, 1,
                    LEVEL_1_MIN, ""},
         MemberCase{"FirstOfDuplicateKeys", R"({"skin":5,"skin":6})", false, 0, 1, 5, 1, LEVEL_1_MIN,
                    ""}),

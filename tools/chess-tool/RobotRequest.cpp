@@ -7,7 +7,7 @@
 #include <iostream>
 
 const char* const ROBOT_OPTIONS_USAGE =
-    "[--level B1..B3|1..20] [--time LABEL] [--seed N] [--engine PATH] [--levels TABLE]";
+    "[--level B1..B4|1..20] [--time LABEL] [--seed N] [--engine PATH] [--levels TABLE]";
 
 namespace {
 std::optional<int> readLevel(const std::string& text) {
@@ -59,7 +59,7 @@ OptionRead readRobotOption(const std::vector<std::string>& args, std::size_t& i,
             return bad("level table", value + " (stockfish-15, stockfish-19-lite)");
     } else if (option == "--level") {
         const std::optional<int> level = readLevel(value);
-        if (!level) return bad("level", value + " (B1..B3 or 1..20)");
+        if (!level) return bad("level", value + " (B1..B4 or 1..20)");
         settings.level = *level;
     } else if (option == "--time") {
         const std::optional<GAME_LEVEL> control = readTimeControl(value);

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The options that choose how the robot plays, shared by the commands that run it:
-// --level B1..B3|1..20, --time LABEL (a time control as the setup screen writes it),
+// --level B1..B4|1..20, --time LABEL (a time control as the setup screen writes it),
 // --seed N, --engine PATH.
 enum class OptionRead { NOT_MINE, READ, BAD };
 // Reads the option at args[i] into settings; on READ, i is left at its value. BAD prints why.
