@@ -70,6 +70,11 @@ struct LevelRobot {
         std::string command = "position startpos moves ";
         for (std::size_t i = 0; i < plies; ++i)
             command += GAME[i] + " ";
+        return replyTo(command, timeout);
+    }
+    // The robot's reply in the position of a UCI position command, on the clock as it stands.
+    bool replyTo(const std::string& command,
+                 std::chrono::seconds timeout = std::chrono::seconds(120)) {
         robot.command_to_engine(command);
         robot.setSearchClock(searchClockNow());
         robot.engineGo();
@@ -78,7 +83,7 @@ struct LevelRobot {
     }
 };
 
-// Arguments: the level (rungs as -3..-1) and the time control.
+// Arguments: the level (rungs as -4..-1) and the time control.
 void BM_EnginePeakMemory(benchmark::State& state) {
     if (engine::EngineProcess::findEngine("").empty()) return state.SkipWithError("no stockfish");
     const int level = static_cast<int>(state.range(0));
@@ -123,6 +128,51 @@ BENCHMARK(BM_FirstReply)
     ->Args({8, LEVEL_15_PLUS_10})
     ->Args({20, LEVEL_15_PLUS_10})
     ->Args({20, LEVEL_1_SEC_PER_MOVE})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Positions whose reply a person makes at once or thinks over.
+const char* const PACE_POSITIONS[] = {
+    // Only Bc1 stops the rook's check.
+    "position fen k7/8/8/8/8/4B3/5PPP/r5K1 w - - 0 30",
+    // Black takes back on d5, every piece on.
+    "position fen r1bqkb1r/pp3ppp/2n1pn2/3p4/3P4/2N1PN2/PP3PPP/R1BQKB1R w KQkq - 0 7 moves c3d5",
+    // Twelfth move, all pieces on, some forty moves to weigh.
+    "position fen r1bq1rk1/pp2bppp/2n1pn2/2pp4/3P4/2PBPN2/PP1N1PPP/R1BQ1RK1 w - - 0 12",
+};
+const char* const PACE_NAMES[] = {"forced move", "taking back", "middlegame"};
+
+// What the player waits for a reply on a 10-minute clock, the person's pace included: the
+// shortest and longest of eight replies in one position.
+void BM_ReplyPace(benchmark::State& state) {
+    if (engine::EngineProcess::findEngine("").empty()) return state.SkipWithError("no stockfish");
+    const int level = static_cast<int>(state.range(0));
+    const auto position = static_cast<std::size_t>(state.range(1));
+    state.SetLabel(levels::name(level) + ", " + PACE_NAMES[position] + ", 10 min");
+    for (auto _ : state) {
+        LevelRobot robot(level, LEVEL_10_MIN, true);
+        double shortest = 1e9, longest = 0, total = 0;
+        constexpr int REPLIES = 8;
+        for (int i = 0; i < REPLIES; ++i) {
+            robot.robot.setRungSeed(static_cast<std::uint64_t>(i + 1));
+            const Clock::time_point begin = Clock::now();
+            if (!robot.replyTo(PACE_POSITIONS[position])) return state.SkipWithError("no reply");
+            const double took =
+                std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+            shortest = std::min(shortest, took);
+            longest = std::max(longest, took);
+            total += took;
+        }
+        state.SetIterationTime(total / 1000 / REPLIES);
+        state.counters["shortest_ms"] = shortest;
+        state.counters["longest_ms"] = longest;
+        // A thirtieth of the ten minutes left.
+        state.counters["limit_ms"] = 600000.0 / 30;
+    }
+}
+BENCHMARK(BM_ReplyPace)
+    ->ArgsProduct({{levels::RUNG_B1, levels::RUNG_B4, 4}, {0, 1, 2}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
