@@ -38,11 +38,15 @@ constexpr std::array<RungStyle, PICKED_LEVEL_TOP> LOW_LEVELS = {{
     {4, 0.97, 28},
 }};
 
-constexpr LevelTable DESKTOP = {"stockfish-15", STOCKFISH_LEVELS, RUNGS, LOW_LEVELS, 4};
+// The ladder's calibration of this table (README "Engine levels"): B1..B4, levels 1..9.
+constexpr std::array<std::optional<int>, levels::RUNG_COUNT + 20> MEASURED = {
+    0, 50, 200, 300, 450, 500, 550, 750, 850, 1000, 1150, 1200, 2350};
+
+constexpr LevelTable DESKTOP = {"stockfish-15", STOCKFISH_LEVELS, RUNGS, LOW_LEVELS, 4, MEASURED};
 
 // The desktop's settings until a ladder run on this engine (bench/ladder.sh build-bench 16 --web)
-// places its levels against the same anchors; only the threads differ: the single-threaded
-// build needs no SharedArrayBuffer.
+// places its levels against the same anchors, and so no measured ratings yet; only the threads
+// differ: the single-threaded build needs no SharedArrayBuffer.
 constexpr LevelTable WEB = {"stockfish-19-lite", STOCKFISH_LEVELS, RUNGS, LOW_LEVELS, 1};
 
 } // namespace
@@ -53,6 +57,13 @@ const LevelTable& desktopLevels() {
 
 const LevelTable& webLevels() {
     return WEB;
+}
+
+std::optional<int> approximateRating(const LevelTable& table, int level) {
+    if (!levels::isKnown(level)) return std::nullopt;
+    const int index = levels::isRung(level) ? levels::rungIndex(level)
+                                            : levels::RUNG_COUNT + level - levels::FIRST_LEVEL;
+    return table.ratings.at(static_cast<std::size_t>(index));
 }
 
 const LevelTable* levelTableNamed(std::string_view name) {

@@ -3,6 +3,7 @@
 #include "engine/RungMoveChoice.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -25,7 +26,13 @@ struct LevelTable {
     std::array<RungStyle, levels::RUNG_COUNT> rungs;        // B1..B4
     std::array<RungStyle, PICKED_LEVEL_TOP> lowLevels;      // levels 1..PICKED_LEVEL_TOP
     int maxThreads = 4; // the levels above the low ones search on one thread per core, up to this
+    // B1..B4, then levels 1..20: the rating the ladder measured on this engine (engine Elo,
+    // rounded to 50), where it has measured one.
+    std::array<std::optional<int>, levels::RUNG_COUNT + 20> ratings{};
 };
+
+// The measured rating of a rung or level on table, or nullopt.
+std::optional<int> approximateRating(const LevelTable& table, int level);
 
 // Debian's Stockfish 15.1, a child process of the desktop game.
 const LevelTable& desktopLevels();

@@ -6,6 +6,7 @@
 #include "editor/BoardPositionScene.h"
 #include "engine/AIRobot.h"
 #include "engine/EngineLevel.h"
+#include "engine/LevelTable.h"
 #include "game/ClockSetup.h"
 #include "game/GameScene.h"
 #include "look/Look.h"
@@ -37,6 +38,8 @@ constexpr float RUNG_CAPTION_SIZE = 56;
 // The caption starts where a fifth rung would stand.
 constexpr float RUNG_CAPTION_X = 0.42f;
 constexpr const char* RUNG_CAPTION = "Beginner – easier than level 1";
+// The chosen level's rating ends where the last level button does.
+constexpr float RATING_RIGHT_X = 0.99f;
 constexpr int PREVIEW_COVER_Z = 999999;
 // The board picture of the preview, whatever skin the player uses in games.
 constexpr int PREVIEW_SKIN = 2;
@@ -178,6 +181,10 @@ float SelectGameScene::addTimeButtons(float titleY, float titleHeight) {
 
 float SelectGameScene::addLevelButtons(float titleY) {
     const float titleHeight = addTitle("Engine Level", titleY);
+    levelRating = stage::Label::createWithTTF("", look::FONT, RUNG_CAPTION_SIZE);
+    levelRating->setAnchorPoint({1, 0.5f});
+    levelRating->setPosition(RATING_RIGHT_X * visibleSize.width, titleY - 0.5f * titleHeight);
+    uiLayer->addChild(levelRating);
     const float rowY = addRungButtons(titleY - 1.25f * titleHeight);
     levelButtons.clear();
     float buttonHeight = 0;
@@ -228,6 +235,7 @@ stage::RefPtr<stage::Button> SelectGameScene::addStrengthButton(int level, float
 
 void SelectGameScene::markStrength(float factor) {
     const int strength = GameOptions::getInstance()->getStrength();
+    showLevelRating(strength);
     if (levels::isRung(strength))
         markLevelButton(rungButtons[static_cast<size_t>(levels::rungIndex(strength))].get(),
                         factor);
@@ -235,6 +243,12 @@ void SelectGameScene::markStrength(float factor) {
         markLevelButton(levelButtons[static_cast<size_t>(strength - 1)].get(), factor);
     else
         levelMark->setVisible(false);
+}
+
+void SelectGameScene::showLevelRating(int level) {
+    const std::optional<int> rating =
+        engine::approximateRating(AIRobot::getInstance()->getLevelTable(), level);
+    levelRating->setString(rating ? "≈ " + std::to_string(*rating) : std::string());
 }
 
 float SelectGameScene::addSideButtons(float titleY) {

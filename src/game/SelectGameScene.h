@@ -43,6 +43,8 @@ public:
     const std::vector<stage::RefPtr<stage::Button>>& getRungButtons() const { return rungButtons; }
     stage::Sprite* getTimeMark() const { return timeMark.get(); }
     stage::Sprite* getLevelMark() const { return levelMark.get(); }
+    // The chosen level's measured rating beside the level title ("≈ 450"); empty without one.
+    stage::Label* getLevelRating() const { return levelRating.get(); }
     stage::Sprite* getSideMark() const { return sideMark.get(); }
     stage::Sprite* getPositionMark() const { return positionMark.get(); }
     stage::Label* getSetUpBoardLabel() const { return setUpBoardLabel.get(); }
@@ -60,6 +62,8 @@ private:
     float addRungButtons(float rowY);
     stage::RefPtr<stage::Button> addStrengthButton(int level, float x, float y);
     void markStrength(float factor);
+    // The level's measured rating, where the ladder has one, beside the title.
+    void showLevelRating(int level);
     float addSideButtons(float titleY);
     float addPositionButtons(float titleY);
     void addPlayAndHome(float y);
@@ -90,6 +94,7 @@ private:
     stage::RefPtr<stage::Sprite> sideMark;
     stage::RefPtr<stage::Sprite> positionMark;
     stage::RefPtr<stage::Label> setUpBoardLabel;
+    stage::RefPtr<stage::Label> levelRating;
     stage::RefPtr<stage::Button> setUpBoardButton;
     stage::RefPtr<stage::Button> standardButton;
     float previewBoardY = 0;

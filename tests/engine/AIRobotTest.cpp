@@ -107,6 +107,28 @@ TEST_F(RobotFixture, LevelMapsGiveDepthAndMoveTime) {
     EXPECT_EQ(robot->depth(-9), robot->depth(1));
 }
 
+// The ratings the ladder measured rise strictly from B1 up, with none beyond those measured.
+TEST(LevelRatings, TheMeasuredRatingsRiseWithTheLevel) {
+    std::optional<int> below;
+    bool gap = false;
+    for (int level = levels::RUNG_B1; level <= levels::LAST_LEVEL; ++level) {
+        if (!levels::isKnown(level)) continue;
+        const std::optional<int> rating = engine::approximateRating(engine::desktopLevels(), level);
+        if (!rating) {
+            gap = true;
+            continue;
+        }
+        EXPECT_FALSE(gap) << level;
+        if (below) {
+            EXPECT_GT(*rating, *below) << level;
+        }
+        below = rating;
+    }
+    EXPECT_TRUE(below.has_value());
+    EXPECT_EQ(engine::approximateRating(engine::desktopLevels(), 0), std::nullopt);
+    EXPECT_EQ(engine::approximateRating(engine::desktopLevels(), 21), std::nullopt);
+}
+
 TEST_F(RobotFixture, GoCommandsFollowTheTimeControl) {
     startRobot();
     const auto depth = [&](int level) { return " depth " + std::to_string(robot->depth(level)); };

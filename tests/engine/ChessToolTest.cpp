@@ -1,4 +1,9 @@
 #include "EngineTestSupport.h"
+#include "RobotFixture.h"
+
+#include "chess/Game.h"
+#include "engine/AIRobot.h"
+#include "engine/EngineLevel.h"
 
 #include "engine/PositionTracker.h"
 
@@ -119,6 +124,58 @@ TEST(ChessToolTest, LevelEngineSpeaksUci) {
     EXPECT_NE(run.output.find("info string refused: position startpos moves e2e5"),
               std::string::npos)
         << run.output;
+}
+
+// The level engine is the game's robot: under one seed it plays the moves the robot plays when
+// the game hands it the same game (a game as the game sends it, a position line as a match
+// program does), at a rung and at the picked levels. Above them Stockfish's own skill draws its
+// weaker moves from the time of day, in the game as in the tool.
+TEST(ChessToolTest, TheLevelEnginePlaysTheGamesRobotsMoves) {
+    REQUIRE_REAL_ENGINE();
+    const std::vector<std::string> line = {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4",
+                                           "g8f6", "d2d3", "f8c5", "c2c3", "d7d6"};
+    for (const char* level : {"B1", "B4", "3", "8"}) {
+        SCOPED_TRACE(level);
+        std::string input = "uci\nisready\nucinewgame\n";
+        std::string moves;
+        for (std::size_t plies = 0; plies <= line.size(); plies += 2) {
+            input += "position startpos" + (moves.empty() ? "" : " moves" + moves) + "\ngo\n";
+            if (plies < line.size()) moves += " " + line[plies] + " " + line[plies + 1];
+        }
+        const ToolRun tool = runTool(std::string("level-engine --level ") + level +
+                                     " --seed 21 <<'EOF'\n" + input + "quit\nEOF");
+        ASSERT_EQ(tool.exitCode, 0) << tool.output;
+        std::vector<std::string> played;
+        for (std::size_t at = tool.output.find("bestmove "); at != std::string::npos;
+             at = tool.output.find("bestmove ", at + 1))
+            played.push_back(tool.output.substr(at + 9, tool.output.find('\n', at) - at - 9));
+
+        RecordingDelegate delegate;
+        AIRobot robot;
+        robot.setReplyPause(std::chrono::milliseconds(0));
+        robot.setRungSeed(21);
+        robot.setDelegate(&delegate);
+        robot.initWithGameController();
+        robot.setLevel(*levels::fromName(level));
+        robot.command_to_engine("ucinewgame");
+        chess::Game game;
+        std::vector<std::string> robots;
+        for (std::size_t plies = 0; plies <= line.size(); plies += 2) {
+            robot.setGame(game);
+            robot.setSearchClock({});
+            robot.setEngineIsPlaying(true);
+            robot.engineGo();
+            robot.commitCommands();
+            ASSERT_TRUE(waitUntil([&] { return delegate.count() == robots.size() + 1; }));
+            robots.push_back(delegate.last().first);
+            if (plies < line.size()) {
+                ASSERT_TRUE(game.playUci(line[plies]));
+                ASSERT_TRUE(game.playUci(line[plies + 1]));
+            }
+        }
+        robot.setDelegate(nullptr);
+        EXPECT_EQ(played, robots);
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "game/SelectGameScene.h"
 #include "board/BoardView.h"
 
+#include "engine/AIRobot.h"
 #include "engine/EngineLevel.h"
+#include "engine/LevelTable.h"
 #include "game/GameScene.h"
 #include "host/PluginHelper.h"
 #include "match/ChessClock.h"
@@ -206,6 +208,35 @@ TEST_F(SelectGameSceneTest, TheRungCaptionSpeaksBothLanguages) {
             EXPECT_FALSE(overlap(box, button->getWorldRect()));
     }
     model->setLanguage(LANG_ENGLISH);
+}
+
+// The chosen rung's or level's measured rating shows beside the title, on screen and clear of
+// the buttons; a level the ladder has not measured shows none.
+TEST_F(SelectGameSceneTest, TheChosenLevelsMeasuredRatingShowsBesideTheTitle) {
+    open();
+    stage::Label* rating = screen->getLevelRating();
+    ASSERT_NE(rating, nullptr);
+    const engine::LevelTable& table = AIRobot::getInstance()->getLevelTable();
+    const auto shown = [&](int level) {
+        const std::optional<int> measured = engine::approximateRating(table, level);
+        return measured ? "≈ " + std::to_string(*measured) : std::string();
+    };
+    const auto& rungs = screen->getRungButtons();
+    const auto& levels = screen->getLevelButtons();
+    shelltest::tap(rungs[1].get());
+    EXPECT_EQ(rating->getString(), shown(levels::RUNG_B2));
+    EXPECT_NE(rating->getString(), "");
+    const stage::Rect box = rating->getWorldRect();
+    EXPECT_LE(box.getMaxX(), stage::Director::getInstance()->getVisibleSize().width);
+    for (const auto& button : rungs)
+        EXPECT_FALSE(overlap(box, button->getWorldRect()));
+    for (const auto& button : levels)
+        EXPECT_FALSE(overlap(box, button->getWorldRect()));
+    shelltest::tap(levels[3].get());
+    EXPECT_EQ(rating->getString(), shown(4));
+    EXPECT_NE(rating->getString(), "");
+    shelltest::tap(levels[14].get());
+    EXPECT_EQ(rating->getString(), shown(15));
 }
 
 // A rung read back from the stored record is the one the screen marks.
