@@ -17,6 +17,7 @@
 #include "shell/ScreenScene.h"
 #include "shell/TapButton.h"
 #include "stage/Director.h"
+#include "user/LevelText.h"
 #include "user/UserModel.h"
 
 #include <algorithm>
@@ -248,7 +249,8 @@ void SelectGameScene::markStrength(float factor) {
 void SelectGameScene::showLevelRating(int level) {
     const std::optional<int> rating =
         engine::approximateRating(AIRobot::getInstance()->getLevelTable(), level);
-    levelRating->setString(rating ? "≈ " + std::to_string(*rating) : std::string());
+    const std::string name = levelText(level);
+    levelRating->setString(rating ? name + " ≈ " + std::to_string(*rating) : name);
 }
 
 float SelectGameScene::addSideButtons(float titleY) {

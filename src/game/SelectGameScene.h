@@ -43,7 +43,8 @@ public:
     const std::vector<stage::RefPtr<stage::Button>>& getRungButtons() const { return rungButtons; }
     stage::Sprite* getTimeMark() const { return timeMark.get(); }
     stage::Sprite* getLevelMark() const { return levelMark.get(); }
-    // The chosen level's measured rating beside the level title ("≈ 450"); empty without one.
+    // The chosen level's name and measured rating beside the level title ("Level 1 ≈ 450"); the
+    // name alone where the ladder has measured none.
     stage::Label* getLevelRating() const { return levelRating.get(); }
     stage::Sprite* getSideMark() const { return sideMark.get(); }
     stage::Sprite* getPositionMark() const { return positionMark.get(); }
@@ -62,7 +63,7 @@ private:
     float addRungButtons(float rowY);
     stage::RefPtr<stage::Button> addStrengthButton(int level, float x, float y);
     void markStrength(float factor);
-    // The level's measured rating, where the ladder has one, beside the title.
+    // The level's name and its measured rating, where the ladder has one, beside the title.
     void showLevelRating(int level);
     float addSideButtons(float titleY);
     float addPositionButtons(float titleY);

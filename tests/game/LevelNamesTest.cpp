@@ -13,6 +13,7 @@ TEST(LevelNames, NamesTagsAndOlderTagsReadBack) {
         const char* name;
     } rows[] = {{levels::RUNG_B1, "Beginner 1"},
                 {levels::RUNG_B3, "Beginner 3"},
+                {levels::RUNG_B4, "Beginner 4"},
                 {1, "Level 1"},
                 {20, "Level 20"}};
     for (const auto& row : rows) {
@@ -20,12 +21,13 @@ TEST(LevelNames, NamesTagsAndOlderTagsReadBack) {
         EXPECT_EQ(levels::fromEngineTagName(levels::engineTagName(row.level)), row.level);
     }
     EXPECT_EQ(levels::engineTagName(5), "Stockfish (Level 5)");
-    EXPECT_EQ(levels::fromEngineTagName("Stockfish (level -3)"), levels::RUNG_B1);
+    // The weakest rung of those versions kept its value below a weaker one: now the second.
+    EXPECT_EQ(levels::fromEngineTagName("Stockfish (level -3)"), levels::RUNG_B2);
     EXPECT_EQ(levels::fromEngineTagName("Stockfish (level 12)"), 12);
     EXPECT_EQ(levels::englishName(0), "");
     EXPECT_EQ(levels::englishName(21), "");
     for (const char* text : {"", "Stockfish", "Stockfish (level 0)", "Stockfish (level 21)",
-                             "Stockfish (Level 0)", "Stockfish (Beginner 4)", "Stockfish (level x)",
+                             "Stockfish (Level 0)", "Stockfish (Beginner 5)", "Stockfish (level x)",
                              "Stockfish (level 5", "Stockfish (level )", "Player"})
         EXPECT_EQ(levels::fromEngineTagName(text), std::nullopt) << text;
 }

@@ -12,6 +12,7 @@
 #include "shell/PopUpHeadlessStage.h"
 #include "stage/Director.h"
 #include "stage/Sprite.h"
+#include "user/LevelText.h"
 #include "user/UserModel.h"
 
 #include <gtest/gtest.h>
@@ -210,8 +211,8 @@ TEST_F(SelectGameSceneTest, TheRungCaptionSpeaksBothLanguages) {
     model->setLanguage(LANG_ENGLISH);
 }
 
-// The chosen rung's or level's measured rating shows beside the title, on screen and clear of
-// the buttons; a level the ladder has not measured shows none.
+// The chosen rung's or level's name and measured rating show beside the title, on screen and
+// clear of the buttons, in either language; a level the ladder has not measured shows its name.
 TEST_F(SelectGameSceneTest, TheChosenLevelsMeasuredRatingShowsBesideTheTitle) {
     open();
     stage::Label* rating = screen->getLevelRating();
@@ -219,7 +220,8 @@ TEST_F(SelectGameSceneTest, TheChosenLevelsMeasuredRatingShowsBesideTheTitle) {
     const engine::LevelTable& table = AIRobot::getInstance()->getLevelTable();
     const auto shown = [&](int level) {
         const std::optional<int> measured = engine::approximateRating(table, level);
-        return measured ? "≈ " + std::to_string(*measured) : std::string();
+        const std::string name = levelText(level);
+        return measured ? name + " ≈ " + std::to_string(*measured) : name;
     };
     const auto& rungs = screen->getRungButtons();
     const auto& levels = screen->getLevelButtons();
@@ -237,6 +239,16 @@ TEST_F(SelectGameSceneTest, TheChosenLevelsMeasuredRatingShowsBesideTheTitle) {
     EXPECT_NE(rating->getString(), "");
     shelltest::tap(levels[14].get());
     EXPECT_EQ(rating->getString(), shown(15));
+    EXPECT_EQ(rating->getString().find("≈"), std::string::npos);
+    // What the loading screen does before any screen speaks Vietnamese.
+    SQLiteHelper::getInstance()->getLanguageData();
+    model->setLanguage(LANG_VIETNAMESE);
+    open();
+    shelltest::tap(screen->getRungButtons()[1].get());
+    EXPECT_EQ(screen->getLevelRating()->getString(), shown(levels::RUNG_B2));
+    EXPECT_NE(screen->getLevelRating()->getString().find("2 ≈ "), std::string::npos);
+    EXPECT_EQ(screen->getLevelRating()->getString().find("Beginner"), std::string::npos);
+    model->setLanguage(LANG_ENGLISH);
 }
 
 // A rung read back from the stored record is the one the screen marks.
