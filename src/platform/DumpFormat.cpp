@@ -47,6 +47,10 @@ std::string formatDumpLine(const DumpEntry& entry, int depth) {
     line += entry.visible ? " visible=1" : " visible=0";
     line += " opacity=" + std::to_string(entry.opacity);
     if (entry.focused) line += " focused=1";
+    if (entry.textSize <= 0) return line;
+    line += " font=" + formatDumpNumber(entry.textSize);
+    if (formatDumpNumber(entry.setTextSize) != formatDumpNumber(entry.textSize))
+        line += " font-set=" + formatDumpNumber(entry.setTextSize);
     return line;
 }
 

@@ -16,6 +16,8 @@ struct DumpEntry {
     int opacity = 255;
     // The widget the keyboard focus is on (the only line with " focused=1").
     bool focused = false;
+    float textSize = 0;    // the drawn font height of the text, design units; 0 when none
+    float setTextSize = 0; // the font height the text was given, before any scale
 };
 
 // `"` as \" and line breaks as \n (and \ as \\ so the text reads back unchanged).
@@ -24,7 +26,9 @@ std::string escapeDumpText(const std::string& text);
 // A design-unit number: an integer when whole, else up to two decimals.
 std::string formatDumpNumber(float value);
 
-// One line without its line break, indented by two spaces per depth.
+// One line without its line break (`font=` only where a text is drawn,
+// `font-set=` only where that differs from the size the text was given), indented by two spaces per
+// depth.
 std::string formatDumpLine(const DumpEntry& entry, int depth);
 
 } // namespace platform

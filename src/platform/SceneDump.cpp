@@ -31,6 +31,9 @@ DumpEntry describeNode(const stage::Node& node) {
     entry.visible = node.isVisible();
     entry.opacity = node.getOpacity();
     entry.focused = &node == stage::Director::getInstance()->getFocusedWidget();
+    const stage::TextHeights heights = node.getTextHeights();
+    entry.textSize = heights.drawn;
+    entry.setTextSize = heights.set;
     return entry;
 }
 

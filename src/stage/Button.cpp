@@ -87,6 +87,11 @@ std::string Button::getTitleText() const {
     return title_ ? title_->getString() : std::string();
 }
 
+TextHeights Button::getTextHeights() const {
+    if (!title_ || !title_->isVisible()) return {};
+    return title_->textHeights(getNodeToWorldTransform() * title_->getNodeToParentTransform());
+}
+
 void Button::setTitleFontName(const std::string& fontFile) {
     titleLabel().setFontFile(fontFile);
 }

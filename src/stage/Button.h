@@ -43,6 +43,7 @@ public:
     void setEnabled(bool on) override;
     std::string getImageName() const override { return normalFile_; }
     std::string getDisplayText() const override { return getTitleText(); }
+    TextHeights getTextHeights() const override;
     void draw(Renderer& renderer, const Transform& world, uint8_t opacity) override;
     Transform getDrawAdjustment() const override;
     void onEnter() override;

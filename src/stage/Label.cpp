@@ -99,6 +99,15 @@ void Label::enableBold() {
     relayout();
 }
 
+TextHeights Label::getTextHeights() const {
+    return textHeights(getNodeToWorldTransform());
+}
+
+TextHeights Label::textHeights(const Transform& world) const {
+    if (text_.empty()) return {};
+    return {fontSize_, fontSize_ * std::abs(world.sy)};
+}
+
 void Label::relayout() {
     LabelStyle style{fontFile_, fontSize_, bold_, lineFactor_, dimensions_.width};
     LabelLayout layout = layoutLabel(text_, style);

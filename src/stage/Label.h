@@ -52,6 +52,9 @@ public:
     int getRenderCount() const { return renderCount_; }
 
     std::string getDisplayText() const override { return text_; }
+    TextHeights getTextHeights() const override;
+    // The same for this label drawn under `world` (a holder that draws it itself).
+    TextHeights textHeights(const Transform& world) const;
     void draw(Renderer& renderer, const Transform& world, uint8_t opacity) override;
 
 private:

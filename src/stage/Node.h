@@ -20,6 +20,10 @@ enum class KeyCode : int;
 // anchor, content size, scale, opacity (cascading to children), visibility, z-orders, name, tag,
 // running actions and scheduled callbacks. A parent retains its children. A node that leaves the
 // tree stops its actions and timers. Main thread only.
+struct TextHeights {
+    float set = 0, drawn = 0;
+};
+
 class Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
@@ -36,6 +40,9 @@ public:
     // Image file shown (sprites, buttons) and text shown (labels, button titles); empty if none.
     virtual std::string getImageName() const { return {}; }
     virtual std::string getDisplayText() const { return {}; }
+    // The font height of the shown text as given and as drawn in world (design) units after
+    // every scale on the way (a text shrunk to fit counts as drawn); zeros when no text is shown.
+    virtual TextHeights getTextHeights() const { return {}; }
 
     // Geometry.
     void setPosition(Vec2 p);

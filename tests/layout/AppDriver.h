@@ -3,9 +3,13 @@
 // commands; screens are read back from its dump.
 #include "DumpTree.h"
 #include "LayoutRules.h"
+#include "SizeRules.h"
 #include "support/ChessProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <set>
 
 #include <sstream>
 #include <string>
@@ -24,7 +28,7 @@ public:
         : chess_({"--headless", "--size",
                   std::to_string(shape.width) + "x" + std::to_string(shape.height), "--data-dir",
                   data}),
-          shotPrefix_(std::move(shotPrefix)) {}
+          window_{shape.width, shape.height}, shotPrefix_(std::move(shotPrefix)) {}
 
     bool ok(const std::vector<std::string>& commands) {
         const std::string answer = chess_.send(commands);
@@ -56,7 +60,11 @@ public:
         return tree.size() > 1 ? tree[1].className : "";
     }
 
+    // Screens not yet laid out for the size rules: their size problems are printed, not failed.
+    void knowSizeFaultsOf(std::set<std::string> screens) { knownSizeFaults_ = std::move(screens); }
+
     // Checks the running screen (or the node named by its class within it) and shoots it.
+    // Its smallest text and target are printed for people to compare.
     void check(const std::string& name, const std::string& within = "") {
         const DumpTree tree = dump();
         int root = 0;
@@ -66,12 +74,25 @@ public:
         }
         for (const std::string& problem : layoutProblems(tree, root))
             ADD_FAILURE() << name << ": " << problem;
+        const bool known = knownSizeFaults_.count(name) > 0;
+        for (const std::string& problem : sizeProblems(tree, root, window_)) {
+            if (known)
+                std::cout << "[ known    ] " << name << ": " << problem << "\n";
+            else
+                ADD_FAILURE() << name << ": " << problem;
+        }
+        const SmallestSizes least = smallestSizes(tree, root, window_);
+        std::cout << "[ sizes    ] " << window_.width << "x" << window_.height << " " << name
+                  << ": smallest text " << least.text << " px, smallest target " << least.target
+                  << " px\n";
         if (!shotPrefix_.empty()) ok({"shot \"" + shotPrefix_ + name + ".png\""});
     }
 
 private:
     testsupport::ChessProcess chess_;
+    WindowPixels window_;
     std::string shotPrefix_;
+    std::set<std::string> knownSizeFaults_;
 };
 
 } // namespace layouttest

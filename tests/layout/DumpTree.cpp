@@ -64,9 +64,12 @@ DumpTree parseDump(const std::string& text) {
             if (key == "image") node.image = value;
             if (key == "text") node.text = value;
             if (key == "rect") node.rect = readRect(value);
+            if (key == "font") node.font = std::strtof(value.c_str(), nullptr);
+            if (key == "font-set") node.fontSet = std::strtof(value.c_str(), nullptr);
             if (key == "visible") visible = value == "1";
             if (key == "opacity") opacity = std::atoi(value.c_str());
         }
+        if (node.fontSet == 0) node.fontSet = node.font;
         path.resize(node.depth);
         node.parent = path.empty() ? -1 : path.back();
         const bool parentShown = node.parent < 0 || tree[node.parent].shown;

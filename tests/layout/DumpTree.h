@@ -13,6 +13,8 @@ struct DumpNode {
     int parent = -1; // index in the tree, -1 for the root
     std::string className, name, image, text;
     stage::Rect rect;
+    // The font height of the text as drawn and as given, design units; 0 when no text.
+    float font = 0, fontSet = 0;
     // Drawn: visible with some opacity, and so is every ancestor.
     bool shown = false;
 };

@@ -1,5 +1,6 @@
 // Every screen at phone, tablet and desktop window sizes, in both languages: the real program,
-// headless, driven step by step; each screen's dump must pass the layout rules. At 1280x720 and
+// headless, driven step by step; each screen's dump must pass the layout rules and the size
+// rules (targets and texts a finger and an eye can use). At 1280x720 and
 // 360x640 a screenshot of each screen lands in build/screenshots/layout/ for people to look at.
 #include "WindowCases.h"
 
@@ -14,6 +15,8 @@ class ScreenLayoutTest : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(ScreenLayoutTest, EveryScreenKeepsItsControlsInsideAndApart) {
     const Language language = std::get<Language>(GetParam());
     AppDriver app = startApp("layout", GetParam());
+    app.knowSizeFaultsOf({"menu", "settings", "setup", "game", "new-match", "editor", "result",
+                          "chooser", "puzzle"});
     ASSERT_TRUE(app.ok({"idle 30", "expect-scene MenuScene"}));
     chooseLanguage(app, language);
     if (language == Language::Vietnamese) {

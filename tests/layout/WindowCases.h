@@ -15,12 +15,13 @@ namespace layouttest {
 enum class Language { English, Vietnamese };
 using WindowCase = std::tuple<WindowShape, Language>;
 
-// Phone, small phone, tablet, landscape and wide screen, each in both languages; shots at the
-// small phone and the landscape window.
+// Phone, small and tall phones, tablet, landscape, small and wide screens, each in both
+// languages; shots at the small phone and the landscape window.
 inline auto everyWindowCase() {
     return ::testing::Combine(
         ::testing::Values(WindowShape{720, 1280, false}, WindowShape{360, 640, true},
-                          WindowShape{1536, 2048, false}, WindowShape{1280, 720, true},
+                          WindowShape{390, 844, false}, WindowShape{1536, 2048, false},
+                          WindowShape{1280, 720, true}, WindowShape{800, 600, false},
                           WindowShape{1920, 1080, false}),
         ::testing::Values(Language::English, Language::Vietnamese));
 }

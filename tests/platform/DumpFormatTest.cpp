@@ -14,6 +14,17 @@ TEST(DumpFormat, FullLineKeepsTheFieldOrder) {
               "rect=10,20.5,300,120 visible=1 opacity=128");
 }
 
+TEST(DumpFormat, ADrawnTextEndsWithItsFontHeight) {
+    DumpEntry e{"Label", "", std::nullopt, "", "Play", 0, 0, 80, 30, true, 255};
+    e.textSize = e.setTextSize = 40;
+    EXPECT_EQ(formatDumpLine(e, 0),
+              "Label text=\"Play\" rect=0,0,80,30 visible=1 opacity=255 font=40");
+    // Shrunk to fit: the size it was given follows.
+    e.textSize = 28.5f;
+    EXPECT_EQ(formatDumpLine(e, 0),
+              "Label text=\"Play\" rect=0,0,80,30 visible=1 opacity=255 font=28.5 font-set=40");
+}
+
 TEST(DumpFormat, EmptyFieldsAndUnsetTagAreLeftOut) {
     DumpEntry e{"Layer", "", std::nullopt, "", "", 0, 0, 1440, 2560, false, 255};
     EXPECT_EQ(formatDumpLine(e, 0), "Layer rect=0,0,1440,2560 visible=0 opacity=255");

@@ -124,7 +124,7 @@ TEST_F(SceneQuery, DumpShowsTheTreeInDrawingOrder) {
     EXPECT_EQ(lines[1].rfind("  Label text=\"say \\\"hi\\\"\\nnow\" rect=", 0), 0u) << lines[1];
     EXPECT_NE(lines[1].find(" visible=0 opacity=128"), std::string::npos) << lines[1];
     EXPECT_EQ(lines[2], "  Button name=\"PLAY\" tag=3 image=\"btn.png\" text=\"Play\" "
-                        "rect=700,1270,40,20 visible=1 opacity=255");
+                        "rect=700,1270,40,20 visible=1 opacity=255 font=40");
 }
 
 } // namespace
