@@ -14,6 +14,11 @@ inline constexpr stage::Vec2 BACKGROUND_DIRECTION{-1, -1};
 inline constexpr stage::Color4B TEXT{255, 244, 220, 255};
 inline constexpr float DESIGN_WIDTH = 1440;
 inline constexpr float DESIGN_HEIGHT = 2560;
+// A finger's target: 48 dp on a 360 dp wide phone, which shows the design's width.
+inline constexpr float MIN_TARGET = 48 * DESIGN_WIDTH / 360;
+// The smallest text a control may show (14 px there) and the smallest text at all (12 px).
+inline constexpr float MIN_CONTROL_TEXT = 14 * DESIGN_WIDTH / 360;
+inline constexpr float MIN_TEXT = 12 * DESIGN_WIDTH / 360;
 
 // A full-screen layer of the background gradient.
 inline stage::RefPtr<stage::LayerGradient> makeBackground() {

@@ -11,6 +11,9 @@ namespace {
 constexpr float PANEL_SCALE_X = 1.5f;
 constexpr float PANEL_SCALE_Y = 3.5f;
 constexpr float ANSWER_FONT_SIZE = 90;
+// Wide enough for "Không" at the full answer size, as high as a finger needs.
+constexpr float ANSWER_WIDTH = 460;
+constexpr float ANSWER_HEIGHT = look::MIN_TARGET + 8;
 
 } // namespace
 
@@ -68,6 +71,7 @@ void ConfirmPopUp::addInfo(const std::string& title, const std::string& message,
         messageLabel->getPositionY() - messageLabel->getContentSize().height - 50;
 
     auto yes = makeAnswerButton("Yes");
+    yes->setName("YES");
     yes->setAnchorPoint({1, 1});
     yes->setPosition(width_ * 0.45f, buttonsY);
     yes->addTouchEventListener([this](stage::Widget* sender, stage::TouchEventType type) {
@@ -76,6 +80,7 @@ void ConfirmPopUp::addInfo(const std::string& title, const std::string& message,
     addChild(yes);
 
     auto no = makeAnswerButton("No");
+    no->setName("NO");
     no->setAnchorPoint({0, 1});
     no->setPosition(width_ * 0.55f, buttonsY);
     no->addTouchEventListener([this](stage::Widget*, stage::TouchEventType type) {
@@ -89,13 +94,14 @@ void ConfirmPopUp::addInfoAgain() {
 }
 
 stage::RefPtr<stage::Button> ConfirmPopUp::makeAnswerButton(const std::string& key) {
-    auto button = stage::Button::create("rect_btn.png");
+    auto button = stage::Button::create("long_button.png");
+    button->setContentSize({ANSWER_WIDTH, ANSWER_HEIGHT});
     button->setPressedActionEnabled(true);
     button->setTitleText(UserModel::getInstance()->getText(key));
     button->setTitleFontName(look::FONT);
     button->setTitleFontSize(ANSWER_FONT_SIZE);
     button->setTitleAlignment(stage::TextHAlignment::CENTER);
-    // A longer answer ("Không") shrinks to keep clear of the button's edges.
+    // Only an answer longer than any the game has would shrink.
     shell::fitInButton(*button->getTitleLabel(), *button);
     return button;
 }

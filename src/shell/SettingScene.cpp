@@ -22,6 +22,9 @@ constexpr float OK_GAP = 0.6f;
 constexpr float ROWS_BELOW_FIRST = 3;
 // The page arrow's centre from OK's, in OK heights.
 constexpr float PAGE_BUTTON_OFFSET = 1.6f;
+// Rows never close up beyond a finger's target and this much between two.
+constexpr float ROW_SPACING = 32;
+constexpr float NAME_GAP = 1.25f, NAME_GAP_SHORT = 0.15f;
 constexpr float BOTTOM_MARGIN = 0.03f;
 constexpr float CAPTION_GAP = 30;
 // The language choices share the width from the captions' left to the controls' right.
@@ -45,6 +48,11 @@ constexpr LanguageChoice LANGUAGE_CHOICES[] = {{LANG_ENGLISH, "English"},
 float choiceScale(float width) {
     const float room = (CONTENT_RIGHT - CONTENT_LEFT) * width - CHOICE_SPACING;
     return room / 2 / CHOICE_IMAGE_WIDTH;
+}
+
+// A choice's picture is stretched to a finger's height where its width leaves it lower.
+float choiceHeight(float width) {
+    return std::max(choiceScale(width) * CHOICE_IMAGE_HEIGHT, look::MIN_TARGET);
 }
 
 // A filled rectangle with rounded corners, the mark behind the chosen language.
@@ -96,7 +104,10 @@ void SettingScene::loadLayer() {
     captionKeys_.clear();
     captionLimits_.clear();
 
-    const float y1 = y0 - 2.25f * name->getContentSize().height;
+    const float nameHeight = name->getContentSize().height;
+    // The title comes closer to the rows where the screen is too short for them.
+    const float y1 = std::min(y0 - nameHeight * (1 + NAME_GAP_SHORT),
+                              std::max(y0 - nameHeight * (1 + NAME_GAP), roomBelowFirstRow()));
     const float okTop = page_ == 0 ? addFirstPage(y1) : addSecondPage(y1);
     fitCaptions();
     addOkButton(okTop);
@@ -143,7 +154,7 @@ float SettingScene::addSecondPage(float y1) {
     const float yPieces = yBoard - gap;
     const float piecesHeight = addCaption("Pieces", yPieces)->getContentSize().height;
     captionLimits_.push_back(addSkinChoice(yPieces - piecesHeight / 2, true));
-    const float choices = choiceScale(width_) * CHOICE_IMAGE_HEIGHT;
+    const float choices = choiceHeight(width_);
     return yPieces - gap - piecesHeight - CHOICE_BELOW_CAPTION - choices - OK_GAP * gap;
 }
 
@@ -167,26 +178,38 @@ void SettingScene::addPageButton(float okTop) {
     pageButton_ = button;
 }
 
+// Every caption at the one size the longest leaves room for, so the rows read alike.
 void SettingScene::fitCaptions() {
+    float scale = 1;
     for (size_t i = 0; i < labels_.size() && i < captionLimits_.size(); ++i)
-        fitCaption(*labels_[i], captionLimits_[i]);
+        scale = std::min(scale, captionScale(*labels_[i], captionLimits_[i]));
+    for (const auto& label : labels_)
+        label->setScale(scale);
 }
 
 // Four rows, the language choices and the OK button between the title and the foot of the
 // screen: the rows close up on a short screen.
 float SettingScene::rowGap(float firstRowTop, float rowHeight) const {
     const float okHeight = stage::Sprite::create("ok_circle_btn.png")->getContentSize().height;
-    const float choices =
-        rowHeight + CHOICE_BELOW_CAPTION + choiceScale(width_) * CHOICE_IMAGE_HEIGHT;
+    const float choices = rowHeight + CHOICE_BELOW_CAPTION + choiceHeight(width_);
     const float room = firstRowTop - BOTTOM_MARGIN * height_ - okHeight - choices;
-    return std::min(ROW_GAP * rowHeight, room / (ROWS_BELOW_FIRST + OK_GAP));
+    return std::max(look::MIN_TARGET + ROW_SPACING,
+                    std::min(ROW_GAP * rowHeight, room / (ROWS_BELOW_FIRST + OK_GAP)));
 }
 
-// A long caption shrinks to stay clear of the control on its right.
-void SettingScene::fitCaption(stage::Label& label, float controlLeft) {
+// How high the first row must start for the rows below it at their closest.
+float SettingScene::roomBelowFirstRow() const {
+    const float okHeight = stage::Sprite::create("ok_circle_btn.png")->getContentSize().height;
+    const float rows = (ROWS_BELOW_FIRST + OK_GAP) * (look::MIN_TARGET + ROW_SPACING);
+    return BOTTOM_MARGIN * height_ + okHeight + rows + 2 * CAPTION_FONT_SIZE +
+           CHOICE_BELOW_CAPTION + choiceHeight(width_);
+}
+
+// The scale that keeps a long caption clear of the control on its right.
+float SettingScene::captionScale(const stage::Label& label, float controlLeft) const {
     const float room = controlLeft - CAPTION_GAP - label.getPositionX();
     const float width = label.getContentSize().width;
-    label.setScale(width > room && width > 0 ? room / width : 1.0f);
+    return width > room && width > 0 ? room / width : 1.0f;
 }
 
 stage::RefPtr<stage::Label> SettingScene::addCaption(const std::string& key, float y) {
@@ -215,8 +238,10 @@ float SettingScene::addCheckBox(float centreY, bool& flag, bool value,
     flag = value;
     auto box = shell::makeTapButton(flag ? "check_box.png" : "uncheck_box.png", std::move(toggled));
     const stage::Size size = box->getContentSize();
+    box->setScale(std::max(1.f, look::MIN_TARGET / std::min(size.width, size.height)));
+    const stage::Size shown = box->getBoundingBox().size;
     box->setAnchorPoint({0, 0});
-    box->setPosition(0.95f * width_ - size.width, centreY - size.height / 2);
+    box->setPosition(0.95f * width_ - shown.width, centreY - shown.height / 2);
     addChild(box);
     return box->getBoundingBox().getMinX();
 }
@@ -234,6 +259,7 @@ float SettingScene::addLanguageChoices(float top) {
             onChoiceTouched(b, language);
         });
         button->setScale(scale);
+        button->setContentSize({CHOICE_IMAGE_WIDTH, choiceHeight(width_) / scale});
         button->setAnchorPoint({0, 1});
         button->setPosition(x, top);
         button->setTitleText(choice.name);
@@ -246,7 +272,7 @@ float SettingScene::addLanguageChoices(float top) {
         if (language == userModel_->getLanguage()) markChoice(button.get());
         x += pitch;
     }
-    return top - scale * CHOICE_IMAGE_HEIGHT;
+    return top - choiceHeight(width_);
 }
 
 void SettingScene::addOkButton(float y) {

@@ -39,7 +39,8 @@ private:
     float addFirstPage(float y1);
     float addSecondPage(float y1);
     void addPageButton(float okTop);
-    void fitCaption(stage::Label& label, float controlLeft);
+    float roomBelowFirstRow() const;
+    float captionScale(const stage::Label& label, float controlLeft) const;
     void onAutoTurnToggled(stage::Button* box);
     void onSpeechToggled(stage::Button* box);
     // The board's or the pieces' choice: a small picture that a tap turns to the next one, with

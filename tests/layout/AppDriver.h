@@ -48,6 +48,15 @@ public:
         return false;
     }
 
+    // Taps the centre of the shown node of this name, then waits for the app to settle.
+    bool tapNamed(const std::string& name) {
+        const DumpTree tree = dump();
+        for (const DumpNode& n : tree)
+            if (n.shown && n.name == name) return tapAt(n.rect);
+        ADD_FAILURE() << "no " << name << " to tap";
+        return false;
+    }
+
     bool tapAt(const stage::Rect& r) {
         std::ostringstream tap;
         tap << "tap " << r.getMidX() << " " << r.getMidY();

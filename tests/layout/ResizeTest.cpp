@@ -68,7 +68,7 @@ TEST_F(ResizeTest, GamePuzzleEditorAndAnOpenQuestionKeepWhatTheyHold) {
     app.tapImage("replay_btn.png");
     resizeKeepingPieces("new-match question", "ConfirmPopUp");
     ASSERT_TRUE(app.ok({"expect-text New Match"}));
-    app.tapImage("rect_btn.png", 1);
+    app.tapNamed("NO");
 
     // The editor, with a king placed by a drag from the palette, once the game is given up.
     app.tapImage("select_btn.png");

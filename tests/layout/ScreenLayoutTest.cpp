@@ -15,8 +15,7 @@ class ScreenLayoutTest : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(ScreenLayoutTest, EveryScreenKeepsItsControlsInsideAndApart) {
     const Language language = std::get<Language>(GetParam());
     AppDriver app = startApp("layout", GetParam());
-    app.knowSizeFaultsOf({"menu", "settings", "setup", "game", "new-match", "editor", "result",
-                          "chooser", "puzzle"});
+    app.knowSizeFaultsOf({"menu", "setup", "game", "editor", "result", "chooser", "puzzle"});
     ASSERT_TRUE(app.ok({"idle 30", "expect-scene MenuScene"}));
     chooseLanguage(app, language);
     if (language == Language::Vietnamese) {
@@ -43,8 +42,7 @@ TEST_P(ScreenLayoutTest, EveryScreenKeepsItsControlsInsideAndApart) {
     app.check("game");
     app.tapImage("replay_btn.png");
     app.check("new-match", "ConfirmPopUp");
-    // "No" is the right one of the two answers.
-    app.tapImage("rect_btn.png", 1);
+    app.tapNamed("NO");
     app.tapImage("select_btn.png");
     ASSERT_EQ(app.screen(), "BoardPositionScene");
     app.check("editor");

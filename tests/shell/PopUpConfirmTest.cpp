@@ -40,7 +40,7 @@ protected:
     static std::pair<stage::Button*, stage::Button*> answerButtons(stage::Node* popUp) {
         std::vector<stage::Button*> found;
         for (const auto& child : popUp->getChildren())
-            if (child->getImageName() == "rect_btn.png")
+            if (child->getName() == "YES" || child->getName() == "NO")
                 found.push_back(static_cast<stage::Button*>(child.get()));
         EXPECT_EQ(found.size(), 2u);
         if (found.size() != 2) return {nullptr, nullptr};
