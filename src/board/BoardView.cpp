@@ -5,6 +5,7 @@
 #include "stage/Label.h"
 #include "stage/Sequence.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -53,10 +54,18 @@ void BoardView::setBlackAtBottom(bool blackAtBottom) {
     showPlacement(placement);
 }
 
+void BoardView::setShownScale(float scale) {
+    const float most = COORDINATE_MOST * SQUARE;
+    coordinatesShown_ = scale > 0 && COORDINATE_SIZE / scale <= most + 0.5f;
+    coordinateSize_ = std::clamp(scale > 0 ? COORDINATE_SIZE / scale : most, COORDINATE_SIZE, most);
+    addCoordinates();
+}
+
 void BoardView::addCoordinates() {
     for (auto& label : coordinates_)
         label->removeFromParent();
     coordinates_.clear();
+    if (!coordinatesShown_) return;
     const BoardTheme& theme = boardTheme(skin_.board);
     for (int i = 0; i < 8; ++i) {
         // a1 and h8 are dark, a8 and h1 light, whichever side is at the bottom.
@@ -64,11 +73,11 @@ void BoardView::addCoordinates() {
         const stage::Color4B colour{c.r, c.g, c.b, 255};
         const std::string file(1, static_cast<char>(blackAtBottom_ ? 'h' - i : 'a' + i));
         const std::string rank(1, static_cast<char>(blackAtBottom_ ? '8' - i : '1' + i));
-        auto fileLabel = stage::Label::createWithTTF(file, look::FONT, 40);
+        auto fileLabel = stage::Label::createWithTTF(file, look::FONT, coordinateSize_);
         fileLabel->setAnchorPoint({1, 0});
         fileLabel->setPosition(i * SQUARE + 175, 10);
         fileLabel->setTextColor(colour);
-        auto rankLabel = stage::Label::createWithTTF(rank, look::FONT, 40);
+        auto rankLabel = stage::Label::createWithTTF(rank, look::FONT, coordinateSize_);
         rankLabel->setAnchorPoint({0, 1});
         rankLabel->setPosition(10, i * SQUARE + 175);
         rankLabel->setTextColor(colour);

@@ -32,6 +32,10 @@ public:
     static constexpr int TARGET_Z = 99;
     static constexpr int DOT_Z = 999;
     static constexpr int COORDINATE_Z = 1000;
+    // The coordinates' font: the smallest text on a board shown at full width, at most this
+    // share of a square.
+    static constexpr float COORDINATE_SIZE = 48;
+    static constexpr float COORDINATE_MOST = 0.4f;
     static constexpr int CURSOR_Z = 1001;
 
     explicit BoardView(Skin skin = Skin{});
@@ -42,6 +46,9 @@ public:
     ~BoardView();
 
     stage::Sprite* picture() const { return picture_.get(); }
+    // The picture is shown at this scale: the coordinates grow to stay readable, up to a share
+    // of a square; a picture too small for that (a thumbnail) shows none.
+    void setShownScale(float scale);
     // The piece set's number, for pictures of pieces beside the board.
     int skin() const { return skin_.pieces; }
     const Skin& fullSkin() const { return skin_; }
@@ -109,6 +116,8 @@ private:
 
     Skin skin_;
     bool blackAtBottom_ = false;
+    float coordinateSize_ = COORDINATE_SIZE;
+    bool coordinatesShown_ = true;
     stage::RefPtr<stage::Sprite> picture_;
     std::vector<stage::RefPtr<stage::Node>> coordinates_;
     stage::RefPtr<stage::DrawNode> lastMove_;

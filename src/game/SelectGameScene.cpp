@@ -337,6 +337,7 @@ void SelectGameScene::updatePreviewBoard() {
     sprite->setAnchorPoint({1, 1});
     sprite->setPosition(0.99f * visibleSize.width, previewBoardY);
     sprite->setScale(PREVIEW_SCALE);
+    previewBoard->setShownScale(PREVIEW_SCALE);
     uiLayer->addChild(stage::RefPtr<stage::Node>(sprite), 0, PREVIEW_NAME);
 
     if (!user->hasCustomStart()) {

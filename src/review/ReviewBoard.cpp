@@ -18,6 +18,11 @@ ReviewBoard::ReviewBoard() {
     view_.picture()->addChild(arrow_, ARROW_Z);
 }
 
+void ReviewBoard::setScale(float scale) {
+    view_.picture()->setScale(scale);
+    view_.setShownScale(scale);
+}
+
 void ReviewBoard::setTurned(bool turned) {
     if (turned == isTurned()) return;
     view_.setBlackAtBottom(turned);

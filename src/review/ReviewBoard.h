@@ -20,6 +20,8 @@ public:
     ReviewBoard();
 
     stage::Sprite* picture() const { return view_.picture(); }
+    // Scales the picture, its coordinates kept readable.
+    void setScale(float scale);
     // White at the bottom unless turned.
     void setTurned(bool turned);
     bool isTurned() const { return view_.blackAtBottom(); }

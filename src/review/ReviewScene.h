@@ -67,7 +67,7 @@ private:
     float addNavigation(float bottom);
     void addInfo(float top, float width);
     stage::RefPtr<stage::Button> addTextButton(stage::Node& parent, const std::string& text,
-                                               float scale, void (ReviewScene::*action)());
+                                               stage::Size size, void (ReviewScene::*action)());
     void startReview();
     void followService();
     void showStatus();

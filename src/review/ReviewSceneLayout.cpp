@@ -12,18 +12,24 @@
 namespace {
 constexpr float MARGIN = 40;
 constexpr float GAP = 24;
-constexpr float TOP_ROW = 170;
+// Every button is at least a finger's target high; its text at least a control's smallest.
+constexpr float TOP_ROW = look::MIN_TARGET + 8;
 constexpr float TITLE_SIZE = 80;
-constexpr float STATUS_ROW = 120;
+constexpr float STATUS_ROW = look::MIN_TARGET + 8;
 constexpr float STATUS_SIZE = 52;
 constexpr float GRAPH_HEIGHT = 250;
 constexpr float INFO_SIZE = 50;
 constexpr float INFO_LINES = 4;
-constexpr float OPENING_SIZE = 42;
-constexpr float NAV_ROW = 150;
+constexpr float OPENING_SIZE = look::MIN_TEXT;
+constexpr float NAV_ROW = look::MIN_TARGET;
+// The step buttons: the track ends square, the single steps a little wider.
+constexpr float TRACK_WIDTH = look::MIN_TARGET;
+constexpr float STEP_WIDTH = 1.2f * look::MIN_TARGET;
+constexpr float NAV_SPACING = 12;
 constexpr float MOVE_LIST_SIZE = 50;
 constexpr int MOVE_LIST_LINES = 3;
-constexpr float TEXT_BUTTON_SIZE = 46;
+constexpr float TEXT_BUTTON_SIZE = 60;
+constexpr float STATUS_BUTTON_WIDTH = 420;
 } // namespace
 
 // Top to bottom: the title row, the status row (progress or accuracies), the graph, the board as
@@ -86,7 +92,7 @@ void ReviewScene::build() {
         std::clamp(room, 0.3f * review::ReviewBoard::SIDE, review::ReviewBoard::SIDE);
     board_ = std::make_unique<review::ReviewBoard>();
     stage::Sprite* picture = board_->picture();
-    picture->setScale(side / review::ReviewBoard::SIDE);
+    board_->setScale(side / review::ReviewBoard::SIDE);
     picture->setAnchorPoint({0.5f, 1});
     picture->setPosition(W / 2, y);
     content_->addChild(picture);
@@ -100,7 +106,7 @@ void ReviewScene::build() {
 float ReviewScene::addTopRow(float top) {
     const float W = visibleSize_.width;
     auto back = shell::makeTapButton("back_btn.png", [this] { onBack(); });
-    back->setScale(0.8f);
+    back->setScale(TOP_ROW / back->getContentSize().height);
     back->setAnchorPoint({0, 1});
     back->setPosition(MARGIN, top);
     content_->addChild(back);
@@ -109,10 +115,11 @@ float ReviewScene::addTopRow(float top) {
     title->enableBold();
     title->enableShadow(stage::Color4B::BLACK, {2, -2});
     title->setTextColor(look::TEXT);
-    title->setPosition(W / 2, top - 0.8f * 200 / 2);
+    title->setPosition(W / 2, top - TOP_ROW / 2);
     content_->addChild(title);
     if (readable_) {
         auto flip = shell::makeTapButton("flip_btn.png", [this] { onFlip(); });
+        flip->setScale(TOP_ROW / flip->getContentSize().height);
         flip->setAnchorPoint({1, 1});
         flip->setPosition(W - MARGIN, top);
         content_->addChild(flip);
@@ -120,14 +127,15 @@ float ReviewScene::addTopRow(float top) {
     return top - TOP_ROW - GAP;
 }
 
+// A wooden text button of the given size, its picture stretched to it.
 stage::RefPtr<stage::Button> ReviewScene::addTextButton(stage::Node& parent,
-                                                        const std::string& text, float scale,
+                                                        const std::string& text, stage::Size size,
                                                         void (ReviewScene::*action)()) {
     auto button = shell::makeTapButton("long_button.png", [this, action] { (this->*action)(); });
-    button->setScale(scale);
+    button->setContentSize(size);
     button->setTitleText(text);
     button->setTitleFontName(look::FONT);
-    button->setTitleFontSize(TEXT_BUTTON_SIZE / scale);
+    button->setTitleFontSize(TEXT_BUTTON_SIZE);
     button->setTitleAlignment(stage::TextHAlignment::CENTER);
     button->getTitleLabel()->enableShadow(stage::Color4B::BLACK, {2, -2});
     shell::fitInButton(*button->getTitleLabel(), *button);
@@ -147,15 +155,17 @@ float ReviewScene::addStatusRow(float top) {
     progressBar_ = stage::DrawNode::create();
     progressBar_->setPosition(MARGIN, 12);
     statusRow_->addChild(progressBar_);
-    statusLabel_ = stage::Label::createWithTTF("", look::FONT, STATUS_SIZE, {0.64f * W, 0});
+    statusLabel_ = stage::Label::createWithTTF("", look::FONT, STATUS_SIZE,
+                                               {W - 3 * MARGIN - STATUS_BUTTON_WIDTH, 0});
     statusLabel_->setAnchorPoint({0, 0.5f});
     statusLabel_->setPosition(MARGIN, STATUS_ROW / 2 + 8);
     statusLabel_->setTextColor(look::TEXT);
     statusRow_->addChild(statusLabel_);
+    const stage::Size size{STATUS_BUTTON_WIDTH, look::MIN_TARGET};
     cancelButton_ =
-        addTextButton(*statusRow_, user->getText("Cancel"), 0.55f, &ReviewScene::onCancel);
+        addTextButton(*statusRow_, user->getText("Cancel"), size, &ReviewScene::onCancel);
     reviewButton_ =
-        addTextButton(*statusRow_, user->getText("Review"), 0.55f, &ReviewScene::onStartReview);
+        addTextButton(*statusRow_, user->getText("Review"), size, &ReviewScene::onStartReview);
     for (stage::Button* button : {cancelButton_.get(), reviewButton_.get()}) {
         button->setAnchorPoint({1, 0.5f});
         button->setPosition(W - MARGIN, STATUS_ROW / 2);
@@ -173,21 +183,23 @@ float ReviewScene::addNavigation(float bottom) {
                           {"left_wood_btn.png", -1},
                           {"right_wood_btn.png", 1},
                           {"next_track_btn.png", 10000}};
-    const float pitch = 0.62f * W / 4;
-    float x = MARGIN + pitch / 2 - 20;
+    float x = MARGIN;
     for (const Step& s : steps) {
         const int plies = s.plies;
         auto button = shell::makeTapButton(s.image, [this, plies] { step(plies); });
-        button->setScale(NAV_ROW / 160 * 0.85f);
-        button->setAnchorPoint({0.5f, 0});
+        const bool track = plies < -1 || plies > 1;
+        button->setContentSize({track ? TRACK_WIDTH : STEP_WIDTH, NAV_ROW});
+        button->setAnchorPoint({0, 0});
         button->setPosition(x, bottom);
         content_->addChild(button);
-        x += pitch;
+        x += button->getContentSize().width + NAV_SPACING;
     }
-    auto next = addTextButton(*content_, UserModel::getInstance()->getText("Next mistake"), 0.7f,
-                              &ReviewScene::onNextMistake);
+    // Next mistake takes the rest of the row.
+    const float nextWidth = W - MARGIN - (x - NAV_SPACING + 2 * NAV_SPACING);
+    auto next = addTextButton(*content_, UserModel::getInstance()->getText("Next mistake"),
+                              {nextWidth, NAV_ROW}, &ReviewScene::onNextMistake);
     next->setAnchorPoint({1, 0});
-    next->setPosition(W - MARGIN, bottom + 10);
+    next->setPosition(W - MARGIN, bottom);
     return bottom + NAV_ROW;
 }
 

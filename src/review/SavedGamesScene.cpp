@@ -30,14 +30,16 @@
 namespace {
 constexpr float MARGIN = 40;
 constexpr float GAP = 24;
-constexpr float ROW_HEIGHT = 210;
+// A row holds the players' line and two lines of details at full size.
+constexpr float ROW_HEIGHT = 280;
 constexpr float TITLE_SIZE = 80;
 constexpr float NAME_SIZE = 56;
 constexpr float DETAIL_SIZE = 50;
 constexpr float BUTTON_TEXT_SIZE = 56;
-constexpr float PAGE_ROW = 150;
-constexpr float BUTTON_ROW = 150;
-constexpr float ROW_BUTTON = 130;
+constexpr float PAGE_ROW = look::MIN_TARGET;
+constexpr float BUTTON_ROW = look::MIN_TARGET;
+constexpr float ROW_BUTTON = look::MIN_TARGET;
+constexpr float BACK_SIZE = look::MIN_TARGET;
 // A touch that travels further than this is a swipe, not a tap.
 constexpr float TAP_TRAVEL = 40;
 constexpr float SWIPE_TRAVEL = 200;
@@ -170,7 +172,7 @@ void SavedGamesScene::build() {
     const stage::Rect safe = stage::Director::getInstance()->getSafeAreaRect();
     const float top = std::min(safe.getMaxY(), 0.98f * H);
     auto back = shell::makeTapButton("back_btn.png", [this] { onBack(); });
-    back->setScale(0.8f);
+    back->setScale(BACK_SIZE / back->getContentSize().height);
     back->setAnchorPoint({0, 1});
     back->setPosition(MARGIN, top);
     addChild(back);
@@ -179,12 +181,12 @@ void SavedGamesScene::build() {
     title->enableBold();
     title->enableShadow(stage::Color4B::BLACK, {2, -2});
     title->setTextColor(look::TEXT);
-    title->setPosition(W / 2, top - 80);
+    title->setPosition(W / 2, top - BACK_SIZE / 2);
     // Clear of the back button on either side.
-    shell::fitToWidth(*title, W - 2 * (MARGIN + 0.8f * back->getContentSize().width + GAP));
+    shell::fitToWidth(*title, W - 2 * (MARGIN + back->getBoundingBox().size.width + GAP));
     addChild(title);
     const float buttonsBottom = safe.getMinY() + GAP;
-    rowsTop_ = top - 200 - GAP;
+    rowsTop_ = top - BACK_SIZE - GAP;
     rowsBottom_ = buttonsBottom + (fileMode_ ? 0 : BUTTON_ROW + GAP) + PAGE_ROW + GAP;
     rows_ = stage::Layer::create();
     addChild(rows_);
@@ -258,10 +260,12 @@ void SavedGamesScene::showPage(std::size_t page) {
     auto previous = shell::makeTapButton("left_wood_btn.png", [this] {
         if (page_ > 0) showPage(page_ - 1);
     });
+    previous->setScale(PAGE_ROW / previous->getContentSize().height);
     previous->setPosition(W * 0.25f, pageY);
     previous->setVisible(page_ > 0);
     rows_->addChild(previous);
     auto next = shell::makeTapButton("right_wood_btn.png", [this] { showPage(page_ + 1); });
+    next->setScale(PAGE_ROW / next->getContentSize().height);
     next->setPosition(W * 0.75f, pageY);
     next->setVisible(page_ + 1 < pageCount());
     rows_->addChild(next);
@@ -328,26 +332,27 @@ void SavedGamesScene::addRow(const review::SavedGame& game, float top, float wid
         detail = detailText(game);
     }
     const float buttons = 2 * (ROW_BUTTON + GAP);
+    const bool marked = game.reviewed && !several;
     auto first = stage::Label::createWithTTF(name, look::FONT, NAME_SIZE);
-    shell::fitToWidth(*first, width - 2 * MARGIN - buttons);
+    shell::fitToWidth(*first, width - 2 * MARGIN - buttons - (marked ? width / 5 : 0));
     first->enableBold();
     first->setTextColor(look::TEXT);
     first->setAnchorPoint({0, 1});
     first->setPosition(MARGIN, height - 30);
     plate->addChild(first);
     const bool running = game.readable() && game.result == "*" && isRunningGame(game.path);
-    auto second = stage::Label::createWithTTF(detail, look::FONT, DETAIL_SIZE);
-    shell::fitToWidth(*second, width - 2 * MARGIN - buttons - (game.reviewed ? width / 5 : 0));
+    // The details wrap onto a second line rather than shrink.
+    auto second = stage::Label::createWithTTF(detail, look::FONT, DETAIL_SIZE,
+                                              {width - 2 * MARGIN - buttons, 0});
     second->setTextColor(running ? RUNNING : DETAIL);
-    second->setAnchorPoint({0, 0});
-    second->setPosition(MARGIN, 30);
+    second->setAnchorPoint({0, 1});
+    second->setPosition(MARGIN, height - 30 - 1.3f * NAME_SIZE);
     plate->addChild(second);
-    if (game.reviewed && !several) {
+    if (marked) {
         auto mark = stage::Label::createWithTTF(user->getText("Reviewed"), look::FONT, DETAIL_SIZE);
-        shell::fitToWidth(*mark, width / 5);
         mark->setTextColor(REVIEWED);
-        mark->setAnchorPoint({1, 0});
-        mark->setPosition(width - MARGIN - buttons, 30);
+        mark->setAnchorPoint({1, 1});
+        mark->setPosition(width - MARGIN - buttons, height - 30);
         plate->addChild(mark);
     }
     addRowButtons(*plate, game, width, height);

@@ -18,8 +18,7 @@ TEST_P(ReviewLayoutTest, TheReviewScreensKeepTheirControlsInsideAndApart) {
     if (engine::EngineProcess::findEngine("").empty()) GTEST_SKIP() << "no stockfish installed";
     const Language language = std::get<Language>(GetParam());
     AppDriver app = startApp("review-layout", GetParam());
-    app.knowSizeFaultsOf({"saved-games-empty", "result", "review", "review-mistake",
-                          "game-finished", "saved-games"});
+    app.knowSizeFaultsOf({"result", "game-finished"});
     ASSERT_TRUE(app.ok({"idle 30", "expect-scene MenuScene"}));
     chooseLanguage(app, language);
     app.tapImage("long_button.png");
