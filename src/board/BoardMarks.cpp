@@ -6,14 +6,19 @@
 #include "stage/Label.h"
 #include "stage/Sequence.h"
 
+#include <algorithm>
+
 namespace board {
 
 namespace {
 
 constexpr stage::Color4F LAST_MOVE{0, 1, 0, 0.3f};
 constexpr stage::Color4F CHOSEN{1, 0.8f, 0.1f, 0.45f};
-constexpr stage::Color4F TARGET_DOT{0, 0, 0, 0.3f};
-constexpr float TARGET_DOT_RADIUS = 30;
+// A dark dot in a light ring: one of the two stands out on either square colour.
+constexpr stage::Color4F TARGET_DOT{0, 0, 0, 0.6f};
+constexpr stage::Color4F TARGET_RING{1, 1, 1, 1};
+constexpr float TARGET_DOT_RADIUS = 24;
+constexpr float TARGET_RING_RADIUS = 32;
 constexpr stage::Color4F CURSOR_LIGHT{1, 1, 1, 1};
 constexpr stage::Color4F CURSOR_DARK{0.05f, 0.2f, 0.75f, 1};
 constexpr float CURSOR_LINE = 12;
@@ -21,6 +26,7 @@ constexpr float CURSOR_LINE = 12;
 constexpr float RING_DROP = 10;
 constexpr const char* RING_NAME = "TARGET_RING";
 constexpr const char* TAKEN_NAME = "LOST_PIECE";
+constexpr const char* TAKEN_PLATE_NAME = "TAKEN_PLATE";
 constexpr const char* CHECK_EFFECT = "king_fx_5_";
 constexpr int CHECK_FRAMES = 12;
 constexpr float CHECK_FRAME_SECONDS = 0.08f;
@@ -28,6 +34,9 @@ constexpr float CHECK_FRAME_SECONDS = 0.08f;
 constexpr float TAKEN_SCALE = 0.5f;
 constexpr float TOP_ROW_GAP = 50;
 constexpr float BOTTOM_ROW_DEPTH = 120;
+// Black pieces stand on a light plate, the background being as dark as they are.
+constexpr stage::Color4F TAKEN_PLATE{1, 0.957f, 0.863f, 0.6f};
+constexpr float TAKEN_PLATE_MARGIN = 8;
 
 } // namespace
 
@@ -76,6 +85,7 @@ void BoardView::markTargets(const std::vector<chess::Square>& targets) {
     for (chess::Square square : targets) {
         const stage::Vec2 c = centre(square);
         if (placement_[square] == chess::Piece::None) {
+            dots_->drawDot(c, TARGET_RING_RADIUS, TARGET_RING);
             dots_->drawDot(c, TARGET_DOT_RADIUS, TARGET_DOT);
             continue;
         }
@@ -108,6 +118,7 @@ void BoardView::flashCheck(const chess::Position& position) {
 
 void BoardView::hideTaken() {
     picture_->removeChildrenByName(TAKEN_NAME);
+    picture_->removeChildrenByName(TAKEN_PLATE_NAME);
 }
 
 void BoardView::showTaken(const std::vector<chess::Piece>& takenByWhite,
@@ -117,6 +128,23 @@ void BoardView::showTaken(const std::vector<chess::Piece>& takenByWhite,
                  blackAtBottom_ ? whiteLead : -whiteLead, true);
     drawTakenRow(blackAtBottom_ ? takenByBlack : takenByWhite,
                  blackAtBottom_ ? -whiteLead : whiteLead, false);
+}
+
+void BoardView::addTakenPlate(const std::vector<chess::Piece>& taken, float left, float right,
+                              float bottom) {
+    const bool dark = std::any_of(taken.begin(), taken.end(), [](chess::Piece p) {
+        return chess::colorOf(p) == chess::Color::Black;
+    });
+    if (!dark) return;
+    const float height =
+        TAKEN_SCALE *
+        stage::Sprite::create(pieceImage(taken.front(), skin_.pieces))->getContentSize().height;
+    auto plate = stage::DrawNode::create();
+    plate->setName(TAKEN_PLATE_NAME);
+    plate->drawSolidRect({left - TAKEN_PLATE_MARGIN, bottom - TAKEN_PLATE_MARGIN},
+                         {right + TAKEN_PLATE_MARGIN, bottom + height + TAKEN_PLATE_MARGIN},
+                         TAKEN_PLATE);
+    picture_->addChild(plate, -1);
 }
 
 void BoardView::drawTakenRow(const std::vector<chess::Piece>& taken, int lead, bool topRow) {
@@ -135,6 +163,7 @@ void BoardView::drawTakenRow(const std::vector<chess::Piece>& taken, int lead, b
         const bool lastOfKind = i + 1 == taken.size() || taken[i + 1] != taken[i];
         x += direction * width * TAKEN_SCALE * (lastOfKind ? 1.25f : 0.8f);
     }
+    addTakenPlate(taken, topRow ? x : 0, topRow ? SIDE : x, y);
     if (lead <= 0) return;
     auto label = stage::Label::createWithTTF("+" + std::to_string(lead), look::FONT, 60);
     label->setAnchorPoint(anchor);

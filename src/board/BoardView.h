@@ -113,6 +113,8 @@ private:
     void finish();
     void fill(stage::DrawNode& marks, chess::Square square, const stage::Color4F& colour);
     void drawTakenRow(const std::vector<chess::Piece>& taken, int lead, bool topRow);
+    void addTakenPlate(const std::vector<chess::Piece>& taken, float left, float right,
+                       float bottom);
 
     Skin skin_;
     bool blackAtBottom_ = false;

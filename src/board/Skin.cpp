@@ -8,8 +8,9 @@ namespace board {
 
 const std::vector<BoardTheme>& boardThemes() {
     static const std::vector<BoardTheme> themes = {
-        {2, "Wood", {228, 192, 161}, {156, 89, 66}, {138, 84, 50}, {236, 209, 170}},
-        {3, "Green", {238, 238, 210}, {86, 118, 58}, {118, 150, 86}, {238, 238, 210}},
+        // Coordinates of at least 4.5:1 against their squares (WCAG's text contrast).
+        {2, "Wood", {255, 250, 240}, {60, 30, 10}, {138, 84, 50}, {236, 209, 170}},
+        {3, "Green", {16, 32, 8}, {40, 60, 25}, {118, 150, 86}, {238, 238, 210}},
         // Squares far apart in lightness, and coordinates in the squares' opposite.
         {4, "High contrast", {255, 255, 255}, {0, 0, 0}, {0, 70, 170}, {255, 255, 255}},
     };

@@ -162,7 +162,7 @@ TEST_F(BoardViewTest, TargetsAreDotsOnEmptySquaresAndRingsOnPieces) {
         if (auto* marks = dynamic_cast<stage::DrawNode*>(child.get()))
             for (const auto& shape : marks->getShapes())
                 dots += shape.kind == stage::DrawNode::Shape::DOT;
-    EXPECT_EQ(dots, 1u) << "on e5 only";
+    EXPECT_EQ(dots, 2u) << "a dot in its ring, on e5 only";
     view.markTargets({});
     EXPECT_EQ(childrenNamed("TARGET_RING"), 0u);
 }
@@ -201,6 +201,10 @@ TEST_F(BoardViewTest, TheTakenPiecesShowTheLatestKindLastAndTheLeadOfTheSideAhea
             shown.push_back(child->getImageName().empty() ? child->getDisplayText()
                                                           : child->getImageName());
     EXPECT_EQ(shown, (std::vector<std::string>{"pawn_black_2.png", "knight_black_2.png", "+5"}));
+    // Black pieces would vanish on the dark background without their plate.
+    EXPECT_NE(view.picture()->getChildByName("TAKEN_PLATE"), nullptr);
+    view.hideTaken();
+    EXPECT_EQ(view.picture()->getChildByName("TAKEN_PLATE"), nullptr);
 }
 
 TEST_F(BoardViewTest, APromotedPawnCountsAsItsNewPieceInTheLead) {
