@@ -62,12 +62,15 @@ stage::RefPtr<stage::Label> addButtonText(stage::Button* button, const std::stri
     return label;
 }
 
-void placeMark(stage::Sprite& mark, const stage::Button& button) {
+// On the corner, but never past the right edge of `width` (the last button of a row).
+void placeMark(stage::Sprite& mark, const stage::Button& button, float width) {
     const stage::Rect box = button.getBoundingBox();
     const float size = mark.getContentSize().height;
     mark.setVisible(true);
-    mark.setScale(size > 0 ? MARK_SHARE * box.size.height / size : 1.f);
-    mark.setPosition(box.getMaxX(), box.getMinY());
+    const float scale = size > 0 ? MARK_SHARE * box.size.height / size : 1.f;
+    mark.setScale(scale);
+    const float half = scale * mark.getContentSize().width / 2;
+    mark.setPosition(std::min(box.getMaxX(), width - half), box.getMinY());
 }
 
 bool isTranslatedTimeLabel(GAME_LEVEL level) {
@@ -398,19 +401,19 @@ void SelectGameScene::onSetUpBoardButton() {
 
 // Each mark on its button's corner, clear of the button's text.
 void SelectGameScene::markTimeButton(const stage::Button* button) {
-    placeMark(*timeMark, *button);
+    placeMark(*timeMark, *button, visibleSize.width);
 }
 
 void SelectGameScene::markLevelButton(const stage::Button* button, float) {
-    placeMark(*levelMark, *button);
+    placeMark(*levelMark, *button, visibleSize.width);
 }
 
 void SelectGameScene::markSideButton(const stage::Button* button) {
-    placeMark(*sideMark, *button);
+    placeMark(*sideMark, *button, visibleSize.width);
 }
 
 void SelectGameScene::markPositionButton(const stage::Button* button) {
-    placeMark(*positionMark, *button);
+    placeMark(*positionMark, *button, visibleSize.width);
 }
 
 void SelectGameScene::openGame() {

@@ -63,6 +63,13 @@ std::vector<std::string> layoutProblems(const DumpTree& tree, int root) {
             r.getMinY() < visible.getMinY() - SLACK || r.getMaxY() > visible.getMaxY() + SLACK)
             problems.push_back(describe(tree[i]) + " leaves the visible area");
     }
+    // A check mark is cut where it leaves the screen.
+    for (int m = 0; m < int(tree.size()); ++m) {
+        const stage::Rect& r = tree[m].rect;
+        if (isWithin(tree, m, root) && tree[m].shown && tree[m].image == "single_check.png" &&
+            (r.getMinX() < visible.getMinX() - SLACK || r.getMaxX() > visible.getMaxX() + SLACK))
+            problems.push_back(describe(tree[m]) + " leaves the visible area");
+    }
     for (size_t a = 0; a < controls.size(); ++a)
         for (size_t b = a + 1; b < controls.size(); ++b) {
             const int i = controls[a], j = controls[b];

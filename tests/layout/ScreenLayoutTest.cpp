@@ -15,7 +15,8 @@ class ScreenLayoutTest : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(ScreenLayoutTest, EveryScreenKeepsItsControlsInsideAndApart) {
     const Language language = std::get<Language>(GetParam());
     AppDriver app = startApp("layout", GetParam());
-    app.knowSizeFaultsOf({"menu", "setup", "game", "editor", "result", "chooser", "puzzle"});
+    app.knowSizeFaultsOf(
+        {"menu", "setup", "setup-level-20", "game", "editor", "result", "chooser", "puzzle"});
     ASSERT_TRUE(app.ok({"idle 30", "expect-scene MenuScene"}));
     chooseLanguage(app, language);
     if (language == Language::Vietnamese) {
@@ -35,6 +36,9 @@ TEST_P(ScreenLayoutTest, EveryScreenKeepsItsControlsInsideAndApart) {
     app.tapImage("demo_full_board.jpg", 0);
     ASSERT_EQ(app.screen(), "SelectGameScene");
     app.check("setup");
+    // The last level of a row: its check mark stays on the screen.
+    ASSERT_TRUE(app.ok({"tap-text 20", "idle 30"}));
+    app.check("setup-level-20");
     app.tapImage("home_btn.png");
 
     app.tapImage("friend.png");
