@@ -171,6 +171,8 @@ void SettingScene::addPageButton(float okTop) {
         stage::Director::getInstance()->setFocusedWidget(pageButton_.get());
     });
     const float okHeight = stage::Sprite::create("ok_circle_btn.png")->getContentSize().height;
+    const stage::Size size = button->getContentSize();
+    button->setScale(std::max(1.f, look::MIN_TARGET / std::min(size.width, size.height)));
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(width_ / 2 + (first ? 1 : -1) * PAGE_BUTTON_OFFSET * okHeight,
                         okTop - okHeight / 2);

@@ -31,6 +31,8 @@ TEST_P(ScreenLayoutTest, EveryScreenKeepsItsControlsInsideAndApart) {
     app.tapImage("setting_icon.png");
     ASSERT_EQ(app.screen(), "SettingScene");
     app.check("settings");
+    app.tapImage("next_btn.png");
+    app.check("settings-2");
     app.tapImage("ok_circle_btn.png");
 
     app.tapImage("demo_full_board.jpg", 0);
