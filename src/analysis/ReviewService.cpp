@@ -82,6 +82,11 @@ void ReviewService::setChannelFactory(engine::EngineBridge::ChannelFactory facto
     factory_ = factory ? std::move(factory) : processFactory();
 }
 
+engine::EngineBridge::ChannelFactory ReviewService::channelFactory() const {
+    std::lock_guard lock(mutex_);
+    return factory_;
+}
+
 void ReviewService::setTimeouts(const engine::EngineBridge::Timeouts& timeouts) {
     std::lock_guard lock(mutex_);
     timeouts_ = timeouts;

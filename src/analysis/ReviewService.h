@@ -68,6 +68,8 @@ public:
     // Another engine channel for the reviews that start from now on (tests); empty: the
     // engine process again.
     void setChannelFactory(engine::EngineBridge::ChannelFactory factory);
+    // The channel reviews start now; other short searches of the review's engine use it too.
+    engine::EngineBridge::ChannelFactory channelFactory() const;
     // How long the engine of the reviews that start from now on may keep an answer waiting
     // (tests).
     void setTimeouts(const engine::EngineBridge::Timeouts& timeouts);

@@ -4,8 +4,11 @@
 #include "shell/TapButton.h"
 #include "stage/Label.h"
 
+#include <cstdint>
+
 namespace {
 constexpr float CAPTION_GAP = 8;
+constexpr std::uint8_t DIMMED = 110;
 } // namespace
 
 stage::RefPtr<ActionBar> ActionBar::create(float width, const std::vector<Action>& actions) {
@@ -46,6 +49,12 @@ void ActionBar::build(const std::vector<Action>& actions) {
         captionArea->setAnchorPoint({0.5f, 1});
         captionArea->setPosition(caption->getPosition());
         addChild(captionArea);
+        if (!action.enabled) {
+            button->setEnabled(false);
+            button->setOpacity(DIMMED);
+            caption->setOpacity(DIMMED);
+            captionArea->setEnabled(false);
+        }
         x += pitch;
     }
 }

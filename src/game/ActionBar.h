@@ -13,6 +13,7 @@ public:
         std::string image;
         std::string caption; // already translated
         std::function<void()> run;
+        bool enabled = true; // false: shown dimmed, takes no tap
     };
     // Button size and caption size in design units, as at full scale.
     static constexpr float BUTTON_SIZE = 150;

@@ -1,27 +1,48 @@
 #include "game/GameHint.h"
 
-#include "analysis/ReviewService.h"
+#include "chess/Fen.h"
 
 GameHint::GameHint() = default;
 
-GameHint::GameHint(std::unique_ptr<training::PracticeEngine> engine) : engine_(std::move(engine)) {}
+GameHint::GameHint(std::unique_ptr<training::PracticeEngine> engine)
+    : testEngine_(std::move(engine)) {}
 
 GameHint::~GameHint() = default;
+GameHint::GameHint(GameHint&&) noexcept = default;
+GameHint& GameHint::operator=(GameHint&&) noexcept = default;
 
-std::vector<chess::Square> GameHint::next(const chess::Game& game, bool& fresh) {
-    const std::size_t ply = game.moves().size();
-    fresh = ply_ != ply;
-    if (fresh) {
-        if (!engine_)
-            engine_ = std::make_unique<training::PracticeEngine>(
-                analysis::ReviewService::getInstance()->enginePath());
-        ply_ = ply;
-        move_ = engine_->bestMove(game);
-        step_ = 0;
-        if (!move_) ply_.reset();
+bool GameHint::samePosition(const chess::Game& game) const {
+    return ply_ == game.moves().size() && fen_ == chess::writeFen(game.position());
+}
+
+std::optional<GameHint::Shown> GameHint::next(const chess::Game& game) {
+    if (thinking()) return std::nullopt;
+    if (move_ && samePosition(game)) {
+        return Shown{{move_->from(), move_->to()}, false};
     }
-    if (!move_) return {};
-    step_ = std::min(step_ + 1, 2);
-    if (step_ == 1) return {move_->from()};
-    return {move_->from(), move_->to()};
+    // The engine starts with the first hint and is kept for the next ones.
+    if (!search_)
+        search_ = testEngine_ ? std::make_unique<training::PracticeSearch>(std::move(testEngine_))
+                              : std::make_unique<training::PracticeSearch>();
+    ply_ = game.moves().size();
+    fen_ = chess::writeFen(game.position());
+    move_.reset();
+    search_->askBestMove(game);
+    return std::nullopt;
+}
+
+std::optional<GameHint::Shown> GameHint::poll(const chess::Game& game) {
+    if (!search_) return std::nullopt;
+    std::optional<training::PracticeSearch::Answer> answer = search_->take();
+    if (!answer) return std::nullopt;
+    if (!samePosition(game)) {
+        ply_.reset();
+        return std::nullopt;
+    }
+    move_ = answer->move;
+    if (!move_) {
+        ply_.reset();
+        return Shown{{}, false};
+    }
+    return Shown{{move_->from()}, true};
 }

@@ -212,7 +212,7 @@ bool GameScene::isScreenBusy() const {
     // The board and the record are at rest; the engine may still be searching.
     return (againstEngine() && robot->isBusy()) || (updating && !pendingAIMoves.empty()) ||
            (match && match->revision() != followedRevision) ||
-           (enginePlayer && enginePlayer->isWaitingForThePicture());
+           (enginePlayer && enginePlayer->isWaitingForThePicture()) || hint.thinking();
 }
 
 // Each side's first move is free, as in online play: the clocks run once both sides have moved.

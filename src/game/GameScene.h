@@ -76,6 +76,10 @@ public:
     // Against the computer, on the player's turn: the piece to move, then the move.
     void onHintButton();
     void removeHintMarks();
+    // A hint engine of the test's own in place of the review's.
+    void setHintEngine(std::unique_ptr<training::PracticeEngine> engine) {
+        hint = GameHint(std::move(engine));
+    }
     // A finished game's review, above this screen.
     void onReviewButton();
     // The back key: closes an open dialog, else leaves to the menu as the home button does.
@@ -111,6 +115,9 @@ private:
     // The player's Try again once the engine was given up.
     void onRetryEngine();
     void saveAfterPly();
+    // The hint's answer once the engine gave it; the marks, the count and the Hint button.
+    void pollHint();
+    void showHint(const GameHint::Shown& shown);
     // An undo takes back the move that ended the game: it is a live game again.
     void reopenFinishedGame();
     void applyEditorPosition();

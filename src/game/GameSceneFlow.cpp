@@ -10,20 +10,18 @@
 #include "match/GameOptions.h"
 #include "shell/GameFinishPopUp.h"
 #include "shell/SaveProblemNotice.h"
-#include "stage/DrawNode.h"
 #include "user/UserModel.h"
 
 namespace {
 // Below this level the clocks count down and a flag can fall.
 constexpr int FIRST_FIXED_TIME_LEVEL = 8;
-constexpr const char* HINT_MARKS = "HINT_MARKS";
-const stage::Color4F HINT_COLOR{0.62352943f, 0.79607844f, 0.7411765f, 1.0f};
 } // namespace
 
 void GameScene::update(float) {
     // Only the computer's player takes an engine move, and only an answer to its question.
     if (auto move = pendingAIMoves.pop(); move && enginePlayer) enginePlayer->deliver(*move);
     if (enginePlayer) enginePlayer->poll();
+    pollHint();
     followBoard();
     saveAfterPly();
 }
@@ -188,33 +186,4 @@ void GameScene::saveGame() {
     // A finished game was erased when it ended and is never resumed.
     if (match && !isGameFinished) storeGame();
     writeGamePgn();
-}
-
-// The squares of the engine's move for the player: its piece at the first tap, the move at the
-// second; the count goes into the record and the game's PGN.
-void GameScene::onHintButton() {
-    if (!match || isGameFinished || !againstEngine() || view->isSliding()) return;
-    if (engineSide && match->game().position().sideToMove() == *engineSide) return;
-    bool fresh = false;
-    const std::vector<chess::Square> squares = hint.next(match->game(), fresh);
-    if (squares.empty()) return;
-    UserModel* user = UserModel::getInstance();
-    if (fresh) {
-        user->setGameHints(user->getGameHints() + 1);
-        user->commitSetting();
-    }
-    removeHintMarks();
-    auto marks = stage::DrawNode::create();
-    const stage::Vec2 half(board::BoardView::SQUARE / 2, board::BoardView::SQUARE / 2);
-    for (chess::Square square : squares) {
-        const stage::Vec2 c = view->centre(square);
-        marks->drawSolidRect(c - half, c + half, HINT_COLOR);
-    }
-    marks->setName(HINT_MARKS);
-    view->picture()->addChild(marks);
-    writeGamePgn();
-}
-
-void GameScene::removeHintMarks() {
-    if (view) view->picture()->removeChildrenByName(HINT_MARKS);
 }

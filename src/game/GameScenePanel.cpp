@@ -148,8 +148,12 @@ void GameScene::addActionBar(stage::Node& panel, float width) {
     if (!isGameFinished)
         actions.push_back(
             {"draw_btn.png", user->getText("Offer draw"), [this] { onDrawButton(); }});
-    if (againstEngine() && !isGameFinished)
-        actions.push_back({"hint_btn.png", user->getText("Hint"), [this] { onHintButton(); }});
+    if (againstEngine() && !isGameFinished) {
+        // While the engine looks for the hint the button waits, and says so.
+        const bool thinking = hint.thinking();
+        actions.push_back({"hint_btn.png", user->getText("Hint") + (thinking ? "…" : ""),
+                           [this] { onHintButton(); }, !thinking});
+    }
     actions.push_back({"flip_btn.png", user->getText("Flip"), [this] { onFlipButton(); }});
     actions.push_back({"copy_btn.png", user->getText("Copy PGN"), [this] { onCopyPgnButton(); }});
     actions.push_back({"copy_btn.png", user->getText("Copy FEN"), [this] { onCopyFenButton(); }});

@@ -1,6 +1,5 @@
 #include "puzzle/PracticeScene.h"
 
-#include "analysis/ReviewService.h"
 #include "chess/Fen.h"
 #include "chess/Uci.h"
 #include "look/Look.h"
@@ -11,7 +10,10 @@
 #include "stage/Director.h"
 #include "stage/DrawNode.h"
 #include "training/PracticeEngine.h"
+#include "training/PracticeSearch.h"
 #include "user/UserModel.h"
+
+#include <utility>
 
 namespace {
 constexpr float TITLE_FONT_SIZE = 60;
@@ -80,6 +82,7 @@ void PracticeScene::relayout() {
 }
 
 void PracticeScene::update(float) {
+    pollCheck();
     followRecord();
 }
 
@@ -131,18 +134,56 @@ void PracticeScene::say(const std::string& key) {
     if (messageLabel_) messageLabel_->setString(message_);
 }
 
+void PracticeScene::setEngine(std::unique_ptr<training::PracticeEngine> engine) {
+    testEngine_ = std::move(engine);
+    search_.reset();
+}
+
+// The best move and the move played are known; any other is refused for now and weighed by the
+// engine on its worker thread, and played once the engine accepts it.
 bool PracticeScene::judge(chess::Move move) {
-    if (!winAfter_) {
-        // The review's engine, started at the first move that needs it.
-        engine_ = engine_ ? std::move(engine_)
-                          : std::make_unique<training::PracticeEngine>(
-                                analysis::ReviewService::getInstance()->enginePath());
-        winAfter_ = [this](const std::string& uci) {
-            return engine_->winAfter(position().fen, uci);
-        };
+    if (approved_ == move) {
+        approved_.reset();
+        return true;
     }
-    lastAnswer_ = training::judgePracticeMove(position(), chess::uciText(move), winAfter_);
-    return lastAnswer_ == training::PracticeAnswer::Accepted;
+    if (checking_) {
+        quietRefusal_ = true;
+        return false;
+    }
+    const std::string uci = chess::uciText(move);
+    bool needsEngine = false;
+    lastAnswer_ = training::judgePracticeMove(position(), uci, [&needsEngine](const std::string&) {
+        needsEngine = true;
+        return std::optional<double>();
+    });
+    if (!needsEngine) return lastAnswer_ == training::PracticeAnswer::Accepted;
+    // The review's engine, started at the first move that needs it.
+    if (!search_)
+        search_ = testEngine_ ? std::make_unique<training::PracticeSearch>(std::move(testEngine_))
+                              : std::make_unique<training::PracticeSearch>();
+    search_->askWinAfter(position().fen, uci);
+    checking_ = move;
+    quietRefusal_ = true;
+    return false;
+}
+
+void PracticeScene::pollCheck() {
+    if (!checking_ || !search_) return;
+    std::optional<training::PracticeSearch::Answer> answer = search_->take();
+    if (!answer) return;
+    const chess::Move move = *std::exchange(checking_, std::nullopt);
+    lastAnswer_ = training::judgePracticeMove(
+        position(), chess::uciText(move), [&answer](const std::string&) { return answer->win; });
+    if (lastAnswer_ != training::PracticeAnswer::Accepted) {
+        refused();
+        return;
+    }
+    approved_ = move;
+    if (!match->play(move)) approved_.reset();
+}
+
+bool PracticeScene::isScreenBusy() const {
+    return BoardScreen::isScreenBusy() || checking_.has_value();
 }
 
 void PracticeScene::onMoveMade(const chess::Transition& transition) {
@@ -158,6 +199,14 @@ void PracticeScene::onMoveMade(const chess::Transition& transition) {
 
 void PracticeScene::onMoveRefused(const chess::Transition& transition) {
     BoardScreen::onMoveRefused(transition);
+    if (std::exchange(quietRefusal_, false)) {
+        if (checking_) say("Checking…");
+        return;
+    }
+    refused();
+}
+
+void PracticeScene::refused() {
     if (lastAnswer_ == training::PracticeAnswer::Unknown) {
         say("This move could not be checked: no engine.");
         return;

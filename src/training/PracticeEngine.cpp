@@ -1,12 +1,10 @@
 #include "training/PracticeEngine.h"
 
+#include "analysis/ReviewService.h"
 #include "analysis/WinChance.h"
 #include "chess/Fen.h"
 #include "chess/Game.h"
 #include "chess/MoveGen.h"
-#include "engine/EngineProcess.h"
-
-#include <atomic>
 
 namespace training {
 namespace {
@@ -19,19 +17,10 @@ analysis::ReviewEffort shortEffort() {
     return effort;
 }
 
-engine::EngineBridge::ChannelFactory processAt(const std::string& path) {
-    return [path](std::string& error) -> std::shared_ptr<engine::LineChannel> {
-        auto process = std::make_shared<engine::EngineProcess>();
-        if (process->start(path)) return process;
-        error = process->error();
-        return nullptr;
-    };
-}
-
 } // namespace
 
-PracticeEngine::PracticeEngine(const std::string& enginePath)
-    : PracticeEngine(processAt(enginePath)) {}
+PracticeEngine::PracticeEngine()
+    : PracticeEngine(analysis::ReviewService::getInstance()->channelFactory()) {}
 
 PracticeEngine::PracticeEngine(engine::EngineBridge::ChannelFactory factory)
     : analyst_(std::make_unique<analysis::EngineAnalyst>(std::move(factory), shortEffort())) {}
@@ -46,16 +35,17 @@ bool PracticeEngine::ready() {
     return !failed_;
 }
 
-std::optional<chess::Move> PracticeEngine::bestMove(const chess::Game& game) {
+std::optional<chess::Move> PracticeEngine::bestMove(const chess::Game& game,
+                                                    const std::atomic<bool>& cancelled) {
     if (!chess::hasLegalMove(game.position()) || !ready()) return std::nullopt;
-    const std::atomic<bool> never{false};
     const std::optional<analysis::PositionEval> eval =
-        analyst_->evaluate(game, game.moves().size(), never);
+        analyst_->evaluate(game, game.moves().size(), cancelled);
     if (!eval || eval->line.empty()) return std::nullopt;
     return eval->line.front();
 }
 
-std::optional<double> PracticeEngine::winAfter(const std::string& fen, const std::string& uci) {
+std::optional<double> PracticeEngine::winAfter(const std::string& fen, const std::string& uci,
+                                               const std::atomic<bool>& cancelled) {
     auto position = chess::readFen(fen);
     if (!position) return std::nullopt;
     chess::Game game(*position);
@@ -64,8 +54,7 @@ std::optional<double> PracticeEngine::winAfter(const std::string& fen, const std
     // A move that ends the game needs no engine: mate wins, anything else is drawn.
     if (!chess::hasLegalMove(game.position())) return game.position().inCheck() ? 100.0 : 50.0;
     if (!ready()) return std::nullopt;
-    const std::atomic<bool> never{false};
-    const std::optional<analysis::PositionEval> eval = analyst_->evaluate(game, 1, never);
+    const std::optional<analysis::PositionEval> eval = analyst_->evaluate(game, 1, cancelled);
     if (!eval) return std::nullopt;
     return analysis::winPercent(eval->score, mover);
 }
