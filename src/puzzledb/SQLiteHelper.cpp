@@ -1,5 +1,6 @@
 #include "puzzledb/SQLiteHelper.h"
 
+#include "puzzledb/InterfaceTexts.h"
 #include "puzzledb/PuzzleRecord.h"
 #include "stage/FileUtils.h"
 #include "stage/Immortal.h"
@@ -148,8 +149,7 @@ void SQLiteHelper::routeRow(const std::string& tag, const Row& row) {
     } else if (tag == "FORGO_QUERY") {
         setForgoStr(first);
     } else if (tag == "TEXT_QUERY") {
-        setVnText(first);
-        textMap_[first] = row.size() > 1 ? row[1] : std::string();
+        if (textsRead_) textsRead_->insert(first, row.size() > 1 ? row[1] : std::string());
     } else {
         setPuzzleStr(first);
     }
@@ -225,21 +225,13 @@ std::string SQLiteHelper::getForgoStr(const std::string& pieceName) {
     return forgoStr;
 }
 
+bool SQLiteHelper::readTexts(InterfaceTexts& texts) {
+    textsRead_ = &texts;
+    bool ok = runQuery(kTextSql, {}, "TEXT_QUERY");
+    textsRead_ = nullptr;
+    return ok;
+}
+
 void SQLiteHelper::getLanguageData() {
-    runQuery(kTextSql, {}, "TEXT_QUERY");
-}
-
-std::string SQLiteHelper::getText(const std::string& key) {
-    return textMap_[key];
-}
-
-void SQLiteHelper::insertToMap(const std::string& key, const std::string& text) {
-    textMap_[key] = text;
-}
-
-std::string SQLiteHelper::changeLanguage(const std::string& text, GAME_LANGUAGE target) {
-    if (target == LANG_VIETNAMESE) return getText(text);
-    for (const auto& [key, vietnamese] : textMap_)
-        if (vietnamese == text) return key;
-    return "";
+    readTexts(*InterfaceTexts::getInstance());
 }

@@ -1,18 +1,18 @@
 #pragma once
 #include "match/GameTypes.h"
-#include "puzzledb/Language.h"
 #include "puzzledb/RatedPuzzle.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
+class InterfaceTexts;
 struct sqlite3;
 
 // The gateway to the read-only puzzle database: puzzle positions and solution lines by theme
-// and number, and the interface text table, opened read-only where it is installed. Every caller
-// value is bound, never spliced into SQL. The game uses getInstance(); tests may build their own.
-// Main thread only.
+// and number, and the rows of the interface text table, opened read-only where it is installed.
+// Every caller value is bound, never spliced into SQL. The game uses getInstance(); tests may build
+// their own. Main thread only.
 class SQLiteHelper {
 public:
     // The process-wide helper; the first call opens "chesspuzzle.db" and counts its puzzles.
@@ -35,8 +35,6 @@ public:
     virtual void setThemeStr(const std::string& v) { themeStr = v; }
     virtual std::string getForgoStr() const { return forgoStr; }
     virtual void setForgoStr(const std::string& v) { forgoStr = v; }
-    virtual std::string getVnText() const { return vnText; }
-    virtual void setVnText(const std::string& v) { vnText = v; }
     virtual int getCachePuzzle() const { return cachePuzzle; }
     virtual void setCachePuzzle(int v) { cachePuzzle = v; }
     virtual int getCacheAnswer() const { return cacheAnswer; }
@@ -68,14 +66,11 @@ public:
     // its number in the version before. False when the table cannot be read.
     bool getRenumbering(int version, const std::string& theme, std::map<int, int>& step);
 
-    // Fills the text map from the language table (key: English, text: Vietnamese).
+    // Reads the language table's rows into `texts` (key: English, text: Vietnamese); texts
+    // already there stay where the table has no row for them. False when it cannot be read.
+    bool readTexts(InterfaceTexts& texts);
+    // Fills the interface's texts (InterfaceTexts::getInstance()) from the language table.
     void getLanguageData();
-    // The Vietnamese text of an English key; "" (and the key inserted) when it has none.
-    std::string getText(const std::string& key);
-    void insertToMap(const std::string& key, const std::string& text);
-    // A text in one language turned into the other: Vietnamese by key lookup, English by the
-    // first key (in key order) whose text equals `text`.
-    std::string changeLanguage(const std::string& text, GAME_LANGUAGE target);
 
     int getCount() const { return count; }
     void setCount(int v) { count = v; }
@@ -102,7 +97,6 @@ private:
     std::string movesStr;
     std::string themeStr;
     std::string forgoStr;
-    std::string vnText;
     int cachePuzzle = -1;
     int cacheAnswer = -1;
 
@@ -110,7 +104,7 @@ private:
     std::string dbPath_;
     int lastResult_ = 0;
     std::string lastSql_;
-    std::map<std::string, std::string> textMap_;
+    InterfaceTexts* textsRead_ = nullptr;
     int count = -1;
     int rating_ = 0;
     std::vector<RatedPuzzle> ratedPuzzles_;

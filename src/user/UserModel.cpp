@@ -1,6 +1,6 @@
 #include "user/UserModel.h"
 
-#include "puzzledb/SQLiteHelper.h"
+#include "puzzledb/InterfaceTexts.h"
 #include "stage/AudioEngine.h"
 #include "stage/Immortal.h"
 #include "stage/Speech.h"
@@ -88,5 +88,5 @@ void UserModel::markTried(int theme, int number) {
 
 std::string UserModel::getText(const std::string& key) const {
     if (language == LANG_ENGLISH) return key;
-    return SQLiteHelper::getInstance()->getText(key);
+    return InterfaceTexts::getInstance()->textOf(key);
 }

@@ -1,6 +1,6 @@
 #include "GameSceneTestSupport.h"
 #include "host/PluginHelper.h"
-#include "puzzledb/SQLiteHelper.h"
+#include "puzzledb/InterfaceTexts.h"
 
 #include "editor/BoardPositionScene.h"
 #include "shell/ConfirmPopUp.h"
@@ -78,8 +78,8 @@ TEST_F(GameSceneTwoPlayerTest, NewMatchAsksDuringAGameAndNotAfterIt) {
 TEST_F(GameSceneTwoPlayerTest, TheNewMatchQuestionSpeaksTheUsersLanguage) {
     user->setLanguage(LANG_VIETNAMESE);
     // The rows of the shipped language table.
-    SQLiteHelper::getInstance()->insertToMap("New Match", "Ván mới");
-    SQLiteHelper::getInstance()->insertToMap("Start a new match?", "Bắt đầu ván mới?");
+    InterfaceTexts::getInstance()->insert("New Match", "Ván mới");
+    InterfaceTexts::getInstance()->insert("Start a new match?", "Bắt đầu ván mới?");
     ASSERT_NE(open(), nullptr);
     game->onNewMatchButton();
     EXPECT_NE(shelltest::findByText(game, "Ván mới"), nullptr);

@@ -417,7 +417,7 @@ TEST_F(PuzzleSelectSceneTest, OnATabletTheContentIsScaledToTheHeight) {
 
 } // namespace
 
-#include "puzzledb/SQLiteHelper.h"
+#include "puzzledb/InterfaceTexts.h"
 
 #include <fstream>
 #include <sstream>
@@ -431,7 +431,7 @@ void loadVietnameseTexts() {
     while (std::getline(table, line)) {
         const size_t tab = line.find('\t');
         if (tab != std::string::npos)
-            SQLiteHelper::getInstance()->insertToMap(line.substr(0, tab), line.substr(tab + 1));
+            InterfaceTexts::getInstance()->insert(line.substr(0, tab), line.substr(tab + 1));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "SQLiteHelperFixture.h"
+#include "puzzledb/InterfaceTexts.h"
 
 #include <fstream>
 #include <sstream>
@@ -158,9 +159,10 @@ TEST_F(SQLiteHelperTest, FailedQueriesEmptyTheirField) {
     EXPECT_EQ(db.getPuzzleStr(1), "");
     EXPECT_EQ(db.getCachePuzzle(), -1);
     EXPECT_EQ(db.getCacheAnswer(), -1);
-    db.insertToMap("Sound", "kept");
-    db.getLanguageData();
-    EXPECT_EQ(db.getText("Sound"), "kept");
+    InterfaceTexts texts;
+    texts.insert("Sound", "kept");
+    EXPECT_FALSE(db.readTexts(texts));
+    EXPECT_EQ(texts.textOf("Sound"), "kept");
 }
 
 TEST_F(SQLiteHelperTest, UnwritableCopyOpensTheAssetInPlace) {
@@ -180,8 +182,9 @@ TEST_F(SQLiteHelperTest, MissingAssetGivesAnEmptyCopyWhereEveryQueryFails) {
     EXPECT_EQ(db.getCount(), -1);
     EXPECT_EQ(db.getPuzzleFEN(1, "mateIn1"), "");
     EXPECT_EQ(db.getAnswerStr(1, "mateIn1"), "");
-    db.getLanguageData();
-    EXPECT_EQ(db.getText("Sound"), "");
+    InterfaceTexts texts;
+    EXPECT_FALSE(db.readTexts(texts));
+    EXPECT_EQ(texts.textOf("Sound"), "");
 }
 
 TEST_F(SQLiteHelperTest, NoDatabaseAtAllFailsEveryQuery) {
@@ -199,23 +202,25 @@ TEST_F(SQLiteHelperTest, TextMapFromTheLanguageTable) {
     makePuzzleDatabase();
     SQLiteHelper db;
     ASSERT_TRUE(db.openDatabase("chesspuzzle.db", true));
-    EXPECT_EQ(db.getText("Sound"), "") << "empty before the table is loaded";
-    db.getLanguageData();
-    EXPECT_EQ(db.getVnText(), "Tie");
-    EXPECT_EQ(db.getText("Sound"), "Âm thanh");
-    EXPECT_EQ(db.getText("Next"), "Tiếp theo") << "a later row overwrites";
-    EXPECT_EQ(db.getText("Missing Key"), "");
+    InterfaceTexts texts;
+    EXPECT_EQ(texts.textOf("Sound"), "") << "empty before the table is loaded";
+    EXPECT_TRUE(db.readTexts(texts));
+    EXPECT_EQ(texts.textOf("Tie"), "Hòa!") << "the last row is read too";
+    EXPECT_EQ(texts.textOf("Sound"), "Âm thanh");
+    EXPECT_EQ(texts.textOf("Next"), "Tiếp theo") << "a later row overwrites";
+    EXPECT_EQ(texts.textOf("Missing Key"), "");
     // A key looked up once is in the map with an empty text, so English finds it again.
-    EXPECT_EQ(db.changeLanguage("", LANG_ENGLISH), "Missing Key");
-    db.insertToMap("Mate In 1", "Chiếu hết 1");
-    EXPECT_EQ(db.getText("Mate In 1"), "Chiếu hết 1");
+    EXPECT_EQ(texts.changeLanguage("", LANG_ENGLISH), "Missing Key");
+    texts.insert("Mate In 1", "Chiếu hết 1");
+    EXPECT_EQ(texts.textOf("Mate In 1"), "Chiếu hết 1");
 }
 
 TEST_F(SQLiteHelperTest, ChangeLanguageBothWays) {
     makePuzzleDatabase();
     SQLiteHelper db;
     ASSERT_TRUE(db.openDatabase("chesspuzzle.db", true));
-    db.getLanguageData();
+    InterfaceTexts texts;
+    ASSERT_TRUE(db.readTexts(texts));
     struct Case {
         std::string text;
         GAME_LANGUAGE target;
@@ -227,9 +232,10 @@ TEST_F(SQLiteHelperTest, ChangeLanguageBothWays) {
           // Two keys share the text: the first in key order.
           Case{"Hòa!", LANG_ENGLISH, "Draw!"}, Case{"no such text", LANG_ENGLISH, ""},
           Case{"Unknown", LANG_VIETNAMESE, ""}})
-        EXPECT_EQ(db.changeLanguage(c.text, c.target), c.result) << c.text;
+        EXPECT_EQ(texts.changeLanguage(c.text, c.target), c.result) << c.text;
     for (const std::string key : {"Sound", "Language", "Puzzle"})
-        EXPECT_EQ(db.changeLanguage(db.changeLanguage(key, LANG_VIETNAMESE), LANG_ENGLISH), key);
+        EXPECT_EQ(texts.changeLanguage(texts.changeLanguage(key, LANG_VIETNAMESE), LANG_ENGLISH),
+                  key);
 }
 
 TEST_F(SQLiteHelperTest, TheSharedHelperOpensThePuzzleDatabase) {

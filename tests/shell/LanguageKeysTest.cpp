@@ -5,6 +5,7 @@
 #include "game/GameScene.h"
 #include "game/SelectGameScene.h"
 #include "puzzle/PuzzleSelectScene.h"
+#include "puzzledb/InterfaceTexts.h"
 #include "puzzledb/SQLiteHelper.h"
 #include "review/SavedGamesScene.h"
 #include "shell/CreditScene.h"
@@ -90,12 +91,13 @@ TEST(LanguageKeys, EveryKeyInTheCodeHasAVietnameseRowInTheTableAndTheDatabase) {
     shelltest::startHeadlessStage();
     SQLiteHelper database;
     ASSERT_TRUE(database.openDatabase("chesspuzzle.db", false));
-    database.getLanguageData();
+    InterfaceTexts texts;
+    ASSERT_TRUE(database.readTexts(texts));
     for (const auto& [key, file] : keys) {
         auto row = table.find(key);
         EXPECT_TRUE(row != table.end() && !row->second.empty())
             << "\"" << key << "\" (" << file << ") has no row in tools/puzzles/language.tsv";
-        EXPECT_FALSE(database.getText(key).empty())
+        EXPECT_FALSE(texts.textOf(key).empty())
             << "\"" << key << "\" (" << file << ") has no row in assets/chesspuzzle.db";
     }
 }

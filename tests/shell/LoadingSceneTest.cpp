@@ -1,6 +1,6 @@
 #include "shell/LoadingScene.h"
 #include "PopUpHeadlessStage.h"
-#include "puzzledb/SQLiteHelper.h"
+#include "puzzledb/InterfaceTexts.h"
 #include "stage/Director.h"
 #include "stage/TextureCache.h"
 #include "user/UserModel.h"
@@ -130,7 +130,7 @@ TEST_F(LoadingSceneTest, PreloadsEveryImageThenShowsTheMenuWithTheTextsLoaded) {
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
     for (const auto& image : LoadingScene::preloadImages())
         EXPECT_NE(stage::TextureCache::getInstance()->getTextureForKey(image), nullptr) << image;
-    EXPECT_EQ(SQLiteHelper::getInstance()->getText("Play Computer"), "Chơi với máy");
+    EXPECT_EQ(InterfaceTexts::getInstance()->textOf("Play Computer"), "Chơi với máy");
 }
 
 TEST_F(LoadingSceneTest, DrawsAScreenshot) {

@@ -1,6 +1,6 @@
 #include "PopUpHeadlessStage.h"
 #include "PopUpRecordingDelegate.h"
-#include "puzzledb/SQLiteHelper.h"
+#include "puzzledb/InterfaceTexts.h"
 #include "shell/ConfirmPopUp.h"
 #include "stage/Button.h"
 #include "stage/Label.h"
@@ -159,8 +159,8 @@ class ConfirmLanguageTest : public PopUpConfirmTest,
 // Every answer at the same size in both languages, shrunk only as far as its button needs.
 TEST_P(ConfirmLanguageTest, AnswersFitTheirButtonsWithAMargin) {
     UserModel::getInstance()->setLanguage(GetParam());
-    SQLiteHelper::getInstance()->insertToMap("Yes", "Có");
-    SQLiteHelper::getInstance()->insertToMap("No", "Không");
+    InterfaceTexts::getInstance()->insert("Yes", "Có");
+    InterfaceTexts::getInstance()->insert("No", "Không");
     ConfirmPopUp* popUp = showConfirm(nullptr, CONFIRM_NEW_GAME);
     auto [yes, no] = answerButtons(popUp);
     ASSERT_TRUE(yes && no);
@@ -185,8 +185,8 @@ TEST_F(PopUpConfirmTest, DrawsScreenshotsInBothLanguages) {
     EXPECT_TRUE(shelltest::screenshot("confirm-popup-en"));
     english->removeFromParent();
     UserModel::getInstance()->setLanguage(LANG_VIETNAMESE);
-    SQLiteHelper::getInstance()->insertToMap("Yes", "Có");
-    SQLiteHelper::getInstance()->insertToMap("No", "Không");
+    InterfaceTexts::getInstance()->insert("Yes", "Có");
+    InterfaceTexts::getInstance()->insert("No", "Không");
     auto vietnamese = ConfirmPopUp::create();
     scene->addChild(vietnamese, 100);
     vietnamese->addInfo("Ván mới", "Bạn có muốn bắt đầu ván mới không?", false);

@@ -1,6 +1,6 @@
 #include "shell/SettingScene.h"
 #include "host/PluginHelper.h"
-#include "puzzledb/SQLiteHelper.h"
+#include "puzzledb/InterfaceTexts.h"
 #include "stage/AudioEngine.h"
 #include "stage/Button.h"
 #include "stage/Director.h"
@@ -54,7 +54,7 @@ protected:
         model->setIsAutoTurn(false);
         model->commitSetting();
         for (size_t i = 0; i < ENGLISH.size(); ++i)
-            SQLiteHelper::getInstance()->insertToMap(ENGLISH[i], VIETNAMESE[i]);
+            InterfaceTexts::getInstance()->insert(ENGLISH[i], VIETNAMESE[i]);
         stage::AudioEngine::getInstance()->setEffectsVolume(1);
         PluginHelper::getInstance()->clearCalls();
     }
@@ -344,15 +344,15 @@ TEST_F(SettingSceneTest, APickEndsFollowingTheSystemsLanguage) {
 
 TEST_F(SettingSceneTest, CaptionWithoutTranslationComesBackInEnglish) {
     // "Sound" has no Vietnamese text, and another key shares the empty text.
-    SQLiteHelper::getInstance()->insertToMap("Sound", "");
-    SQLiteHelper::getInstance()->insertToMap("A", "");
+    InterfaceTexts::getInstance()->insert("Sound", "");
+    InterfaceTexts::getInstance()->insert("A", "");
     stage::Node* layer = open();
     tap(choice(layer, "Tiếng Việt"));
     EXPECT_EQ(captions(layer),
               (std::vector<std::string>{"", VIETNAMESE[1], VIETNAMESE[2], VIETNAMESE[3]}));
     tap(choice(layer, "English"));
     EXPECT_EQ(captions(layer), ENGLISH);
-    SQLiteHelper::getInstance()->insertToMap("Sound", VIETNAMESE[0]);
+    InterfaceTexts::getInstance()->insert("Sound", VIETNAMESE[0]);
 }
 
 TEST_F(SettingSceneTest, OkSavesAndLeaves) {

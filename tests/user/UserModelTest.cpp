@@ -1,6 +1,6 @@
 #include "UserModelFixture.h"
 
-#include "puzzledb/SQLiteHelper.h"
+#include "puzzledb/InterfaceTexts.h"
 #include "stage/AudioEngine.h"
 
 #include <vector>
@@ -96,7 +96,7 @@ TEST(UserModel, ApplySettingSetsTheEffectsVolume) {
 }
 
 TEST(UserModel, GetTextIsTheKeyInEnglishAndTheTableTextOtherwise) {
-    SQLiteHelper::getInstance()->insertToMap("Sound", "Âm thanh");
+    InterfaceTexts::getInstance()->insert("Sound", "Âm thanh");
     UserModel model;
     model.setLanguage(LANG_ENGLISH);
     EXPECT_EQ(model.getText("Sound"), "Sound");
