@@ -64,8 +64,3 @@ void Piece::removeGridBtn() {
 void Piece::detachButton() {
     if (button && button->getParent()) button->removeFromParent();
 }
-
-void Piece::changeImage(const std::string& file) {
-    image = file;
-    if (button) button->loadTextures(file, file);
-}

@@ -23,7 +23,6 @@ public:
     // Relayouts every pop-up among the children of `parent`.
     static void relayoutAll(stage::Node& parent);
 
-    virtual PopUpDelegate* getPopUpDelegate() const { return popUpDelegate_; }
     virtual void setPopUpDelegate(PopUpDelegate* delegate) { popUpDelegate_ = delegate; }
     virtual POPUP_BUTTON_TYPE getSelectBtnType() const { return selectBtnType_; }
     virtual void setSelectBtnType(POPUP_BUTTON_TYPE button) { selectBtnType_ = button; }

@@ -35,7 +35,6 @@ public:
         }
     }
 
-    ScreenLayer* getLayer() const { return layer_.get(); }
     // Named as the plain scene it is; the layer's class names the screen.
     std::string getDescription() const override { return "Scene"; }
 

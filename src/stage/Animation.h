@@ -20,7 +20,6 @@ public:
     void addSpriteFrameWithFile(const std::string& file) { files_.push_back(file); }
     const std::vector<std::string>& getFrameFiles() const { return files_; }
     void setDelayPerUnit(float d) { delay_ = d; }
-    float getDelayPerUnit() const { return delay_; }
     void setLoops(unsigned loops) { loops_ = loops; }
     unsigned getLoops() const { return loops_; }
     // Frames × delay × loops.

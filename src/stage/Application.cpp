@@ -30,7 +30,7 @@ bool Application::openURL(const std::string& url) {
         return false;
     }
     lastUrl_ = url;
-    if (!launch_ || Director::getInstance()->isHeadless()) return true;
+    if (Director::getInstance()->isHeadless()) return true;
     return launchUrl(url);
 }
 

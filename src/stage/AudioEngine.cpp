@@ -91,11 +91,6 @@ void AudioEngine::stopEffect(unsigned id) {
     impl_->channels.erase(it);
 }
 
-void AudioEngine::stopAllEffects() {
-    impl_->mixer.halt(-1);
-    impl_->channels.clear();
-}
-
 void AudioEngine::setEffectsVolume(float volume) {
     impl_->volume = std::clamp(volume, 0.f, 1.f);
     for (auto& [channel, gain] : impl_->gains)

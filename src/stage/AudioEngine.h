@@ -27,7 +27,6 @@ public:
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0,
                         float gain = 1);
     void stopEffect(unsigned id);
-    void stopAllEffects();
     // 0 to 1, applied to every effect.
     void setEffectsVolume(float volume);
     float getEffectsVolume() const;

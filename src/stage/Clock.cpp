@@ -25,10 +25,6 @@ void Clock::useVirtual(bool on) {
     virtualMode = on;
 }
 
-bool Clock::isVirtual() {
-    return virtualMode;
-}
-
 void Clock::advanceVirtual(int64_t nanoseconds) {
     if (virtualMode && nanoseconds > 0) virtualNow += nanoseconds;
 }

@@ -13,7 +13,6 @@ public:
 
     // Switches to (or away from) the virtual clock; the virtual clock starts where it stopped.
     static void useVirtual(bool on);
-    static bool isVirtual();
     // Moves the virtual clock forward; ignored while the real clock is in use.
     static void advanceVirtual(int64_t nanoseconds);
 };

@@ -20,7 +20,6 @@ public:
     void drawTriangles(std::vector<Vec2> points, Color4F color);
     void clear();
     void setLineWidth(float w) { lineWidth_ = w; }
-    float getLineWidth() const { return lineWidth_; }
     size_t getShapeCount() const { return shapes_.size(); }
 
     void draw(Renderer& renderer, const Transform& world, uint8_t opacity) override;

@@ -53,10 +53,6 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return isRegularFile(candidate) ? candidate.string() : std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& name) const {
-    return !fullPathForFilename(name).empty();
-}
-
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};

@@ -18,7 +18,6 @@ public:
     static FileUtils* getInstance();
 
     void setAssetRoot(const std::string& dir);
-    const std::string& getAssetRoot() const { return root_; }
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
@@ -26,7 +25,6 @@ public:
     // The full path of an existing file, or "" when no folder holds it. An absolute name is
     // returned as is when it exists.
     std::string fullPathForFilename(const std::string& name) const;
-    bool isFileExist(const std::string& name) const;
     // Whole file by name or path; empty when it cannot be read.
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;

@@ -16,12 +16,6 @@ RefPtr<Sprite> Sprite::create(const std::string& file) {
     return s;
 }
 
-RefPtr<Sprite> Sprite::createWithTexture(Texture2D* texture) {
-    auto s = makeRef<Sprite>();
-    s->setTexture(texture);
-    return s;
-}
-
 Sprite::Sprite() {
     setAnchorPoint({0.5f, 0.5f});
 }

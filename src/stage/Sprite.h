@@ -14,14 +14,12 @@ public:
 
     static RefPtr<Sprite> create();
     static RefPtr<Sprite> create(const std::string& file);
-    static RefPtr<Sprite> createWithTexture(Texture2D* texture);
     Sprite();
     bool initWithFile(const std::string& file);
 
     // Shows another image; the content size follows the image.
     void setTexture(const std::string& file);
     void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return texture_.get(); }
     bool isPlaceholder() const { return placeholder_; }
 
     std::string getImageName() const override { return file_; }
