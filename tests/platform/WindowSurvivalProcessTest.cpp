@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -59,14 +61,30 @@ protected:
         data = work / "data";
         fs::remove_all(work);
         fs::create_directories(data);
-        display = ":" + std::to_string(200 + ::getpid() % 500);
+        display = startXvfb();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    }
+    // Xvfb picks a free display itself and writes its number once it answers: tests running
+    // side by side never share one, and none starts before its display is up.
+    std::string startXvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) return {};
         xvfb = fork();
         if (xvfb == 0) {
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x800x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x800x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(1s);
+        close(fds[1]);
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&wait, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        return number.empty() ? std::string() : ":" + number;
     }
     void TearDown() override {
         if (xvfb > 0) {
