@@ -25,7 +25,7 @@ constexpr float SIDE_BUTTON_SCALE = 0.75f;
 constexpr float SIDE_KING_SCALE = 0.9f;
 constexpr float BLACK_ROW_STEP = 211.49998f;
 constexpr float PALETTE_HEIGHT = 360;
-constexpr float COORDINATE_SIZE = 40;
+constexpr float COORDINATE_SIZE = 48;
 // The line between the board and the palette that says who moves.
 constexpr float SIDE_LABEL_ROOM = 80;
 // A tablet's palette has less room below it; its label is as small as its pieces are.

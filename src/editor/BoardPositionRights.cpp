@@ -60,11 +60,15 @@ void BoardPositionScene::addStartPositionButton(float top, float scale) {
     stage::Sprite* picture = startPicture->picture();
     picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition(side / 2, side / 2);
-    picture->setScale(START_PICTURE_SHARE * side / board::BoardView::SIDE);
+    const float pictureScale = START_PICTURE_SHARE * side / board::BoardView::SIDE;
+    picture->setScale(pictureScale);
     startPositionButton->addChild(stage::RefPtr<stage::Node>(picture));
     startPositionButton->setAnchorPoint({1, 1});
     startPositionButton->setPosition((1 - SIDE_MARGIN) * visibleSize.width, top);
-    startPositionButton->setScale(scale * pasteButton->getContentSize().height / side);
+    const float buttonScale = scale * pasteButton->getContentSize().height / side;
+    startPositionButton->setScale(buttonScale);
+    // Coordinates on so small a picture would be unreadable specks.
+    startPicture->setShownScale(pictureScale * buttonScale);
     container->addChild(startPositionButton);
 }
 
