@@ -26,6 +26,9 @@ constexpr float TITLE_FONT_SIZE = 50;
 constexpr float NOTICE_FONT_SIZE = 55;
 // The title keeps this far from the replay button.
 constexpr float TITLE_GAP = 40;
+// The side of the round buttons' pictures, and the least a finger needs on a phone.
+constexpr float BUTTON_SIDE = 160;
+constexpr float PHONE_TARGET_PX = 48;
 // What the move list needs under the title: two lines and the gaps.
 constexpr float LIST_ROOM = 2 * 54 * 1.25f + 24;
 
@@ -137,32 +140,61 @@ stage::RefPtr<stage::Button> PuzzleScene::addButton(const std::string& image, st
     auto button = shell::makeTapButton(image, [this, action] { (this->*action)(); });
     button->setAnchorPoint(anchor);
     button->setPosition(x, y);
-    button->setScale(contentLayer->getScaleX());
+    const float width = button->getContentSize().width;
+    button->setScale(std::max(contentLayer->getScaleX(), fingerSide() / width));
     addChild(button);
     return button;
 }
 
 void PuzzleScene::addButtons() {
     const float W = visibleSize.width, H = visibleSize.height;
-    const float s = boardScale(), J = contentLayer->getScaleX();
-    const float hintX = W / 2, hintY = H / 2 - 0.55f * W * s;
+    const float s = boardScale();
+    // Grown to a finger's size, close under the board, so the title and the moves keep their room.
+    const bool grown = fingerSide() > contentLayer->getScaleX() * BUTTON_SIDE;
+    const float hintX = W / 2, hintY = H / 2 - (grown ? 0.525f : 0.55f) * W * s;
     hintButton = addButton("hint_btn.png", {0.5f, 1}, hintX, hintY, &PuzzleScene::onHintButton);
     // A rated puzzle is solved unaided; the button keeps its place so the row stays put.
     hintButton->setVisible(hintAllowed());
     hintButton->setTouchEnabled(hintAllowed());
+    const float K = hintButton->getScale();
     const float hintWidth = hintButton->getContentSize().width;
-    replayButton = addButton("replay_btn.png", {1, 1}, hintX - J * hintWidth * 0.75f, hintY,
+    replayButton = addButton("replay_btn.png", {1, 1}, hintX - K * hintWidth * 0.75f, hintY,
                              &PuzzleScene::replayGame);
     nextButton = addButton("next_btn.png", {0.5f, 0.5f}, 0, 0, &PuzzleScene::nextPuzzle);
     const stage::Size next = nextButton->getContentSize();
-    nextButton->setPosition(hintX + J * hintWidth * 0.75f + J * next.width * 0.5f,
-                            hintY - J * next.height * 0.5f);
+    nextButton->setPosition(hintX + K * hintWidth * 0.75f + K * next.width * 0.5f,
+                            hintY - K * next.height * 0.5f);
     homeButton = addButton("home_btn.png", {1, 1}, 0.98f * W - 0.5f * W * (1 - s), hintY,
                            &PuzzleScene::onHomeButton);
     selectButton =
         addButton("select_btn.png", {1, 1},
                   homeButton->getPositionX() - homeButton->getContentSize().width * 1.25f, hintY,
                   &PuzzleScene::onSelectButton);
+    if (grown) spreadButtons();
+}
+
+// 48 window pixels in design units on a phone held upright (the window says how it is held);
+// elsewhere 0: the buttons' own size is large enough there.
+float PuzzleScene::fingerSide() const {
+    const stage::Director* director = stage::Director::getInstance();
+    const stage::Size frame = director->getFrameSize();
+    const float shown = director->getVisibleFrameRect().size.width;
+    if (frame.width >= frame.height || shown <= 0) return 0;
+    return PHONE_TARGET_PX * visibleSize.width / shown;
+}
+
+// A phone held upright: the five finger-sized buttons share the row evenly.
+void PuzzleScene::spreadButtons() {
+    const float right = homeButton->getBoundingBox().getMaxX();
+    const float left = visibleSize.width - right;
+    const float slot = (right - left) / 5;
+    int i = 0;
+    for (stage::Button* button : {replayButton.get(), hintButton.get(), nextButton.get(),
+                                  selectButton.get(), homeButton.get()}) {
+        const stage::Rect box = button->getBoundingBox();
+        const float x = left + slot * (static_cast<float>(i++) + 0.5f);
+        button->setPositionX(button->getPositionX() + x - box.getMidX());
+    }
 }
 
 void PuzzleScene::loadLayer() {

@@ -101,6 +101,8 @@ private:
     void placeCountdown(stage::Node& label) const;
     void setUpSides(int number, int theme);
     void addButtons();
+    void spreadButtons();
+    float fingerSide() const;
     void showTitle(int number, int theme);
     void placeTitle(stage::Label& label);
     void showMissingNotice(bool missing);

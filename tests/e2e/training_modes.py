@@ -17,7 +17,7 @@ import tempfile
 
 PUZZLE_DEVIATION = 80.0  # the deviation the game gives every puzzle's rating
 TAU = 0.5
-NEXT_BUTTON = (920, 408)  # design units at 360x640
+NEXT_BUTTON = (720, 428)  # design units at 360x640
 
 
 def glicko2(rating, deviation, volatility, opponent, opponent_deviation, score):
@@ -286,7 +286,7 @@ def daily(chess, tool, puzzles, work):
         if folder == "daily-a":
             attempt(game, puzzles, tool, True)
             game.run("key back")
-            game.must("tap 1331 408")  # home
+            game.must("tap 1273 428")  # home
             game.must("idle 10")
             game.must("expect-scene MenuScene")
             dump = "\n".join(game.dump())

@@ -16,7 +16,7 @@ TEST_P(ScreenLayoutTest, EveryScreenKeepsItsControlsInsideAndApart) {
     const Language language = std::get<Language>(GetParam());
     AppDriver app = startApp("layout", GetParam());
     app.knowSizeFaultsOf(
-        {"menu", "setup", "setup-level-20", "game", "editor", "result", "chooser", "puzzle"});
+        {"menu", "setup", "setup-level-20", "game", "editor", "result", "chooser"});
     ASSERT_TRUE(app.ok({"idle 30", "expect-scene MenuScene"}));
     chooseLanguage(app, language);
     if (language == Language::Vietnamese) {
