@@ -9,6 +9,7 @@
 #include "game/GameRecord.h"
 #include "game/GameResult.h"
 #include "game/MoveListLabel.h"
+#include "game/OpeningLine.h"
 #include "match/EnginePlayer.h"
 #include "shell/BoardScreen.h"
 #include "shell/PopUpTypes.h"
@@ -101,6 +102,8 @@ private:
     void addButtons();
     // The set-up screen against the computer, the position editor between two players.
     void leaveForSetUp();
+    // The opening's name above the board.
+    void addOpeningLine();
     void addClocks();
     // The game to play: a set-up position waiting for it, a stored one, else a new one.
     void startPosition();
@@ -184,6 +187,8 @@ private:
     stage::RefPtr<ActionBar> actionBar;
     stage::RefPtr<stage::Layer> gamePanel;
     stage::RefPtr<stage::Label> resultLine;
+    // The opening's name above the move list.
+    std::unique_ptr<OpeningLine> opening;
     // The result as the board reported it, and the PGN result token of a finished game.
     GameWinner winner = GameWinner::Draw;
     std::string pgnResultToken; // empty while the game runs

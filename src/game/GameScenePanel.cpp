@@ -19,11 +19,15 @@
 #include "stage/Sequence.h"
 #include "user/LevelText.h"
 #include "user/UserModel.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr float MOVE_LIST_FONT_SIZE = 54;
 constexpr int MOVE_LIST_LINES = 2;
+constexpr float OPENING_FONT_SIZE = 48;
+// Above the board, clear of the line naming the computer just above it.
+constexpr float OPENING_RISE = 130;
 // The captured pieces hang this far below the board (board units).
 constexpr float LOST_ROW_DEPTH = 150;
 constexpr float PANEL_GAP = 24;
@@ -77,6 +81,7 @@ void GameScene::addGamePanel() {
     auto* whiteQueen = static_cast<stage::Sprite*>(whiteClockLabel->getParent());
     auto* blackQueen = static_cast<stage::Sprite*>(blackClockLabel->getParent());
     clockCues.attach(*contentLayer, *whiteQueen, *whiteClockLabel, *blackQueen, *blackClockLabel);
+    addOpeningLine();
     followBoard();
     showEnding();
     showTurnCues();
@@ -135,6 +140,25 @@ void GameScene::setTwoPlayerClock(GAME_LEVEL level) {
     addOpponentLine();
 }
 
+void GameScene::addOpeningLine() {
+    if (opening) opening->label()->removeFromParent();
+    const float W = visibleSize.width;
+    const float y = view->picture()->getBoundingBox().getMaxY() + OPENING_RISE;
+    const float half = OPENING_FONT_SIZE * 0.625f;
+    // Where the clocks come down to the line (a short screen), it keeps between them.
+    float width = 0.92f * W;
+    for (const stage::Label* clock : {whiteClockLabel.get(), blackClockLabel.get()}) {
+        const stage::Rect r = clock->getWorldRect();
+        if (r.getMinY() > y + half || r.getMaxY() < y - half) continue;
+        const float room = r.getMaxX() < W / 2 ? W / 2 - r.getMaxX() : r.getMinX() - W / 2;
+        width = std::min(width, 2 * (room - PANEL_GAP));
+    }
+    opening = std::make_unique<OpeningLine>(width, OPENING_FONT_SIZE);
+    opening->label()->setPosition(W / 2, y);
+    addChild(opening->label());
+    if (match) opening->show(match->game());
+}
+
 void GameScene::addActionBar(stage::Node& panel, float width) {
     UserModel* user = UserModel::getInstance();
     std::vector<ActionBar::Action> actions;
@@ -186,6 +210,7 @@ void GameScene::followBoard() {
     if (!match) return;
     if (followRecord()) {
         if (moveList) moveList->show(record);
+        if (opening) opening->show(match->game());
         turnToSideToMove();
     }
     boardFlip.keepUpright(*view);
