@@ -13,6 +13,7 @@
 # extension), and is kept empty: each folder stands on one floor.
 set(FLOOR_OF_FOLDER
   chess 0  stage 1  engine 2  user 2  analysis 2  match 2  host 2  look 2  puzzledb 2  training 2  board 3
+  analysisboard 4
   game 4  puzzle 4  editor 4  shell 4  review 4  platform 5  web 5)
 set(FLOOR_OF_FILE)
 # Folders of one floor below a folder of another: path below src/ and floor.

@@ -25,7 +25,7 @@ std::string momentName() {
 
 std::optional<OwnGameName> ownGameName(const std::string& fileName) {
     static const std::regex pattern(
-        R"((\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2})_(computer|two-players|review|pasted)(_(\d{1,6}))?\.pgn)");
+        R"((\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2})_(computer|two-players|review|pasted|analysis)(_(\d{1,6}))?\.pgn)");
     std::smatch match;
     if (!std::regex_match(fileName, match, pattern)) return std::nullopt;
     return OwnGameName{match[1].str(), match[2].str(),

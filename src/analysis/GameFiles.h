@@ -13,11 +13,12 @@ std::string gamesFolder();
 std::string momentName();
 
 // A name the game gives a file of its own: the moment of the game's first write, what wrote it
-// ("computer", "two-players", "review", "pasted": a text the player pasted) and, for more begun in
-// one second, a number: "2024-05-01_15-30-12_computer.pgn", "2024-05-01_15-30-12_review_2.pgn".
+// ("computer", "two-players", "review", "pasted": a text the player pasted, "analysis": the
+// analysis board's) and, for more begun in one second, a number:
+// "2024-05-01_15-30-12_computer.pgn", "2024-05-01_15-30-12_review_2.pgn".
 struct OwnGameName {
     std::string moment;
-    std::string writer; // "computer", "two-players", "review" or "pasted"
+    std::string writer; // "computer", "two-players", "review", "pasted" or "analysis"
     int number = 1;
 };
 std::optional<OwnGameName> ownGameName(const std::string& fileName);

@@ -5,6 +5,7 @@
 #include "editor/PieceNames.h"
 #include "host/PluginHelper.h"
 #include "look/Look.h"
+#include "shell/FitText.h"
 #include "shell/TapButton.h"
 #include "stage/Director.h"
 #include "stage/Label.h"
@@ -82,6 +83,7 @@ void BoardPositionScene::loadLayer() {
     moveSideMarkerTo(whiteSideButton.get());
     sideToMove = "w";
     addSideLabel(boardBottom);
+    addAnalysisButton(boardBottom);
     sideLabel->setString(UserModel::getInstance()->getText("White to move"));
 
     const float blackRow = whiteRow - BLACK_ROW_STEP + (isTablet ? 70.0f : 0.0f);
@@ -118,6 +120,21 @@ void BoardPositionScene::addSideLabel(float under) {
     sideLabel->setAnchorPoint({1, 0.5f});
     sideLabel->setPosition(visibleSize.width * 0.99f, under - room / 2 + 3);
     container->addChild(sideLabel, PIECE_Z);
+}
+
+// A text button at the left of the side's line.
+void BoardPositionScene::addAnalysisButton(float under) {
+    const float room = isTablet ? TABLET_SIDE_LABEL_ROOM : SIDE_LABEL_ROOM;
+    analysisButton = shell::makeTapButton("long_button.png", [this] { onAnalysisButton(); });
+    const float scale = (room - 8) / analysisButton->getContentSize().height;
+    analysisButton->setScale(scale);
+    analysisButton->setTitleText(UserModel::getInstance()->getText("Analysis board"));
+    analysisButton->setTitleFontName(look::FONT);
+    analysisButton->setTitleFontSize(SIDE_LABEL_SIZE * pieceScale / scale);
+    shell::fitInButton(*analysisButton->getTitleLabel(), *analysisButton);
+    analysisButton->setAnchorPoint({0, 0.5f});
+    analysisButton->setPosition(visibleSize.width * 0.01f, under - room / 2);
+    container->addChild(analysisButton, PIECE_Z);
 }
 
 void BoardPositionScene::addPalette(PIECE_COLOR color, float rowY, float scale) {

@@ -1,5 +1,6 @@
 #include "editor/BoardPositionScene.h"
 
+#include "analysisboard/AnalysisScene.h"
 #include "editor/EditorKeyboard.h"
 #include "editor/KingInCheckRule.h"
 #include "editor/Piece.h"
@@ -89,6 +90,30 @@ void BoardPositionScene::onOkButton() {
         return;
     }
     if (!addBoardAndCheckAttack()) showInvalidPosition(user->getText("Invalid Position"));
+}
+
+std::optional<chess::Position> BoardPositionScene::playablePosition() {
+    UserModel* user = UserModel::getInstance();
+    if (const char* problem = positionProblem(grid, sideColor())) {
+        showInvalidPosition(user->getText(problem));
+        return std::nullopt;
+    }
+    auto position = chess::Position::fromSetup(
+        editorSetup(grid, sideColor(), castlingChosen, enPassantChosen, counters));
+    if (!position || isSideNotToMoveInCheck(makeFEN())) {
+        showInvalidPosition(user->getText("Invalid Position"));
+        return std::nullopt;
+    }
+    return *position;
+}
+
+void BoardPositionScene::onAnalysisButton() {
+    if (closing) return;
+    const auto position = playablePosition();
+    if (!position) return;
+    // Above the editor: back comes here again with the position as it was.
+    if (auto analysis = AnalysisScene::createScene(*position))
+        stage::Director::getInstance()->pushScene(analysis);
 }
 
 void BoardPositionScene::onExitButton() {

@@ -67,6 +67,8 @@ public:
     void onClearButton();
     // The pieces of a game's start, White to move, every castling right.
     void onStartPositionButton();
+    // The analysis board opens on the position when it is playable; otherwise says why not.
+    void onAnalysisButton();
     void onOkButton();
     void onExitButton();
     void onSideButton(const std::string& side);
@@ -98,6 +100,7 @@ public:
     stage::Button* getBlackSideButton() const { return blackSideButton.get(); }
     stage::Button* getPasteButton() const { return pasteButton.get(); }
     stage::Button* getStartPositionButton() const { return startPositionButton.get(); }
+    stage::Button* getAnalysisButton() const { return analysisButton.get(); }
     // "White to move" or "Black to move", over the side buttons.
     stage::Label* getSideLabel() const { return sideLabel.get(); }
     // The palette piece chosen by a tap; null when none is.
@@ -120,6 +123,9 @@ private:
     void addKeyboard();
     void moveSideMarkerTo(const stage::Button* button);
     void addSideLabel(float whiteRowTop);
+    void addAnalysisButton(float under);
+    // The position set up, when it is one a game can start from; the reason shows otherwise.
+    std::optional<chess::Position> playablePosition();
     void addBoardTapCatcher();
     void chooseKind(Piece* kind);
 
@@ -172,6 +178,7 @@ private:
     stage::RefPtr<stage::Button> pasteButton;
     stage::RefPtr<stage::Button> rightsButton;
     stage::RefPtr<stage::Button> startPositionButton;
+    stage::RefPtr<stage::Button> analysisButton;
     // The little start position drawn on that button.
     std::unique_ptr<board::BoardView> startPicture;
     stage::RefPtr<stage::Label> sideLabel;

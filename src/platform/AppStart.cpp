@@ -1,5 +1,6 @@
 #include "platform/AppStart.h"
 
+#include "analysis/LiveAnalysis.h"
 #include "analysis/ReviewService.h"
 #include "engine/AIRobot.h"
 #include "host/HostCallbacks.h"
@@ -30,6 +31,7 @@ bool startApp(const HostOptions& options, const std::string& assetsDir, std::str
     // The robot starts its engine later, at loading; it must know which program to run.
     AIRobot::getInstance()->setEnginePath(options.enginePath);
     analysis::ReviewService::getInstance()->setEnginePath(options.enginePath);
+    analysis::LiveAnalysis::getInstance()->setEnginePath(options.enginePath);
     auto scene = createFirstScene(options.filePath);
     if (!scene) {
         *error = "the first scene could not be built";

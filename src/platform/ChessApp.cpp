@@ -1,5 +1,6 @@
 #include "platform/ChessApp.h"
 
+#include "analysis/LiveAnalysis.h"
 #include "analysis/ReviewService.h"
 #include "engine/AIRobot.h"
 #include "game/GameScene.h"
@@ -69,7 +70,9 @@ void ChessApp::applicationWillEnterForeground() {
 }
 
 void ChessApp::applicationWillTerminate() {
-    // The engines end before the program does: the review's first, then the game's.
+    // The engines end before the program does: the analysis board's and the review's first,
+    // then the game's.
+    analysis::LiveAnalysis::getInstance()->shutdown();
     analysis::ReviewService::getInstance()->shutdown();
     AIRobot::getInstance()->endEngine();
     stage::AudioEngine::getInstance()->end();

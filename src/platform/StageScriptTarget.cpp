@@ -1,5 +1,6 @@
 #include "platform/StageScriptTarget.h"
 
+#include "analysisboard/AnalysisScene.h"
 #include "board/BoardView.h"
 #include "platform/KeyNames.h"
 #include "platform/SceneDump.h"
@@ -26,11 +27,13 @@ stage::Director& director() {
     return *stage::Director::getInstance();
 }
 
-BoardScreen* findBoardScreen(stage::Node* node) {
+// The board of the game, puzzle or analysis screen under node.
+board::BoardView* findBoardView(stage::Node* node) {
     if (!node) return nullptr;
-    if (auto* screen = dynamic_cast<BoardScreen*>(node)) return screen;
+    if (auto* screen = dynamic_cast<BoardScreen*>(node)) return screen->getView();
+    if (auto* analysis = dynamic_cast<AnalysisScene*>(node)) return analysis->getView();
     for (const auto& child : node->getChildren())
-        if (auto* screen = findBoardScreen(child.get())) return screen;
+        if (auto* view = findBoardView(child.get())) return view;
     return nullptr;
 }
 
@@ -138,8 +141,7 @@ std::string StageScriptTarget::busyReason() {
 
 std::optional<DesignPoint> StageScriptTarget::squareCenter(const std::string& square,
                                                            std::string* error) {
-    BoardScreen* screen = findBoardScreen(director().getRunningScene());
-    board::BoardView* view = screen ? screen->getView() : nullptr;
+    board::BoardView* view = findBoardView(director().getRunningScene());
     if (!view) {
         *error = "no board";
         return std::nullopt;

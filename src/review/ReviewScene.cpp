@@ -1,5 +1,7 @@
 #include "review/ReviewScene.h"
 
+#include "analysisboard/AnalysisScene.h"
+
 #include "analysis/GameFiles.h"
 #include "analysis/ReviewFile.h"
 #include "analysis/ReviewPgn.h"
@@ -161,6 +163,12 @@ void ReviewScene::followService() {
         }
     }
     if (moveList_) showPosition(current_);
+}
+
+void ReviewScene::onAnalysis() {
+    if (leaving_ || !readable_) return;
+    if (auto analysis = AnalysisScene::createScene(pgn_, current_))
+        stage::Director::getInstance()->pushScene(analysis);
 }
 
 void ReviewScene::onBack() {

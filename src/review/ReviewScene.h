@@ -48,6 +48,8 @@ public:
     void onCancel();
     void onStartReview();
     void onFlip();
+    // Opens the game on the analysis board at the position on show, above this screen.
+    void onAnalysis();
     void showPosition(std::size_t position);
     void step(int plies);
     void onNextMistake();

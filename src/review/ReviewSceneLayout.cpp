@@ -123,6 +123,18 @@ float ReviewScene::addTopRow(float top) {
         flip->setAnchorPoint({1, 1});
         flip->setPosition(W - MARGIN, top);
         content_->addChild(flip);
+        // The game on the analysis board, at the position on show.
+        auto analysis =
+            addTextButton(*content_, UserModel::getInstance()->getText("Analysis board"), 0.55f,
+                          &ReviewScene::onAnalysis);
+        analysis->setAnchorPoint({1, 0.5f});
+        analysis->setPosition(flip->getBoundingBox().getMinX() - GAP,
+                              flip->getBoundingBox().getMidY());
+        // The title between the back button and that one.
+        const float left = back->getBoundingBox().getMaxX() + GAP;
+        const float right = analysis->getBoundingBox().getMinX() - GAP;
+        title->setPositionX((left + right) / 2);
+        shell::fitToWidth(*title, right - left);
     }
     return top - TOP_ROW - GAP;
 }

@@ -1,5 +1,6 @@
 #include "web/WebHost.h"
 
+#include "analysis/LiveAnalysis.h"
 #include "analysis/ReviewService.h"
 #include "engine/AIRobot.h"
 #include "engine/LevelTable.h"
@@ -70,6 +71,7 @@ void useWorkerEngines() {
     AIRobot::getInstance()->setChannelFactory(WorkerChannel::start);
     AIRobot::getInstance()->setLevelTable(engine::webLevels());
     analysis::ReviewService::getInstance()->setChannelFactory(WorkerChannel::start);
+    analysis::LiveAnalysis::getInstance()->setChannelFactory(WorkerChannel::start);
 }
 
 } // namespace

@@ -38,8 +38,15 @@ TEST_P(ReviewLayoutTest, TheReviewScreensKeepTheirControlsInsideAndApart) {
     ASSERT_TRUE(app.ok({"idle 60"}));
     ASSERT_EQ(app.screen(), "ReviewScene");
     app.check("review");
-    // Next mistake: the one text button on show once the review is whole.
+    // The analysis board: the first text button, in the title row.
     app.tapImage("long_button.png");
+    ASSERT_TRUE(app.ok({"idle 30"}));
+    ASSERT_EQ(app.screen(), "AnalysisScene");
+    app.check("analysis");
+    app.tapImage("back_btn.png");
+    ASSERT_EQ(app.screen(), "ReviewScene");
+    // Next mistake: the other text button on show once the review is whole.
+    app.tapImage("long_button.png", 1);
     app.check("review-mistake");
     app.tapImage("back_btn.png");
     ASSERT_EQ(app.screen(), "GameScene");
