@@ -15,8 +15,7 @@ std::string scoreText(const Score& score) {
     return std::abs(score.centipawns) == 0 ? "0.00" : text;
 }
 
-std::string engineLineText(const chess::Position& from, const EngineLine& line,
-                           std::size_t moves) {
+std::string engineLineText(const chess::Position& from, const EngineLine& line, std::size_t moves) {
     std::string text = scoreText(line.score) + "  d" + std::to_string(line.depth) + " ";
     chess::Position pos = from;
     for (std::size_t i = 0; i < line.moves.size() && i < moves; ++i) {

@@ -56,9 +56,9 @@ void AnalysisScene::build() {
     y -= TEXT_SIZE * LINE_FACTOR + GAP / 2;
 
     float low = addActions(bottom);
-    moveList_ = std::make_unique<VariationList>(
-        textWidth_, MOVE_LIST_SIZE, MOVE_LIST_LINES,
-        [this](const analysis::TreePath& path) { goTo(path); });
+    moveList_ =
+        std::make_unique<VariationList>(textWidth_, MOVE_LIST_SIZE, MOVE_LIST_LINES,
+                                        [this](const analysis::TreePath& path) { goTo(path); });
     moveList_->node()->setPosition(MARGIN, low + GAP);
     content_->addChild(moveList_->node());
     low = addNavigation(low + GAP + moveList_->height() + GAP);

@@ -1,5 +1,7 @@
 #include "review/SavedGamesScene.h"
 
+#include "analysisboard/AnalysisScene.h"
+
 #include "analysis/GameFiles.h"
 #include "analysis/ReviewFile.h"
 #include "engine/LevelNames.h"
@@ -218,6 +220,18 @@ void SavedGamesScene::addButtonRow(float bottom) {
     paste->setAnchorPoint({0, 0});
     paste->setPosition(MARGIN, bottom);
     addChild(paste);
+    // An empty analysis board, from the start position.
+    auto analysis = shell::makeTapButton("long_button.png", [this] { onAnalysisButton(); });
+    analysis->setScale(scale);
+    analysis->setTitleText(user->getText("Analysis board"));
+    analysis->setTitleFontName(look::FONT);
+    analysis->setTitleFontSize(BUTTON_TEXT_SIZE / scale);
+    analysis->getTitleLabel()->enableShadow(stage::Color4B::BLACK, {2, -2});
+    shell::fitInButton(*analysis->getTitleLabel(), *analysis);
+    // In the middle when the platform offers a file chooser, at the right otherwise.
+    analysis->setAnchorPoint({canChooseFile_ ? 0.5f : 1.0f, 0});
+    analysis->setPosition(canChooseFile_ ? W / 2 : W - MARGIN, bottom);
+    addChild(analysis);
     if (!canChooseFile_) return;
     auto open = shell::makeTapButton("long_button.png", [this] { onOpenFileButton(); });
     open->setScale(scale);
@@ -229,6 +243,14 @@ void SavedGamesScene::addButtonRow(float bottom) {
     open->setAnchorPoint({1, 0});
     open->setPosition(W - MARGIN, bottom);
     addChild(open);
+}
+
+void SavedGamesScene::onAnalysisButton() {
+    if (leaving_ || stage::Director::getInstance()->isSceneChangePending()) return;
+    auto board = AnalysisScene::createScene(chess::Position());
+    if (!board) return;
+    leaving_ = true;
+    stage::Director::getInstance()->pushScene(board);
 }
 
 std::size_t SavedGamesScene::rowsPerPage() const {

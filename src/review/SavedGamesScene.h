@@ -33,6 +33,8 @@ public:
     void onBack();
     void showPage(std::size_t page);
     // Opens the game: its review, or the list of a file's games when the file holds several.
+    // Opens the analysis board on the start position, above this screen.
+    void onAnalysisButton();
     void openGame(const review::SavedGame& game);
     void copyGame(const review::SavedGame& game);
     // Asks first; the file goes only on "Yes".
