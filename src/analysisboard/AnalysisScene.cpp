@@ -3,8 +3,10 @@
 #include "analysis/AnalysisFile.h"
 #include "analysis/LiveAnalysis.h"
 #include "chess/Fen.h"
+#include "game/ResumeRecord.h"
 #include "game/SelectGameScene.h"
 #include "shell/BackKey.h"
+#include "shell/ConfirmPopUp.h"
 #include "shell/ScreenScene.h"
 #include "stage/Clipboard.h"
 #include "stage/Director.h"
@@ -103,17 +105,37 @@ void AnalysisScene::onSave() {
 
 void AnalysisScene::onPlayFromHere() {
     if (leaving_) return;
-    auto setup = SelectGameScene::createScene();
-    if (!setup) return;
-    leaving_ = true;
+    UserModel* user = UserModel::getInstance();
+    if (!resume::isLive(user->getGameStr(), user->getGameStartFen())) {
+        playFromHere();
+        return;
+    }
+    auto confirm = ConfirmPopUp::create();
+    addChild(confirm);
+    confirm->setPopUpDelegate(this);
+    confirm->setYesType(CONFIRM_NEW_GAME);
+    confirm->addInfo(user->getText("New Match"),
+                     user->getText("A game waits to be resumed. Start a new one from here?"),
+                     false);
+    confirm->appear();
+}
+
+void AnalysisScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
+    if (button == BTN_NEW_GAME) playFromHere();
+}
+
+void AnalysisScene::playFromHere() {
+    if (leaving_) return;
+    // The set-up screen shows the position it is given when it is made.
     UserModel* user = UserModel::getInstance();
     user->setGameMode(MODE_VS_COMPUTER);
     user->setCustomFen(chess::writeFen(tree_.position()));
-    // The setup screen takes the place of every screen that led here.
-    stage::Director* director = stage::Director::getInstance();
-    for (std::size_t n = director->getSceneStackSize(); n > 1; --n)
-        director->popScene();
-    director->replaceScene(setup);
+    auto setup = SelectGameScene::createScene();
+    if (!setup) return;
+    leaving_ = true;
+    // The set-up screen takes the place of every screen that led here; none of them comes
+    // back (a game screen below would take the position for its own).
+    stage::Director::getInstance()->replaceAllScenes(setup);
 }
 
 void AnalysisScene::onPromote() {

@@ -4,6 +4,7 @@
 #include "board/BoardView.h"
 #include "board/MoveInput.h"
 #include "chess/Pgn.h"
+#include "shell/PopUpTypes.h"
 #include "stage/Button.h"
 #include "stage/Label.h"
 #include "stage/Layer.h"
@@ -22,7 +23,7 @@
 // as a PGN file of its own in the games folder (the game it came from is never written), and a
 // game against the computer started from the position on show. Pushed above the screen that
 // opens it; back pops it. Main thread.
-class AnalysisScene : public stage::Layer {
+class AnalysisScene : public stage::Layer, public PopUpDelegate {
 public:
     // A game (with its variations, if any) shown after the first `plies` moves of its main line.
     static stage::RefPtr<stage::Scene> createScene(chess::PgnGame game, std::size_t plies = 0);
@@ -45,7 +46,10 @@ public:
     void onCopyFen();
     void onCopyPgn();
     void onSave();
+    // A game waiting to be resumed against the computer is not given up without a question.
     void onPlayFromHere();
+    // PopUpDelegate: the question's "Yes".
+    void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
     void onPromote();
     void onDelete();
     void step(int plies);
@@ -75,6 +79,7 @@ private:
     void showPlace();
     void showEngineLines();
     void showToast(const std::string& text);
+    void playFromHere();
 
     analysis::VariationTree tree_;
     std::string savedPath_;

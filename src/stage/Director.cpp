@@ -41,6 +41,10 @@ void Director::pushScene(RefPtr<Scene> scene) {
     if (scene) impl_->pending.emplace_back(Impl::SceneOp::PUSH, std::move(scene));
 }
 
+void Director::replaceAllScenes(RefPtr<Scene> scene) {
+    if (scene) impl_->pending.emplace_back(Impl::SceneOp::REPLACE_ALL, std::move(scene));
+}
+
 void Director::popScene() {
     impl_->pending.emplace_back(Impl::SceneOp::POP, nullptr);
 }
@@ -92,6 +96,10 @@ void Director::Impl::applySceneOps() {
                 stack.pop_back();
                 leave(old, true);
             }
+            stack.push_back(scene);
+            break;
+        case SceneOp::REPLACE_ALL:
+            endAllScenes();
             stack.push_back(scene);
             break;
         case SceneOp::POP:

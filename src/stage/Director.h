@@ -70,6 +70,8 @@ public:
     void runWithScene(RefPtr<Scene> scene);
     void replaceScene(RefPtr<Scene> scene);
     void pushScene(RefPtr<Scene> scene);
+    // The scene in place of the whole stack; none of the scenes below the top enters again.
+    void replaceAllScenes(RefPtr<Scene> scene);
     // Popping the last scene ends the program.
     void popScene();
     void end();

@@ -34,6 +34,33 @@ TEST_F(StageTest, SceneChangesTakeEffectAtTheNextFrame) {
     EXPECT_EQ(director->getRunningScene(), nullptr);
 }
 
+// A scene below the top that would come back on a pop never enters again.
+TEST_F(StageTest, ReplacingTheWholeStackEntersOnlyTheNewScene) {
+    struct Counting : Scene {
+        int entered = 0;
+        void onEnter() override {
+            Scene::onEnter();
+            ++entered;
+        }
+    };
+    auto bottom = makeRef<Counting>();
+    ASSERT_TRUE(bottom->init());
+    director->runWithScene(bottom);
+    director->pushScene(Scene::create());
+    director->pushScene(Scene::create());
+    frames(1);
+    ASSERT_EQ(bottom->entered, 1);
+    auto only = Scene::create();
+    director->replaceAllScenes(only);
+    frames(1);
+    EXPECT_EQ(bottom->entered, 1);
+    EXPECT_EQ(director->getSceneStackSize(), 1u);
+    EXPECT_EQ(director->getRunningScene(), only.get());
+    director->popScene();
+    frames(1);
+    EXPECT_TRUE(director->hasEnded());
+}
+
 TEST_F(StageTest, ReplacedSceneStopsItsTimersAndIsFreed) {
     int ticks = 0;
     {

@@ -21,7 +21,7 @@ namespace stage {
 // The Director's state, shared by its files (scene stack, frame loop, input, backends).
 struct Director::Impl {
     enum class Backend { NONE, WINDOW, HEADLESS };
-    enum class SceneOp { RUN, REPLACE, PUSH, POP, END };
+    enum class SceneOp { RUN, REPLACE, REPLACE_ALL, PUSH, POP, END };
 
     Backend backend = Backend::NONE;
     SDL_Window* window = nullptr;
