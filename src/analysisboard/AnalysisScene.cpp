@@ -36,10 +36,19 @@ bool AnalysisScene::init() {
     if (!stage::Layer::init()) return false;
     visibleSize_ = stage::Director::getInstance()->getVisibleSize();
     build();
-    shell::onBackKey(*this, [this] {
-        if (input_ && input_->closePromotion()) return;
-        onBack();
-    });
+    // The arrow keys step as the step buttons do; Home and End go to either end.
+    shell::onKeys(
+        *this,
+        [this] {
+            if (input_ && input_->closePromotion()) return;
+            onBack();
+        },
+        [this](stage::KeyCode key) {
+            if (key == stage::KeyCode::LEFT) step(-1);
+            if (key == stage::KeyCode::RIGHT) step(1);
+            if (key == stage::KeyCode::HOME) step(-10000);
+            if (key == stage::KeyCode::END) step(10000);
+        });
     return true;
 }
 
