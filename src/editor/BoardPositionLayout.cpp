@@ -32,6 +32,9 @@ constexpr float SIDE_LABEL_ROOM = 80;
 // A tablet's palette has less room below it; its label is as small as its pieces are.
 constexpr float TABLET_SIDE_LABEL_ROOM = 75;
 constexpr float SIDE_LABEL_SIZE = 56;
+// On a phone the band reaches down to the palette's pieces.
+constexpr float PHONE_BAND = 130;
+constexpr float ANALYSIS_TEXT_SIZE = 52;
 
 } // namespace
 
@@ -112,28 +115,32 @@ float BoardPositionScene::addTopButtons(float top) {
     return okButton->getContentSize().height;
 }
 
+// The middle of the band between the board and the palette.
+float BoardPositionScene::sideLineY(float under) const {
+    return isTablet ? under - TABLET_SIDE_LABEL_ROOM / 2 : under - PHONE_BAND / 2;
+}
+
 void BoardPositionScene::addSideLabel(float under) {
-    const float room = isTablet ? TABLET_SIDE_LABEL_ROOM : SIDE_LABEL_ROOM;
     sideLabel = stage::Label::createWithTTF("", look::FONT, SIDE_LABEL_SIZE * pieceScale);
     sideLabel->setName("SIDE_TO_MOVE");
     sideLabel->setTextColor(look::TEXT);
     sideLabel->setAnchorPoint({1, 0.5f});
-    sideLabel->setPosition(visibleSize.width * 0.99f, under - room / 2 + 3);
+    sideLabel->setPosition(visibleSize.width * 0.99f, sideLineY(under));
     container->addChild(sideLabel, PIECE_Z);
 }
 
 // A text button at the left of the side's line.
 void BoardPositionScene::addAnalysisButton(float under) {
-    const float room = isTablet ? TABLET_SIDE_LABEL_ROOM : SIDE_LABEL_ROOM;
+    const float height = isTablet ? TABLET_SIDE_LABEL_ROOM - 8 : PHONE_BAND - 18;
     analysisButton = shell::makeTapButton("long_button.png", [this] { onAnalysisButton(); });
-    const float scale = (room - 8) / analysisButton->getContentSize().height;
+    const float scale = height / analysisButton->getContentSize().height;
     analysisButton->setScale(scale);
     analysisButton->setTitleText(UserModel::getInstance()->getText("Analysis board"));
     analysisButton->setTitleFontName(look::FONT);
-    analysisButton->setTitleFontSize(SIDE_LABEL_SIZE * pieceScale / scale);
+    analysisButton->setTitleFontSize(ANALYSIS_TEXT_SIZE * pieceScale / scale);
     shell::fitInButton(*analysisButton->getTitleLabel(), *analysisButton);
     analysisButton->setAnchorPoint({0, 0.5f});
-    analysisButton->setPosition(visibleSize.width * 0.01f, under - room / 2);
+    analysisButton->setPosition(visibleSize.width * 0.01f, sideLineY(under));
     container->addChild(analysisButton, PIECE_Z);
 }
 

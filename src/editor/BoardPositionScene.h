@@ -124,6 +124,7 @@ private:
     void moveSideMarkerTo(const stage::Button* button);
     void addSideLabel(float whiteRowTop);
     void addAnalysisButton(float under);
+    float sideLineY(float under) const;
     // The position set up, when it is one a game can start from; the reason shows otherwise.
     std::optional<chess::Position> playablePosition();
     void addBoardTapCatcher();
