@@ -34,6 +34,7 @@ constexpr float TABLET_SIDE_LABEL_ROOM = 75;
 constexpr float SIDE_LABEL_SIZE = 56;
 // On a phone the band reaches down to the palette's pieces.
 constexpr float PHONE_BAND = 130;
+constexpr float TABLET_BAND = 88;
 constexpr float ANALYSIS_TEXT_SIZE = 52;
 
 } // namespace
@@ -131,7 +132,7 @@ void BoardPositionScene::addSideLabel(float under) {
 
 // A text button at the left of the side's line.
 void BoardPositionScene::addAnalysisButton(float under) {
-    const float height = isTablet ? TABLET_SIDE_LABEL_ROOM - 8 : PHONE_BAND - 18;
+    const float height = isTablet ? TABLET_BAND - 8 : PHONE_BAND - 18;
     analysisButton = shell::makeTapButton("long_button.png", [this] { onAnalysisButton(); });
     const float scale = height / analysisButton->getContentSize().height;
     analysisButton->setScale(scale);
@@ -140,7 +141,8 @@ void BoardPositionScene::addAnalysisButton(float under) {
     analysisButton->setTitleFontSize(ANALYSIS_TEXT_SIZE * pieceScale / scale);
     shell::fitInButton(*analysisButton->getTitleLabel(), *analysisButton);
     analysisButton->setAnchorPoint({0, 0.5f});
-    analysisButton->setPosition(visibleSize.width * 0.01f, sideLineY(under));
+    analysisButton->setPosition(visibleSize.width * 0.01f,
+                                isTablet ? under - TABLET_BAND / 2 : sideLineY(under));
     container->addChild(analysisButton, PIECE_Z);
 }
 
