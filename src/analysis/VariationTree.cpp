@@ -33,14 +33,28 @@ VariationTree::VariationTree(chess::PgnGame game) : game_(std::move(game)) {
     refresh();
 }
 
-const chess::PgnLine* VariationTree::resolve(const TreePath& path) const {
+const chess::PgnLine* VariationTree::lineOf(const std::vector<TreePath::Branch>& branches) const {
     const chess::PgnLine* line = &game_.line;
-    for (const TreePath::Branch& branch : path.branches) {
+    for (const TreePath::Branch& branch : branches) {
         if (branch.move >= line->moves.size() ||
             branch.variation >= line->moves[branch.move].variations.size())
             return nullptr;
         line = &line->moves[branch.move].variations[branch.variation];
     }
+    return line;
+}
+
+void VariationTree::normalise() {
+    // The place before a variation's first move is the line's it stands in.
+    while (!path_.branches.empty() && path_.plies == 0) {
+        path_.plies = path_.branches.back().move;
+        path_.branches.pop_back();
+    }
+}
+
+const chess::PgnLine* VariationTree::resolve(const TreePath& path) const {
+    const chess::PgnLine* line = lineOf(path.branches);
+    if (!line) return nullptr;
     // A variation is shown from its first move on.
     if (path.plies > line->moves.size() || (!path.branches.empty() && path.plies == 0))
         return nullptr;
@@ -127,6 +141,7 @@ bool VariationTree::back() {
     } else if (!path_.branches.empty()) {
         path_.plies = path_.branches.back().move;
         path_.branches.pop_back();
+        normalise();
     } else {
         return false;
     }
@@ -161,8 +176,8 @@ bool VariationTree::goTo(const TreePath& path) {
 bool VariationTree::promote() {
     if (path_.branches.empty()) return false;
     const TreePath::Branch branch = path_.branches.back();
-    TreePath parentPath{{path_.branches.begin(), std::prev(path_.branches.end())}, branch.move};
-    chess::PgnLine& parent = *lineAt(parentPath);
+    chess::PgnLine& parent = *const_cast<chess::PgnLine*>(
+        lineOf({path_.branches.begin(), std::prev(path_.branches.end())}));
     const auto at = parent.moves.begin() + static_cast<std::ptrdiff_t>(branch.move);
     std::vector<chess::PgnMove> oldTail(std::make_move_iterator(at),
                                         std::make_move_iterator(parent.moves.end()));
@@ -196,8 +211,10 @@ bool VariationTree::removeVariation() {
     const TreePath::Branch branch = path_.branches.back();
     path_.branches.pop_back();
     path_.plies = branch.move;
-    std::vector<chess::PgnLine>& beside = lineAt(path_)->moves[branch.move].variations;
+    auto* line = const_cast<chess::PgnLine*>(lineOf(path_.branches));
+    std::vector<chess::PgnLine>& beside = line->moves[branch.move].variations;
     beside.erase(beside.begin() + static_cast<std::ptrdiff_t>(branch.variation));
+    normalise();
     refresh();
     return true;
 }

@@ -81,6 +81,10 @@ public:
 private:
     chess::PgnLine* lineAt(const TreePath& path);
     const chess::PgnLine* lineAt(const TreePath& path) const;
+    // The line the branches lead to; null when they lead nowhere in the game.
+    const chess::PgnLine* lineOf(const std::vector<TreePath::Branch>& branches) const;
+    // A place at the start of a variation is shown as the same place in its line.
+    void normalise();
     // Null when the path leads nowhere in the game.
     const chess::PgnLine* resolve(const TreePath& path) const;
     void refresh();

@@ -105,6 +105,26 @@ TEST(VariationTree, AVariationIsPromotedOrDeleted) {
     EXPECT_EQ(movetext(tree), "1. e4 c5 (1... e5 2. Nf3) 2. Nf3 d6");
 }
 
+// A variation beside a variation's first move (as another program writes it, or a promotion
+// leaves it): back, promote and delete keep to places the game has.
+TEST(VariationTree, AVariationOnAVariationsFirstMoveStepsPromotesAndGoes) {
+    const auto read = chess::readPgn("1. e4 (1. d4 (1. c4 c5) 1... d5) 1... e5 *\n");
+    ASSERT_TRUE(read);
+    VariationTree tree(*read);
+    const analysis::TreePath afterC4{{{0, 0}, {0, 0}}, 1};
+    ASSERT_TRUE(tree.goTo(afterC4));
+    EXPECT_EQ(listText(tree), "1. e4 (1. d4 (1. [c4] c5) 1... d5) 1... e5");
+    ASSERT_TRUE(tree.back());
+    EXPECT_TRUE(tree.atStart()) << "before 1. c4 is the game's start";
+    ASSERT_TRUE(tree.goTo(afterC4));
+    ASSERT_TRUE(tree.promote());
+    EXPECT_EQ(listText(tree), "1. e4 (1. [c4] (1. d4 d5) 1... c5) 1... e5");
+    ASSERT_TRUE(tree.goTo({{{0, 0}, {0, 0}}, 2}));
+    ASSERT_TRUE(tree.removeVariation());
+    EXPECT_TRUE(tree.atStart());
+    EXPECT_EQ(listText(tree), "1. e4 (1. c4 c5) 1... e5");
+}
+
 TEST(VariationTree, AnAnalysisWrittenAsPgnReadsBackWithItsVariations) {
     VariationTree tree;
     play(tree, {"e2e4", "c7c5", "g1f3", "d7d6", "d2d4", "c5d4"});
