@@ -83,6 +83,8 @@ public:
     }
     // A finished game's review, above this screen.
     void onReviewButton();
+    // The finished game on the analysis board, above this screen, at its last position.
+    void onAnalysisButton();
     // The back key: closes an open dialog, else leaves to the menu as the home button does.
     void onBackKey();
 

@@ -121,6 +121,7 @@ void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
     if (button == BTN_DRAW) agreeDraw();
     if (button == BTN_REVIEW) onReviewButton();
     if (button == BTN_LEAVE_GAME) leaveForSetUp();
+    if (button == BTN_ANALYSIS) onAnalysisButton();
     if (button != BTN_NEW_GAME) return;
     PluginHelper::getInstance()->logFireBaseEvent("GAMESCENE_GO_NEW_GAME_BTN");
     PluginHelper::getInstance()->showAdmobInterstitial();

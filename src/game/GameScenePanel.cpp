@@ -1,4 +1,6 @@
+#include "analysisboard/AnalysisScene.h"
 #include "chess/Fen.h"
+#include "chess/Pgn.h"
 #include "engine/AIRobot.h"
 
 #include "game/ClockSetup.h"
@@ -275,6 +277,16 @@ void GameScene::onFlipButton() {
 void GameScene::onCopyPgnButton() {
     stage::Clipboard::getInstance()->setText(gamePgnText());
     showToast(UserModel::getInstance()->getText("PGN copied"));
+}
+
+void GameScene::onAnalysisButton() {
+    if (!isGameFinished || leaving || !match) return;
+    const auto pgn = chess::readPgn(gamePgnText());
+    if (!pgn) return;
+    auto board = AnalysisScene::createScene(*pgn, match->game().moves().size());
+    if (!board) return;
+    leaving = true;
+    stage::Director::getInstance()->pushScene(board);
 }
 
 void GameScene::onReviewButton() {

@@ -41,6 +41,7 @@ void GameScene::showResult() {
     popUp->setPopUpDelegate(this);
     popUp->addInfo(resultText(winner, endReason), false, false, false);
     popUp->addSecondButton(UserModel::getInstance()->getText("Review"), BTN_REVIEW);
+    popUp->addThirdButton(UserModel::getInstance()->getText("Analysis board"), BTN_ANALYSIS);
     PluginHelper::getInstance()->showAdmobInterstitial();
 }
 

@@ -8,6 +8,8 @@
 #include "stage/Layer.h"
 #include "user/UserModel.h"
 
+#include <algorithm>
+
 namespace {
 // Tall enough for a result sentence on two lines above the button.
 constexpr float PANEL_SCALE_Y = 2.6f;
@@ -15,6 +17,10 @@ constexpr float INFO_FONT_SIZE = 80;
 constexpr float SECOND_BUTTON_SCALE = 0.62f;
 constexpr float SECOND_TITLE_SIZE = 64;
 constexpr float BUTTON_GAP = 40;
+// Between the row of OK and a third answer above it.
+constexpr float THIRD_ROW_GAP = 16;
+// The share of a button's width its title leaves free on either side.
+constexpr float TITLE_MARGIN = 0.04f;
 } // namespace
 
 stage::RefPtr<GameFinishPopUp> GameFinishPopUp::create() {
@@ -26,6 +32,7 @@ void GameFinishPopUp::loadLayer() {
     // A relayout built the panel anew: the text and the second button go on the new one.
     info_ = nullptr;
     secondButton_ = nullptr;
+    thirdButton_ = nullptr;
     panel_ = stage::Sprite::create("input_bar.png");
     panel_->setAnchorPoint({0.5f, 0.5f});
     panel_->setPosition(width_ / 2, height_ / 2);
@@ -82,14 +89,21 @@ void GameFinishPopUp::setInfo(const std::string& text) {
     infoText_ = text;
     if (!info_) return;
     info_->setString(text);
-    // Centred in the room between the panel's top and the button.
-    const float buttonTop = panelBottom() + 10 + okButton_->getBoundingBox().size.height;
+    // Centred in the room between the panel's top and the buttons.
+    const float buttonTop = thirdButton_
+                                ? thirdButton_->getBoundingBox().getMaxY()
+                                : panelBottom() + 10 + okButton_->getBoundingBox().size.height;
     info_->setPosition(width_ / 2, (panelTop() - 10 + buttonTop) / 2);
+    // Two lines over three answers: a little smaller rather than over the buttons.
+    const float room = panelTop() - 10 - buttonTop;
+    const float height = info_->getContentSize().height;
+    info_->setScale(height > room && height > 0 ? room / height : 1.0f);
 }
 
 void GameFinishPopUp::addInfoAgain() {
     if (hasInfo_) addInfo(infoText_, false, false, false);
     if (secondType_ != BTN_NONE) addSecondButton(secondTitle_, secondType_);
+    if (thirdType_ != BTN_NONE) addThirdButton(thirdTitle_, thirdType_);
 }
 
 void GameFinishPopUp::addSecondButton(const std::string& title, POPUP_BUTTON_TYPE type) {
@@ -103,6 +117,27 @@ void GameFinishPopUp::addSecondButton(const std::string& title, POPUP_BUTTON_TYP
     okButton_ = makeLongButton(UserModel::getInstance()->getText("OK"), BTN_NONE);
     okButton_->setPositionY(okY);
     placeButtons();
+    if (info_) setInfo(infoText_);
+}
+
+void GameFinishPopUp::addThirdButton(const std::string& title, POPUP_BUTTON_TYPE type) {
+    thirdTitle_ = title;
+    thirdType_ = type;
+    if (thirdButton_) thirdButton_->removeFromParent();
+    thirdButton_ = makeLongButton(title, type);
+    thirdButton_->setAnchorPoint({0.5f, 0});
+    const stage::Rect ok = okButton_->getBoundingBox();
+    // As wide as the row under it (as tall as its long button), the title kept upright.
+    const float row = secondButton_ ? secondButton_->getBoundingBox().getMaxX() - ok.getMinX()
+                                    : thirdButton_->getBoundingBox().size.width;
+    const float sx = row / thirdButton_->getContentSize().width, sy = SECOND_BUTTON_SCALE;
+    thirdButton_->setScale(sx, sy);
+    stage::Label* label = thirdButton_->getTitleLabel();
+    label->setScale(1);
+    const float room = (1 - 2 * TITLE_MARGIN) * thirdButton_->getContentSize().width * sx / sy;
+    const float fit = std::min(1.0f, room / label->getContentSize().width);
+    label->setScale(fit * sy / sx, fit);
+    thirdButton_->setPosition(width_ / 2, ok.getMaxY() + THIRD_ROW_GAP);
     if (info_) setInfo(infoText_);
 }
 

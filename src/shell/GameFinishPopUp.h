@@ -25,6 +25,8 @@ public:
     // A second button beside "OK" (already translated title) that closes the dialog and reports
     // `type`.
     void addSecondButton(const std::string& title, POPUP_BUTTON_TYPE type);
+    // A third answer, in a row of its own above the other two.
+    void addThirdButton(const std::string& title, POPUP_BUTTON_TYPE type);
     // The back key closes the dialog as "OK" does.
     void onBackKey() override { disappear(); }
     stage::Label* getInfoLabel() const { return info_.get(); }
@@ -47,4 +49,7 @@ private:
     stage::RefPtr<stage::Button> secondButton_;
     std::string secondTitle_;
     POPUP_BUTTON_TYPE secondType_ = BTN_NONE;
+    stage::RefPtr<stage::Button> thirdButton_;
+    std::string thirdTitle_;
+    POPUP_BUTTON_TYPE thirdType_ = BTN_NONE;
 };

@@ -11,7 +11,8 @@ enum POPUP_BUTTON_TYPE : int {
     BTN_QUIT = 5,
     BTN_REVIEW = 6,
     BTN_DELETE = 7,
-    BTN_LEAVE_GAME = 8
+    BTN_LEAVE_GAME = 8,
+    BTN_ANALYSIS = 9
 };
 
 enum CONFIRM_TYPE : int {
