@@ -73,7 +73,7 @@ private:
     float addEngineRows(float top);
     float addNavigation(float bottom);
     float addActions(float bottom);
-    stage::RefPtr<stage::Button> addTextButton(const std::string& text, float scale,
+    stage::RefPtr<stage::Button> addTextButton(const std::string& text, float height,
                                                void (AnalysisScene::*action)());
     // Everything that follows the place on show: board, input, opening, list, engine.
     void showPlace();

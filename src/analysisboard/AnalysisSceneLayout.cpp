@@ -12,12 +12,15 @@
 namespace {
 constexpr float MARGIN = 40;
 constexpr float GAP = 24;
-constexpr float TOP_ROW = 170;
+constexpr float TOP_ROW = look::MIN_TARGET + 8;
 constexpr float TITLE_SIZE = 80;
 constexpr float TEXT_SIZE = 48;
 constexpr float LINE_FACTOR = 1.3f;
 constexpr int ENGINE_ROWS = 4; // the status, then three lines
-constexpr float NAV_ROW = 140;
+constexpr float NAV_ROW = look::MIN_TARGET;
+constexpr float TRACK_WIDTH = look::MIN_TARGET;
+constexpr float STEP_WIDTH = 1.2f * look::MIN_TARGET;
+constexpr float NAV_SPACING = 16;
 constexpr float MOVE_LIST_SIZE = 52;
 constexpr int MOVE_LIST_LINES = 4;
 constexpr float TEXT_BUTTON_SIZE = 48;
@@ -83,7 +86,7 @@ void AnalysisScene::build() {
 float AnalysisScene::addTopRow(float top) {
     const float W = visibleSize_.width;
     auto back = shell::makeTapButton("back_btn.png", [this] { onBack(); });
-    back->setScale(0.8f);
+    back->setScale(TOP_ROW / back->getContentSize().height);
     back->setAnchorPoint({0, 1});
     back->setPosition(MARGIN, top);
     content_->addChild(back);
@@ -92,10 +95,11 @@ float AnalysisScene::addTopRow(float top) {
     title->enableBold();
     title->enableShadow(stage::Color4B::BLACK, {2, -2});
     title->setTextColor(look::TEXT);
-    title->setPosition(W / 2, top - 0.8f * 200 / 2);
-    shell::fitToWidth(*title, W - 2 * (MARGIN + 200));
+    title->setPosition(W / 2, top - TOP_ROW / 2);
+    shell::fitToWidth(*title, W - 2 * (MARGIN + TOP_ROW + GAP));
     content_->addChild(title);
     auto flip = shell::makeTapButton("flip_btn.png", [this] { onFlip(); });
+    flip->setScale(TOP_ROW / flip->getContentSize().height);
     flip->setAnchorPoint({1, 1});
     flip->setPosition(W - MARGIN, top);
     content_->addChild(flip);
@@ -121,9 +125,10 @@ float AnalysisScene::addEngineRows(float top) {
     return top - ENGINE_ROWS * lineHeight;
 }
 
-stage::RefPtr<stage::Button> AnalysisScene::addTextButton(const std::string& text, float scale,
+stage::RefPtr<stage::Button> AnalysisScene::addTextButton(const std::string& text, float height,
                                                           void (AnalysisScene::*action)()) {
     auto button = shell::makeTapButton("long_button.png", [this, action] { (this->*action)(); });
+    const float scale = height / button->getContentSize().height;
     button->setScale(scale);
     button->setTitleText(text);
     button->setTitleFontName(look::FONT);
@@ -146,25 +151,24 @@ float AnalysisScene::addNavigation(float bottom) {
                           {"left_wood_btn.png", -1},
                           {"right_wood_btn.png", 1},
                           {"next_track_btn.png", 10000}};
-    const float pitch = 0.5f * W / 4;
-    float x = MARGIN + pitch / 2 - 20;
+    float x = MARGIN;
     for (const Step& s : steps) {
         const int plies = s.plies;
         auto button = shell::makeTapButton(s.image, [this, plies] { step(plies); });
-        button->setScale(NAV_ROW / 160 * 0.85f);
-        button->setAnchorPoint({0.5f, 0});
+        const bool track = plies < -1 || plies > 1;
+        button->setContentSize({track ? TRACK_WIDTH : STEP_WIDTH, NAV_ROW});
+        button->setAnchorPoint({0, 0});
         button->setPosition(x, bottom);
         content_->addChild(button);
-        x += pitch;
+        x += button->getContentSize().width + NAV_SPACING;
     }
     UserModel* user = UserModel::getInstance();
-    const float scale = 0.6f;
-    deleteButton_ = addTextButton(user->getText("Delete line"), scale, &AnalysisScene::onDelete);
+    deleteButton_ = addTextButton(user->getText("Delete line"), NAV_ROW, &AnalysisScene::onDelete);
     deleteButton_->setAnchorPoint({1, 0});
-    deleteButton_->setPosition(W - MARGIN, bottom + 10);
-    promoteButton_ = addTextButton(user->getText("Promote"), scale, &AnalysisScene::onPromote);
+    deleteButton_->setPosition(W - MARGIN, bottom);
+    promoteButton_ = addTextButton(user->getText("Promote"), NAV_ROW, &AnalysisScene::onPromote);
     promoteButton_->setAnchorPoint({1, 0});
-    promoteButton_->setPosition(deleteButton_->getBoundingBox().getMinX() - GAP / 2, bottom + 10);
+    promoteButton_->setPosition(deleteButton_->getBoundingBox().getMinX() - GAP / 2, bottom);
     return bottom + NAV_ROW;
 }
 

@@ -11,6 +11,7 @@
 
 namespace {
 constexpr float MARGIN = 40;
+constexpr float ANALYSIS_BUTTON_WIDTH = 470;
 constexpr float GAP = 24;
 // Every button is at least a finger's target high; its text at least a control's smallest.
 constexpr float TOP_ROW = look::MIN_TARGET + 8;
@@ -125,8 +126,8 @@ float ReviewScene::addTopRow(float top) {
         content_->addChild(flip);
         // The game on the analysis board, at the position on show.
         auto analysis =
-            addTextButton(*content_, UserModel::getInstance()->getText("Analysis board"), 0.55f,
-                          &ReviewScene::onAnalysis);
+            addTextButton(*content_, UserModel::getInstance()->getText("Analysis board"),
+                          {ANALYSIS_BUTTON_WIDTH, look::MIN_TARGET}, &ReviewScene::onAnalysis);
         analysis->setAnchorPoint({1, 0.5f});
         analysis->setPosition(flip->getBoundingBox().getMinX() - GAP,
                               flip->getBoundingBox().getMidY());

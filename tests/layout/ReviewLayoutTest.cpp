@@ -18,7 +18,8 @@ TEST_P(ReviewLayoutTest, TheReviewScreensKeepTheirControlsInsideAndApart) {
     if (engine::EngineProcess::findEngine("").empty()) GTEST_SKIP() << "no stockfish installed";
     const Language language = std::get<Language>(GetParam());
     AppDriver app = startApp("review-layout", GetParam());
-    app.knowSizeFaultsOf({"result", "game-finished"});
+    // The analysis board's action bar and small-board coordinates are the game screen's.
+    app.knowSizeFaultsOf({"result", "game-finished", "analysis"});
     ASSERT_TRUE(app.ok({"idle 30", "expect-scene MenuScene"}));
     chooseLanguage(app, language);
     app.tapImage("long_button.png");
