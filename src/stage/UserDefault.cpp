@@ -70,10 +70,18 @@ std::optional<std::size_t> UserDefault::getSizeForKey(const std::string& key) {
         if (queued != pending_.end())
             return queued->second.value ? std::optional<std::size_t>(queued->second.value->size())
                                         : std::nullopt;
+        // Asked at every save: known, it never waits for the writer's transaction.
+        if (auto known = sizes_.find(key); known != sizes_.end()) return known->second;
     }
     if (!ensureOpen()) return std::nullopt;
-    std::lock_guard<std::mutex> lock(fileMutex_);
-    return file_.size(key);
+    std::lock_guard<std::mutex> file(fileMutex_);
+    const std::optional<std::size_t> size = file_.size(key);
+    // None may be a read that failed: only a size found is kept.
+    if (size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sizes_[key] = size;
+    }
+    return size;
 }
 
 bool UserDefault::copyValueToFile(const std::string& key, const std::string& path) {
@@ -142,9 +150,13 @@ void UserDefault::writeBatch(std::unique_lock<std::mutex>& lock) {
     lock.lock();
     writing_ = false;
     damaged_ = damaged_ || movedAside;
+    // A rebuilt file holds what could be read of the old one: its sizes are asked anew.
+    if (movedAside) sizes_.clear();
     if (ok) {
         for (size_t i = 0; i < changes.size(); ++i) {
-            auto entry = pending_.find(changes[i].first);
+            const auto& [key, value] = changes[i];
+            sizes_[key] = value ? std::optional<std::size_t>(value->size()) : std::nullopt;
+            auto entry = pending_.find(key);
             if (entry != pending_.end() && entry->second.version == versions[i])
                 pending_.erase(entry);
         }
@@ -178,6 +190,10 @@ void UserDefault::setReadOnly(bool readOnly) {
     std::lock_guard<std::mutex> lock(fileMutex_);
     readOnly_ = readOnly;
     file_.close();
+    {
+        std::lock_guard<std::mutex> sizes(mutex_);
+        sizes_.clear();
+    }
     state_ = OpenState::UNKNOWN;
 }
 
@@ -206,6 +222,7 @@ void UserDefault::noteMovedAside() {
     if (!file_.takeMovedAside()) return;
     std::lock_guard<std::mutex> lock(mutex_);
     damaged_ = true;
+    sizes_.clear();
 }
 
 void UserDefault::setFilePath(const std::string& path) {
@@ -215,6 +232,7 @@ void UserDefault::setFilePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     file_.close();
     pending_.clear();
+    sizes_.clear();
     path_ = path;
     pathChosen_ = true;
     state_ = OpenState::UNKNOWN;

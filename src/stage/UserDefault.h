@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -90,6 +91,9 @@ private:
     std::condition_variable wake_, idle_;
     // Written but not yet known durable; newest value per key.
     std::map<std::string, Pending> pending_;
+    // The size of a key's durable value as last read or written here (none: no value), so that
+    // asking it never waits for a transaction in flight. The file lock is held to fill it.
+    std::map<std::string, std::optional<std::size_t>> sizes_;
     std::uint64_t nextVersion_ = 1;
     bool writing_ = false;
     bool retryWanted_ = false;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -305,6 +306,37 @@ TEST_F(UserDefaultTest, AValueIsSizedAndCopiedToAFileWithoutBeingRead) {
     EXPECT_FALSE(fs::exists(dir / "none.partial"));
     store.deleteValueForKey("big");
     EXPECT_EQ(store.getSizeForKey("big"), std::nullopt);
+}
+
+// The game asks the record's size at every save: the answer must not wait for the writer, which
+// here waits for another program's lock on the file (up to its busy time-out, then fails).
+TEST_F(UserDefaultTest, AStoredValuesSizeIsKnownWhileTheWriterWaitsForTheFile) {
+    const std::string record(5000, 'r');
+    {
+        stage::UserDefault store(path);
+        store.setStringForKey("record", record);
+    }
+    for (bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "size read from the file" : "size of the value written");
+        stage::UserDefault store(path);
+        if (reopened) {
+            ASSERT_EQ(store.getSizeForKey("record"), record.size());
+        } else {
+            store.setStringForKey("record", record);
+            store.flush();
+        }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store.setStringForKey("other", "x");
+        EXPECT_EQ(store.getSizeForKey("record"), record.size());
+        EXPECT_EQ(store.getSizeForKey("other"), 1u);
+        // Released before the writer gives up: its write goes through.
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        store.flush();
+        EXPECT_TRUE(store.canSave());
+    }
 }
 
 } // namespace
