@@ -169,6 +169,43 @@ async function framesWhileThinking(phone) {
     max: times[times.length - 1] };
 }
 
+// The same while level 20 thinks, from Chromium's trace: each frame's main-thread time (the
+// renderer's BeginMainFrame: the game's frame, then the page's commit) and how busy the GPU
+// process was. Headless Chromium composites in software unless told, reading every canvas frame
+// back (about 100 ms at three device pixels): CHESS_WEB_CHROMIUM_ARGS gives it a GPU compositor
+// on SwiftShader, as a phone composites on its GPU.
+async function tracedFrames(phone) {
+  await phone.newContext();
+  await phone.load();
+  await phone.tapText('Play Computer');
+  await phone.waitScene('SelectGameScene');
+  await phone.tapText('5 sec/move');
+  await phone.tapText('20');
+  await phone.tapText('Play');
+  await phone.waitScene('GameScene');
+  await phone.waitIdle();
+  const events = [];
+  phone.cdp.on('Tracing.dataCollected', (e) => events.push(...e.value));
+  const complete = new Promise((resolve) => phone.cdp.once('Tracing.tracingComplete', resolve));
+  await phone.cdp.send('Tracing.start', { traceConfig: { includedCategories: ['toplevel', 'cc', 'gpu'] } });
+  await phone.tapSquare('e2');
+  await phone.tapSquare('e4');
+  await phone.page.waitForTimeout(4000);
+  await phone.cdp.send('Tracing.end');
+  await complete;
+  const threads = new Map();
+  for (const e of events)
+    if (e.ph === 'M' && e.name === 'thread_name') threads.set(`${e.pid}:${e.tid}`, e.args.name);
+  const on = (e, name) => threads.get(`${e.pid}:${e.tid}`) === name && e.ph === 'X';
+  const frames = events.filter((e) => on(e, 'CrRendererMain') && e.name === 'ProxyMain::BeginMainFrame')
+    .map((e) => e.dur / 1000).sort((a, b) => a - b);
+  const gpu = events.filter((e) => on(e, 'CrGpuMain') && e.name === 'RunTask')
+    .reduce((sum, e) => sum + e.dur / 1000, 0);
+  const readBack = events.some((e) => on(e, 'CrRendererMain') && e.name === 'GLES2::ReadPixels');
+  return { frames: frames.length, median: median(frames), p95: frames[Math.floor(frames.length * 0.95)],
+    max: frames[frames.length - 1], gpuPerSecond: gpu / 4, readBack };
+}
+
 async function main() {
   const log = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'chess-web-bench-')), 'bytes.log');
   const visit = await firstVisit(log);
@@ -179,6 +216,7 @@ async function main() {
   const desktop = [];
   for (let i = 0; i < RUNS; i++) desktop.push(await desktopEngineReply());
   const frames = await framesWhileThinking(visit.phone);
+  const traced = await tracedFrames(visit.phone);
   await visit.phone.close();
   const mb = (b) => (b / 1e6).toFixed(2);
   const k = visit.bytes.byKind;
@@ -192,6 +230,7 @@ async function main() {
     ['engine uciok from new Worker', `${median(engines.map((e) => e.uciok)).toFixed(0)} ms (desktop child process: ${median(desktop.map((e) => e.uciok)).toFixed(0)} ms)`],
     ['engine first move (depth 10) from new Worker', `${median(engines.map((e) => e.move)).toFixed(0)} ms (desktop: ${median(desktop.map((e) => e.move)).toFixed(0)} ms)`],
     ['frame work while level 20 thinks', `median ${frames.median.toFixed(2)} ms, p95 ${frames.p95.toFixed(2)} ms, max ${frames.max.toFixed(2)} ms (${frames.frames} frames)`],
+    ['main thread a frame while level 20 thinks (trace)', `median ${traced.median.toFixed(2)} ms, p95 ${traced.p95.toFixed(2)} ms, max ${traced.max.toFixed(2)} ms (${traced.frames} frames; ${traced.readBack ? 'software compositor, canvas read back' : 'GPU compositor'}; GPU process busy ${traced.gpuPerSecond.toFixed(0)} ms a second)`],
   ];
   console.log('| web build | figure |\n|---|---|');
   for (const [what, value] of rows) console.log(`| ${what} | ${value} |`);

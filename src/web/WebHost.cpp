@@ -1,6 +1,7 @@
 #include "web/WebHost.h"
 
 #include "analysis/LiveAnalysis.h"
+#include "analysis/OpeningNames.h"
 #include "analysis/ReviewService.h"
 #include "engine/AIRobot.h"
 #include "engine/LevelTable.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -31,6 +33,7 @@ stage::Director& director() {
 
 bool hidden = false;
 bool menuShown = false;
+bool warmedUp = false;
 
 bool menuOnScreen() {
     stage::Scene* scene = director().getRunningScene();
@@ -42,6 +45,15 @@ bool menuOnScreen() {
 void leavePage() {
     // A page cannot close itself: back to where the player came from, else a fresh start.
     EM_ASM({ chessPage.leave(); });
+}
+
+// What the first move would otherwise pay for in its frame (20 to 45 ms in a browser), done
+// once the menu is up and still: the table of named openings, read and parsed, and the time
+// zone of the game's date, which the browser answers once.
+void warmUpForTheFirstMove() {
+    warmedUp = true;
+    analysis::OpeningNames::getInstance()->book();
+    tzset();
 }
 
 void frame() {
@@ -58,6 +70,8 @@ void frame() {
     if (!menuShown && director().getDrawnFrames() > drawn && menuOnScreen()) {
         menuShown = true;
         EM_ASM({ chessPage.menuShown(); });
+    } else if (menuShown && !warmedUp && director().isIdle() && menuOnScreen()) {
+        warmUpForTheFirstMove();
     }
 }
 

@@ -54,7 +54,7 @@ class Phone {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chess-web-profile-'));
     this.context = await chromium.launchPersistentContext(this.profile, {
       executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-      args: ['--no-sandbox'],
+      args: ['--no-sandbox', ...(process.env.CHESS_WEB_CHROMIUM_ARGS || '').split(' ').filter(Boolean)],
       viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true, locale: languages[0],
     });
     await this.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: this.url });
