@@ -43,9 +43,10 @@ test('a game against B1 by a tap and a drag, kept across a reload, resigned', as
   await phone.drag('d2', 'd4');
   await phone.waitIdle();
   const before = await gameState();
-  // White to move at move 3, the pawns on d4 and e4.
+  // White to move at move 3, the pawn dragged on d4 (the one on e4 the computer may take).
   const [board, side, , , , move] = before.fen.split(' ');
-  assert.deepEqual([board.split('/')[4], side, move], ['3PP3', 'w', '3'], before.fen);
+  const fourth = board.split('/')[4].replace(/\d/g, (n) => '.'.repeat(Number(n)));
+  assert.deepEqual([fourth[3], side, move], ['P', 'w', '3'], before.fen);
   assert.equal(before.clocks.length, 2, String(before.clocks));
   await phone.shot('game-portrait');
 

@@ -26,6 +26,24 @@ const PAGE_LINES = {
   'vietnamese_texts.restart': { 'expect-scene LoadingScene': [], 'expect-text Đang tải': [] },
 };
 
+// Scripts whose behaviour the page does not have, and why: each is run by the desktop's tests
+// only. A script with NAME.args (the program's command line) must be here: a page has none.
+const DESKTOP_ONLY = {
+  'open_fen_file.script': 'a FEN file named on the command line',
+  'open_pgn_file.script': 'a PGN file named on the command line',
+};
+
+// Why the page cannot run the script; '' when it can. A script that needs a command line and is
+// not listed fails, so that a new one is looked at.
+function desktopOnly(script) {
+  const reason = DESKTOP_ONLY[path.basename(script)];
+  if (reason) return reason;
+  if (fs.existsSync(script.replace(/\.script$/, '.args')))
+    throw new Error(`${path.basename(script)} takes a command line (.args), which a page has not: ` +
+      'list it in DESKTOP_ONLY (tests/web/script-runner.js) with the reason');
+  return '';
+}
+
 // The script's lines for the page, with their numbers in the file.
 function scriptLines(file) {
   const changed = PAGE_LINES[path.basename(file)] || {};
@@ -140,4 +158,4 @@ async function runScript(phone, script, shots) {
   }
 }
 
-module.exports = { runScript, SCRIPT_SIZE };
+module.exports = { runScript, desktopOnly, SCRIPT_SIZE };

@@ -5,7 +5,7 @@ const { test, before, after } = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
 const { Phone, SHOTS } = require('./harness');
-const { runScript } = require('./script-runner');
+const { runScript, desktopOnly } = require('./script-runner');
 
 const E2E = path.join(__dirname, '../e2e');
 const only = process.env.CHESS_WEB_SCRIPTS ? process.env.CHESS_WEB_SCRIPTS.split(',') : null;
@@ -20,5 +20,14 @@ before(async () => {
 after(async () => { await phone.close(); });
 
 for (const script of scripts) {
-  test(script, { timeout: 300000 }, () => runScript(phone, path.join(E2E, script), SHOTS));
+  const file = path.join(E2E, script);
+  let skip = '';
+  try {
+    skip = desktopOnly(file);
+  } catch (error) {
+    test(script, () => { throw error; });
+    continue;
+  }
+  test(script, { timeout: 300000, skip: skip ? 'desktop only: ' + skip : false },
+    () => runScript(phone, file, SHOTS));
 }
