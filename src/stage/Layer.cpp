@@ -79,18 +79,29 @@ uint8_t mixChannel(uint8_t x, uint8_t y, float t) {
     return static_cast<uint8_t>(std::lround(x + (float(y) - float(x)) * t));
 }
 
+// The samples of a gradient picture along each side. The GPU's linear filtering between samples
+// of a linear gradient gives the gradient itself, so a small picture stretched over the frame
+// draws what one of its size would (within a level in the half sample at the edges), without
+// computing millions of pixels at each new screen (a third of a second in a browser).
+constexpr int kGradientSamples = 128;
+
 } // namespace
 
 RefPtr<Texture2D> LayerGradient::makePicture(int width, int height) const {
-    Image img(width, height);
+    const int columns = std::min(width, kGradientSamples);
+    const int rows = std::min(height, kGradientSamples);
+    Image img(columns, rows);
     float len = direction_.length();
     Vec2 d{direction_.x / len, direction_.y / len};
     // Progress along the direction: 0 at the farthest corner behind, 1 at the farthest ahead.
     float reach = (std::abs(d.x) * width + std::abs(d.y) * height) / 2;
-    for (int y = 0; y < height; ++y) {
-        float py = float(height) / 2 - (y + 0.5f); // picture rows run top down
-        for (int x = 0; x < width; ++x) {
-            float px = (x + 0.5f) - float(width) / 2;
+    // Each sample is the gradient at its centre's place in the frame's pixels.
+    const float across = float(width) / float(columns);
+    const float down = float(height) / float(rows);
+    for (int y = 0; y < rows; ++y) {
+        float py = float(height) / 2 - (y + 0.5f) * down; // picture rows run top down
+        for (int x = 0; x < columns; ++x) {
+            float px = (x + 0.5f) * across - float(width) / 2;
             float t =
                 reach > 0 ? std::clamp((px * d.x + py * d.y) / (2 * reach) + 0.5f, 0.f, 1.f) : 0;
             img.setPixel(x, y,
@@ -111,10 +122,12 @@ void LayerGradient::draw(Renderer& renderer, const Transform& world, uint8_t opa
     float scale = renderer.getFrameScale();
     int w = std::max(1, int(std::lround(area.size.width * std::abs(world.sx) * scale)));
     int h = std::max(1, int(std::lround(area.size.height * std::abs(world.sy) * scale)));
-    // Drawn once into a picture at frame size: per-pixel gradients are slow in software.
-    if (!picture_ || picture_->getPixelsWide() != w || picture_->getPixelsHigh() != h ||
-        picture_->impl().lost())
+    // Drawn once into a picture for the frame's size: per-pixel gradients are slow in software.
+    if (!picture_ || pictureWidth_ != w || pictureHeight_ != h || picture_->impl().lost()) {
         picture_ = makePicture(w, h);
+        pictureWidth_ = w;
+        pictureHeight_ = h;
+    }
     if (picture_)
         renderer.drawTexture(*picture_, area, world, Color4B(255, 255, 255, opacity), area != box);
 }

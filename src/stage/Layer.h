@@ -45,6 +45,8 @@ private:
     Color4B start_, end_;
     Vec2 direction_{0, -1};
     RefPtr<Texture2D> picture_;
+    // The frame's size in pixels the picture was made for.
+    int pictureWidth_ = 0, pictureHeight_ = 0;
 };
 
 } // namespace stage

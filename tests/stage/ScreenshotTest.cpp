@@ -1,5 +1,7 @@
 #include "StageFixture.h"
 
+#include <cmath>
+
 using namespace stage;
 
 namespace {
@@ -84,4 +86,15 @@ TEST_F(StageTest, GradientRunsAlongItsDirection) {
     EXPECT_NEAR(middle.r, 100, 4);
     EXPECT_GT(bottomLeft.r, 190);
     EXPECT_NEAR(bottomLeft.g, bottomLeft.r / 2, 3);
+    // Everywhere the colour of its place along the direction, to within a level or two.
+    const float reach = (v.width + v.height) / 2 / std::sqrt(2.f);
+    for (float fx : {0.02f, 0.25f, 0.5f, 0.75f, 0.98f})
+        for (float fy : {0.02f, 0.3f, 0.5f, 0.7f, 0.98f}) {
+            const float x = v.width * fx, y = v.height * fy;
+            const float along = (-(x - v.width / 2) - (y - v.height / 2)) / std::sqrt(2.f);
+            const float t = along / (2 * reach) + 0.5f;
+            const Color4B got = at(img, x, y);
+            EXPECT_NEAR(got.r, 200 * t, 2) << fx << "," << fy;
+            EXPECT_NEAR(got.g, 100 * t, 2) << fx << "," << fy;
+        }
 }
