@@ -76,16 +76,22 @@ std::string StageScriptTarget::key(const std::string& name) {
     return {};
 }
 
+bool StageScriptTarget::focusShows(const std::string& text) {
+    stage::Widget* focused = director().getFocusedWidget();
+    if (!focused) return false;
+    return text == "board" ? focused->takesText() : showsWithin(*focused, text);
+}
+
+std::size_t StageScriptTarget::focusCount() {
+    return stage::KeyFocus::candidates(director().getRunningScene()).size();
+}
+
 std::string StageScriptTarget::tabTo(const std::string& text) {
-    const auto shows = [&text](stage::Widget* w) {
-        if (!w) return false;
-        return text == "board" ? w->takesText() : showsWithin(*w, text);
-    };
-    if (shows(director().getFocusedWidget())) return {};
-    const size_t round = stage::KeyFocus::candidates(director().getRunningScene()).size();
+    if (focusShows(text)) return {};
+    const size_t round = focusCount();
     for (size_t i = 0; i < round; ++i) {
         if (auto error = key("tab"); !error.empty()) return error;
-        if (shows(director().getFocusedWidget())) return {};
+        if (focusShows(text)) return {};
     }
     return "no focusable widget shows " + text;
 }

@@ -15,6 +15,10 @@ public:
     std::string key(const std::string& name) override;
     std::string typeText(const std::string& text) override;
     std::string tabTo(const std::string& text) override;
+    // The focused widget shows the text ("board": it takes typed moves).
+    bool focusShows(const std::string& text);
+    // How many widgets of the running screen Tab goes round.
+    std::size_t focusCount();
     void runFrame() override;
     bool isIdle() override;
     std::string busyReason() override;

@@ -32,8 +32,9 @@ std::string touch(const char* verb, const std::optional<platform::DesignPoint>& 
 }
 
 // One script command as the page carries it out: "tap X Y" (frame pixels), "down/move/up X Y",
-// "back", "wait S", "idle S", "shot FILE", "dump FILE", "print TEXT", "clip TEXT",
-// "resize W H", "kill"; "ok" for a check that held, "error: REASON" for one that did not.
+// "back", "key NAME", "type TEXT", "tab-to TEXT", "wait S", "idle S", "shot FILE", "dump FILE",
+// "print TEXT", "clip TEXT", "resize W H", "kill"; "ok" for a check that held, "error: REASON"
+// for one that did not.
 std::string step(const platform::ScriptCommand& command) {
     using platform::ScriptVerb;
     platform::StageScriptTarget target;
@@ -59,9 +60,9 @@ std::string step(const platform::ScriptCommand& command) {
     case ScriptVerb::Key:
         return "key " + command.text;
     case ScriptVerb::Type:
+        return "type " + command.text;
     case ScriptVerb::TabTo:
-        // The page types with the browser's own key events.
-        return "error: keys are typed by the page";
+        return "tab-to " + command.text;
     case ScriptVerb::Wait:
         return seconds("wait", command.seconds);
     case ScriptVerb::Idle:
@@ -101,6 +102,8 @@ std::string answer(const std::string& query) {
     if (word == "ended") return target.hasEnded() ? "1" : "0";
     if (word == "dump") return target.dump();
     if (word == "clipboard") return target.clipboardText();
+    if (word == "focus-shows") return target.focusShows(rest) ? "1" : "0";
+    if (word == "focus-count") return std::to_string(target.focusCount());
     if (word == "text") {
         const auto at = target.findText(rest);
         return at ? framePoint(*at) : "";

@@ -44,6 +44,37 @@ function desktopOnly(script) {
   return '';
 }
 
+// A script's key names as the browser's keyboard names them.
+const KEYS = {
+  tab: 'Tab', 'shift-tab': 'Shift+Tab', enter: 'Enter', space: ' ', up: 'ArrowUp',
+  down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight', backspace: 'Backspace',
+  delete: 'Delete', home: 'Home', end: 'End', escape: 'Escape',
+};
+
+function browserKey(name) {
+  const ctrl = /^ctrl-([a-z])$/.exec(name);
+  if (ctrl) return 'Control+' + ctrl[1];
+  if (!KEYS[name]) throw new Error('no key ' + name);
+  return KEYS[name];
+}
+
+// A key typed on the page's keyboard, a frame for the press and two after the release.
+async function pressKey(phone, name) {
+  await phone.page.keyboard.press(browserKey(name));
+  await phone.frames(2);
+}
+
+// Tab until the focus is on what shows the text, once round the screen at most.
+async function tabTo(phone, text) {
+  if ((await phone.probe('focus-shows ' + text)) === '1') return;
+  const round = Number(await phone.probe('focus-count'));
+  for (let i = 0; i < round; i++) {
+    await pressKey(phone, 'tab');
+    if ((await phone.probe('focus-shows ' + text)) === '1') return;
+  }
+  throw new Error('no focusable widget shows ' + text);
+}
+
 // The script's lines for the page, with their numbers in the file.
 function scriptLines(file) {
   const changed = PAGE_LINES[path.basename(file)] || {};
@@ -69,6 +100,15 @@ async function runLine(phone, line, work, output) {
     case 'move': await phone.touch('touchMove', await point()); return phone.frames(1);
     case 'up': await phone.touch('touchEnd', await point()); return phone.frames(2);
     case 'back': return phone.back();
+    case 'key': return pressKey(phone, rest);
+    case 'type':
+      // One character at a time, a frame each, as a keyboard types them.
+      for (const character of rest) {
+        await phone.page.keyboard.type(character);
+        await phone.frames(1);
+      }
+      return undefined;
+    case 'tab-to': return tabTo(phone, rest);
     case 'wait': return phone.page.waitForTimeout(Number(rest) * 1000);
     case 'idle': return phone.waitIdle(Number(rest));
     case 'shot':
