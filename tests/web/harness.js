@@ -159,7 +159,12 @@ class Phone {
     await this.waitScene('MenuScene');
   }
 
+  // The page dropped as a phone drops one: hidden first (the player went to another app: the
+  // game saves, the page writes it back), then loaded anew. A page that unloads without being
+  // hidden first keeps only what was written back before (Chromium drops the IndexedDB writes
+  // begun while a page unloads): the running clock since the last move.
   async reload() {
+    await this.page.evaluate(() => chessPage.hide());
     await this.page.evaluate(() => chessStore.settled());
     await this.page.reload();
     await this.waitMenu();
