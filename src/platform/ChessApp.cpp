@@ -51,12 +51,16 @@ void ChessApp::addMyCustomeSearchPath() {
                                                      "sounds", "fonts"});
 }
 
-void ChessApp::applicationDidEnterBackground() {
+void ChessApp::pauseAndSave() {
     stage::Director::getInstance()->stopAnimation();
     auto* audio = stage::AudioEngine::getInstance();
     audio->pauseBackgroundMusic();
     audio->pauseAll();
     saveRunningGame();
+}
+
+void ChessApp::applicationDidEnterBackground() {
+    pauseAndSave();
     // The app may not come back: every queued write goes to disk now.
     stage::UserDefault::getInstance()->flush();
     stage::FileWriter::getInstance()->flush();

@@ -16,6 +16,9 @@ public:
     // The asset folders tried for a bare file name, in order (the asset root comes last).
     static void addMyCustomeSearchPath();
     static void applicationDidEnterBackground();
+    // The same without waiting for the queued writes, for a host whose app lives on in the
+    // background and may not block (a browser page).
+    static void pauseAndSave();
     static void applicationWillEnterForeground();
     // Process end: the engines end, and the audio engine lets go of its device and effects.
     static void applicationWillTerminate();

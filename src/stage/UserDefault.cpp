@@ -176,6 +176,11 @@ void UserDefault::flush() {
     idle_.wait(lock, [this] { return !writing_ && (pending_.empty() || !retryWanted_); });
 }
 
+bool UserDefault::idle() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !writing_ && (pending_.empty() || !retryWanted_);
+}
+
 void UserDefault::stopWriter() {
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -46,6 +46,8 @@ public:
     void deleteValueForKey(const std::string& key);
     // Waits until every queued write is on disk or has failed. The app calls it on its way out.
     void flush();
+    // Every queued write is on disk or has failed: what flush would not wait for.
+    bool idle();
 
     // Open the file for reading only: the data folder cannot be written.
     void setReadOnly(bool readOnly);

@@ -6,6 +6,7 @@
 #include "engine/AIRobot.h"
 #include "engine/LevelTable.h"
 #include "platform/AppStart.h"
+#include "platform/ChessApp.h"
 #include "platform/DataFolder.h"
 #include "shell/MenuScene.h"
 #include "stage/Director.h"
@@ -120,6 +121,9 @@ bool WebHost::start() {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return false;
     }
+    // A hidden page lives on: the writers finish in their own time and the page writes back
+    // what they write; waiting for them would block the page's main thread.
+    director().setOnDidEnterBackground(ChessApp::pauseAndSave);
     emscripten_set_main_loop(frame, 0, 0);
     return true;
 }
@@ -131,7 +135,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void chess_page_hidden() {
     if (web::hidden || web::director().hasEnded()) return;
     web::hidden = true;
-    // A hidden page may never come back: the game saves and every queued write is done.
+    // A hidden page may never come back: the game saves at once.
     web::director().applicationDidEnterBackground();
 }
 

@@ -4,6 +4,8 @@
 #include "platform/ScriptCommand.h"
 #include "platform/StageScriptTarget.h"
 #include "stage/Director.h"
+#include "stage/FileWriter.h"
+#include "stage/UserDefault.h"
 
 #include <cstdio>
 #include <emscripten.h>
@@ -100,6 +102,11 @@ std::string answer(const std::string& query) {
     if (word == "idle") return target.isIdle() ? "1" : "0";
     if (word == "busy") return target.busyReason();
     if (word == "ended") return target.hasEnded() ? "1" : "0";
+    // Everything the game saved is in the page's files (the page then writes them back).
+    if (word == "saved")
+        return stage::UserDefault::getInstance()->idle() && stage::FileWriter::getInstance()->idle()
+                   ? "1"
+                   : "0";
     if (word == "dump") return target.dump();
     if (word == "clipboard") return target.clipboardText();
     if (word == "focus-shows") return target.focusShows(rest) ? "1" : "0";

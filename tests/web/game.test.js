@@ -17,12 +17,22 @@ before(async () => {
 });
 after(async () => { await phone.close(); });
 
+// The clock texts of the running game.
+async function gameClocks() {
+  return (await phone.dump()).split('\n')
+    .map((line) => /Label[^"]*text="(\d+:\d\d)"/.exec(line)).filter(Boolean).map((m) => m[1]);
+}
+
+function seconds(clock) {
+  const [minutes, rest] = clock.split(':').map(Number);
+  return minutes * 60 + rest;
+}
+
 // The position (Copy FEN) and the clock texts of the running game.
 async function gameState() {
   await phone.tapText('Copy FEN');
   await phone.waitIdle();
-  const clocks = (await phone.dump()).split('\n')
-    .map((line) => /Label[^"]*text="(\d+:\d\d)"/.exec(line)).filter(Boolean).map((m) => m[1]);
+  const clocks = await gameClocks();
   const fen = await phone.probe('clipboard');
   // The browser's clipboard has it, for any other app to paste.
   assert.equal(await phone.page.evaluate(() => navigator.clipboard.readText()), fen);
@@ -50,14 +60,20 @@ test('a game against B1 by a tap and a drag, kept across a reload, resigned', as
   assert.equal(before.clocks.length, 2, String(before.clocks));
   await phone.shot('game-portrait');
 
-  // Reloaded as a phone would drop the page: the same position and clocks on "Play Computer".
+  // Reloaded as a phone would drop the page: the same position and clocks on "Play Computer",
+  // Black's as it was, White's running on from where it was dropped, never given time back.
+  const dropped = (await gameClocks()).map(seconds);
+  const droppedAt = Date.now();
   await phone.reload();
   await phone.tapText('Play Computer');
   await phone.waitScene('GameScene');
   await phone.waitIdle();
   const after = await gameState();
   assert.equal(after.fen, before.fen);
-  assert.deepEqual(after.clocks, before.clocks);
+  const since = Math.ceil((Date.now() - droppedAt) / 1000);
+  const spent = dropped.map((left, i) => left - seconds(after.clocks[i])).sort((a, b) => a - b);
+  assert.ok(spent[0] === 0 && spent[1] >= 0 && spent[1] <= since + 1,
+    `clocks ${after.clocks} ${since} s after the page was dropped at ${dropped}`);
 
   await phone.tapText('Resign');
   await phone.waitText('Resign?');

@@ -165,6 +165,7 @@ class Phone {
   // begun while a page unloads): the running clock since the last move.
   async reload() {
     await this.page.evaluate(() => chessPage.hide());
+    await this.until('the game saved', async () => (await this.probe('saved')) === '1');
     await this.page.evaluate(() => chessStore.settled());
     await this.page.reload();
     await this.waitMenu();

@@ -60,7 +60,9 @@ const chessStore = {
 
   changed() {
     this.dirty = true;
-    if (!this.timer) this.timer = setTimeout(() => { this.timer = 0; this.sync(); }, 15);
+    // A hidden page's timers may wait a second or a minute, and the page may be dropped first.
+    if (chessPage.hidden) this.syncNow();
+    else if (!this.timer) this.timer = setTimeout(() => { this.timer = 0; this.sync(); }, 15);
   },
 
   sync() {
