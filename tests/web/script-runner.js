@@ -26,11 +26,14 @@ const PAGE_LINES = {
   'vietnamese_texts.restart': { 'expect-scene LoadingScene': [], 'expect-text Đang tải': [] },
 };
 
-// Scripts whose behaviour the page does not have, and why: each is run by the desktop's tests
-// only. A script with NAME.args (the program's command line) must be here: a page has none.
+// Scripts whose behaviour the page does not have (yet), and why: each is run by the desktop's
+// tests only. A script with NAME.args (the program's command line) must be here: a page has none.
 const DESKTOP_ONLY = {
   'open_fen_file.script': 'a FEN file named on the command line',
   'open_pgn_file.script': 'a PGN file named on the command line',
+  // Not yet the page's: the hint's search waits on the main thread for an engine process, and
+  // a page has no process and hears its Worker engine only between frames.
+  'game_hint.script': 'the hint, whose engine search waits on the main thread for a process',
 };
 
 // Why the page cannot run the script; '' when it can. A script that needs a command line and is
@@ -183,7 +186,13 @@ async function runScript(phone, script, shots) {
     }
     const check = script.replace(/\.script$/, '.check');
     if (fs.existsSync(check)) {
-      if (!(await phone.gameEnded())) await phone.page.evaluate(() => chessStore.settled());
+      // The headless program saves as it ends; the page as it is hidden. Then what the game
+      // saved is in the page's files, and they are written back.
+      if (!(await phone.gameEnded())) {
+        await phone.page.evaluate(() => chessPage.hide());
+        await phone.until('the game saved', async () => (await phone.probe('saved')) === '1');
+        await phone.page.evaluate(() => chessStore.settled());
+      }
       await phone.saveDataTo(path.join(work, 'data'));
       fs.writeFileSync(path.join(work, 'output.txt'), output.map((l) => l + '\n').join(''));
       execFileSync('bash', ['-euo', 'pipefail', check], { cwd: work, stdio: 'inherit',
