@@ -304,6 +304,15 @@ class Phone {
 
   // The page's saved data (/data, kept in IndexedDB) copied into a folder.
   async saveDataTo(dir) {
+    if (await this.gameEnded()) {
+      // The game was left: what it saved is what the page's storage kept.
+      await this.gotoBlank();
+      for (const [name, data] of Object.entries(await this.storedFiles())) {
+        fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
+        fs.writeFileSync(path.join(dir, name), Buffer.from(data, 'latin1'));
+      }
+      return;
+    }
     const files = await this.page.evaluate(() => {
       const FS = Module.FS;
       const out = {};
@@ -329,6 +338,15 @@ class Phone {
     }
   }
 
+  // A page of the game's site that runs no game: its storage without the game.
+  async gotoBlank() {
+    const blank = this.url + 'setup-blank.html';
+    await this.page.route(blank, (route) => route.fulfill({ contentType: 'text/html',
+      body: '<!doctype html><link rel="icon" href="data:,">' }));
+    await this.page.goto(blank);
+    await this.page.unroute(blank);
+  }
+
   // Files laid in the page's saved data before the game first reads it, as an earlier version
   // left them there: put into IndexedDB as the page's file system keeps /data (one entry a
   // file or folder, by its full path), from a page of the same site that runs no game.
@@ -347,11 +365,7 @@ class Phone {
       }
     };
     walk(dir, '/data');
-    const blank = this.url + 'setup-blank.html';
-    await this.page.route(blank, (route) => route.fulfill({ contentType: 'text/html',
-      body: '<!doctype html><link rel="icon" href="data:,">' }));
-    await this.page.goto(blank);
-    await this.page.unroute(blank);
+    await this.gotoBlank();
     await this.page.evaluate((list) => new Promise((resolve, reject) => {
       // The database, store and index emscripten's IDBFS opens for the mount point /data.
       const open = indexedDB.open('/data', 21);
