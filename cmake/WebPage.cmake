@@ -24,8 +24,9 @@ set(WEB_EXPORTS _main,_malloc,_free,_chess_engine_line,_chess_engine_failed,_che
 set(WEB_RUNTIME FS,addRunDependency,removeRunDependency,lengthBytesUTF8,stringToUTF8,UTF8ToString,ccall)
 # A thread beyond the pool gets its worker only once the main thread yields to the browser, so
 # a frame that waits for it would freeze the page: the pool holds the most the game runs at once
-# (ten: four picture loaders, the store's and the files' writers, the computer's and a review's
-# engine with a reader each) and two to spare. The browser tests fail when it grows.
+# (eleven: four picture loaders, the store's and the files' writers, the computer's and a
+# review's engine with a reader each, the closer of an engine kept between uses) and one to
+# spare. The browser tests fail when it grows.
 target_link_options(chess PRIVATE
   -pthread -sPTHREAD_POOL_SIZE=12 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0

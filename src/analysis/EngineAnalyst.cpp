@@ -21,8 +21,9 @@ std::string positionLine(const chess::Game& game, std::size_t plies) {
 } // namespace
 
 EngineAnalyst::EngineAnalyst(engine::EngineBridge::ChannelFactory factory, ReviewEffort effort,
-                             engine::EngineBridge::Timeouts timeouts)
-    : effort_(effort) {
+                             engine::EngineBridge::Timeouts timeouts,
+                             engine::EngineBridge::HandBack handBack)
+    : effort_(effort), handsBack_(handBack != nullptr) {
     bridge_ = std::make_unique<engine::EngineBridge>(
         std::move(factory),
         [this](chess::Move move, const std::string&, std::uint64_t search) {
@@ -31,9 +32,12 @@ EngineAnalyst::EngineAnalyst(engine::EngineBridge::ChannelFactory factory, Revie
         timeouts);
     bridge_->setInfoSink(
         [this](const engine::SearchInfo& info, std::uint64_t search) { onInfo(info, search); });
+    if (handBack) bridge_->setHandBack(std::move(handBack));
 }
 
 EngineAnalyst::~EngineAnalyst() {
+    // An engine in working order goes to the next use.
+    if (handsBack_) bridge_->sleep();
     // Joins the reader thread and ends the engine before the sinks' state goes.
     bridge_.reset();
 }

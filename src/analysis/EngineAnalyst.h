@@ -21,8 +21,11 @@ namespace analysis {
 // thread; the destructor ends the engine.
 class EngineAnalyst {
 public:
+    // handBack: where the engine goes when the analyst is done with it (see
+    // engine::EngineSource); none: it ends.
     EngineAnalyst(engine::EngineBridge::ChannelFactory factory, ReviewEffort effort,
-                  engine::EngineBridge::Timeouts timeouts = {});
+                  engine::EngineBridge::Timeouts timeouts = {},
+                  engine::EngineBridge::HandBack handBack = {});
     ~EngineAnalyst();
     EngineAnalyst(const EngineAnalyst&) = delete;
     EngineAnalyst& operator=(const EngineAnalyst&) = delete;
@@ -53,6 +56,7 @@ private:
     PositionEval verdict(const chess::Position& at, const Answer& answer) const;
 
     ReviewEffort effort_;
+    bool handsBack_ = false;
     std::unique_ptr<engine::EngineBridge> bridge_;
     std::string error_;
     engine::EngineFault fault_ = engine::EngineFault::NONE;

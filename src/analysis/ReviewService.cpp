@@ -4,6 +4,7 @@
 #include "analysis/ReviewFile.h"
 #include "analysis/ReviewPgn.h"
 #include "engine/EngineProcess.h"
+#include "engine/EngineSource.h"
 #include "stage/Immortal.h"
 
 namespace analysis {
@@ -35,8 +36,9 @@ ReviewService* ReviewService::getInstance() {
 
 ReviewService::ReviewService(engine::EngineBridge::ChannelFactory factory, ReviewEffort effort,
                              engine::EngineBridge::Timeouts timeouts)
-    : effort_(effort), timeouts_(timeouts),
-      factory_(factory ? std::move(factory) : processFactory()) {}
+    : effort_(effort), timeouts_(timeouts), ownFactory_(factory != nullptr) {
+    factory_ = factory ? std::move(factory) : processFactory();
+}
 
 ReviewService::~ReviewService() {
     shutdown();
@@ -79,12 +81,25 @@ std::string ReviewService::enginePath() const {
 
 void ReviewService::setChannelFactory(engine::EngineBridge::ChannelFactory factory) {
     std::lock_guard lock(mutex_);
+    ownFactory_ = factory != nullptr;
     factory_ = factory ? std::move(factory) : processFactory();
 }
 
 engine::EngineBridge::ChannelFactory ReviewService::channelFactory() const {
     std::lock_guard lock(mutex_);
+    // The shared source's engine, on one thread with a small hash: a hint's or a practice
+    // move's short search.
+    if (sharedLocked())
+        return engine::EngineSource::getInstance()->factory([] {
+            return engine::EngineLoad{1, 8};
+        });
     return factory_;
+}
+
+int ReviewService::threads() const {
+    return effort_.threads != ReviewEffort::FROM_CORES
+               ? effort_.threads
+               : ReviewEffort::threadsFor(engine::EngineSource::getInstance()->cores());
 }
 
 void ReviewService::setTimeouts(const engine::EngineBridge::Timeouts& timeouts) {
@@ -177,19 +192,28 @@ void ReviewService::setStalled(std::uint64_t job, bool stalled) {
 }
 
 void ReviewService::review(Job job) {
+    ReviewEffort effort = effort_;
+    effort.threads = threads();
     engine::EngineBridge::ChannelFactory factory;
+    engine::EngineBridge::HandBack handBack;
     engine::EngineBridge::Timeouts timeouts;
     {
         std::lock_guard lock(mutex_);
         factory = factory_;
         timeouts = timeouts_;
+        if (sharedLocked()) {
+            engine::EngineSource* source = engine::EngineSource::getInstance();
+            const engine::EngineLoad wanted{effort.threads, effort.hashMb};
+            factory = source->factory([wanted] { return wanted; });
+            handBack = source->handBack();
+        }
     }
     std::optional<EngineAnalyst> analyst;
     for (std::size_t position = 0; position <= job.review.plies(); ++position) {
         if (!job.review.needsEngine(position) || job.review.eval(position)) continue;
         if (cancelled_) return;
         if (!analyst) {
-            analyst.emplace(factory, effort_, timeouts);
+            analyst.emplace(factory, effort, timeouts, handBack);
             if (!analyst->start()) return fail(job.id, *analyst);
         }
         std::optional<PositionEval> eval =

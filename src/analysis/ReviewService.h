@@ -51,9 +51,11 @@ public:
     static ReviewService* getInstance();
 
     // A service of its own (tests, tools); factory makes the engine channel, by default the
-    // engine process found from the engine path. The destructor cancels and joins.
+    // one engine::EngineSource gives (shared with the game when they do not run at once). The
+    // destructor cancels and joins.
     explicit ReviewService(engine::EngineBridge::ChannelFactory factory = {},
-                           ReviewEffort effort = {}, engine::EngineBridge::Timeouts timeouts = {});
+                           ReviewEffort effort = ReviewEffort::fromCores(),
+                           engine::EngineBridge::Timeouts timeouts = {});
     ~ReviewService();
     // Cancels the review under way and ends the service's thread and engine for good, as the
     // destructor does, for the service that is never destroyed: at the app's end.
@@ -61,12 +63,12 @@ public:
     ReviewService(const ReviewService&) = delete;
     ReviewService& operator=(const ReviewService&) = delete;
 
-    // The engine program (the host's --engine); empty: Stockfish on PATH or in /usr/games.
+    // An engine program of its own (tests, tools); empty: the shared engine source's.
     void setEnginePath(const std::string& path);
     // The engine program reviews use ("" for the one found on PATH).
     std::string enginePath() const;
     // Another engine channel for the reviews that start from now on (tests); empty: the
-    // engine process again.
+    // shared engine source again.
     void setChannelFactory(engine::EngineBridge::ChannelFactory factory);
     // The channel reviews start now; other short searches of the review's engine use it too.
     engine::EngineBridge::ChannelFactory channelFactory() const;
@@ -74,6 +76,8 @@ public:
     // (tests).
     void setTimeouts(const engine::EngineBridge::Timeouts& timeouts);
     const ReviewEffort& effort() const { return effort_; }
+    // The threads a review started now runs on.
+    int threads() const;
 
     // Reviews the game of pgn, kept at path ("" when in no file). The evaluations pgn already
     // holds are kept; only the missing ones are asked of the engine. A review under way for
@@ -103,12 +107,15 @@ private:
     // Under mutex_: publishes a change to the screen.
     void changedLocked() { ++version_; }
     engine::EngineBridge::ChannelFactory processFactory();
+    // Under mutex_: the engine comes from, and goes back to, engine::EngineSource.
+    bool sharedLocked() const { return !ownFactory_ && enginePath_.empty(); }
 
     ReviewEffort effort_;
 
     mutable std::mutex mutex_; // guards everything below it
     engine::EngineBridge::Timeouts timeouts_;
     engine::EngineBridge::ChannelFactory factory_;
+    bool ownFactory_ = false;
     std::condition_variable wake_;
     std::string enginePath_;
     std::optional<Job> pending_;

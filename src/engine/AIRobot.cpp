@@ -2,6 +2,7 @@
 
 #include "engine/AIRobotDelegate.h"
 #include "engine/EngineProcess.h"
+#include "engine/EngineSource.h"
 #include "engine/PositionTracker.h"
 #include "stage/Immortal.h"
 
@@ -12,6 +13,12 @@ namespace {
 bool isGoCommand(const std::string& command) {
     return command.rfind("go", 0) == 0 && (command.size() == 2 || command[2] == ' ');
 }
+
+engine::EngineBridge::Timeouts robotTimeouts() {
+    engine::EngineBridge::Timeouts timeouts;
+    timeouts.idleSleep = AIRobot::IDLE_SLEEP;
+    return timeouts;
+}
 } // namespace
 
 AIRobot* AIRobot::getInstance() {
@@ -20,12 +27,22 @@ AIRobot* AIRobot::getInstance() {
 }
 
 AIRobot::AIRobot(engine::EngineBridge::ChannelFactory factory) {
+    const bool ownFactory = factory != nullptr;
     bridge = std::make_unique<engine::EngineBridge>(
         factory ? std::move(factory) : processFactory(),
         // The bridge belongs to this robot, so its best moves come straight here.
         [this](chess::Move move, const std::string& ponder, std::uint64_t search) {
             engineMadeMove(move, ponder, search);
-        });
+        },
+        robotTimeouts());
+    // Only an engine of the shared source goes back to it; any other ends.
+    bridge->setHandBack([this, shared = !ownFactory](std::shared_ptr<engine::LineChannel> channel,
+                                                     const engine::EngineHeld& held) {
+        if (shared && usesSharedEngines())
+            engine::EngineSource::getInstance()->handBack()(std::move(channel), held);
+        else
+            channel->close();
+    });
     bridge->setInfoSink([this](const engine::SearchInfo& info, std::uint64_t search) {
         onSearchInfo(info, search);
     });
@@ -56,6 +73,10 @@ void AIRobot::endEngine() {
 engine::EngineBridge::ChannelFactory AIRobot::processFactory() {
     return [this](std::string& error) -> std::shared_ptr<engine::LineChannel> {
         if (hostFactory) return hostFactory(error);
+        if (usesSharedEngines()) {
+            const engine::EngineLoad wanted{wantedThreads, wantedHash};
+            return engine::EngineSource::getInstance()->factory([wanted] { return wanted; })(error);
+        }
         auto process = std::make_shared<engine::EngineProcess>();
         if (process->start(enginePath)) return process;
         error = process->error();
@@ -76,8 +97,8 @@ void AIRobot::initWithGameController() {
     // The start position, before any command can arrive from the game.
     bridge->setUpForMobile();
     // The level's own threads and hash from the start: the engine's memory peak is its first one.
-    initialThreads = sentThreads = threads(aiLevel);
-    sentHash = hashMb(aiLevel);
+    initialThreads = sentThreads = wantedThreads = threads(aiLevel);
+    sentHash = wantedHash = hashMb(aiLevel);
     engineThread = std::thread(&AIRobot::startEngine, this);
     for (const char* command : {"uci", "isready", "ucinewgame"})
         sendCommand(command);
@@ -88,8 +109,20 @@ void AIRobot::initWithGameController() {
 void AIRobot::engine_init() {
     // The bridge keeps it for an engine started later, too.
     bridge->execute_command("setoption name Threads value " + std::to_string(initialThreads));
-    bridge->start();
+    bridge->startAsleep();
     engineStarted = true;
+}
+
+void AIRobot::useEngine() {
+    if (!engineThread.joinable()) initWithGameController();
+    sendCommand(std::string(WAKE_COMMAND));
+    commitCommands();
+}
+
+void AIRobot::releaseEngine() {
+    if (!engineThread.joinable()) return;
+    sendCommand(std::string(SLEEP_COMMAND));
+    commitCommands();
 }
 
 void AIRobot::startEngine() {
@@ -102,19 +135,30 @@ void AIRobot::startEngine() {
         while (!commands.empty()) {
             const std::string command = std::move(commands.front());
             commands.pop();
-            executeQueued(command);
+            const std::uint64_t tag = isGoCommand(command) ? takeGoTag() : 0;
+            // Executed without the queue's lock: starting an engine can take a while (on the
+            // web it waits for the main thread, which may be queueing more).
+            ++executing;
+            lock.unlock();
+            executeQueued(command, tag);
+            lock.lock();
+            --executing;
         }
         cv.wait(lock, [this] { return threadIDx == 1; });
     }
     engineThreadIsRunning = false;
 }
 
-void AIRobot::executeQueued(const std::string& command) {
+void AIRobot::executeQueued(const std::string& command, std::uint64_t tag) {
+    if (command == SLEEP_COMMAND) return bridge->sleep();
+    if (command == WAKE_COMMAND) {
+        bridge->wake();
+        return;
+    }
     if (!isGoCommand(command)) {
         bridge->execute_command(command);
         return;
     }
-    const std::uint64_t tag = takeGoTag();
     // A search aborted while its "go" waited in the queue is not under way for the game.
     if (tag == wantedSearch) engineIsThinking = true;
     bridge->execute_command(command, tag);
@@ -150,7 +194,7 @@ void AIRobot::commitCommands() {
 
 bool AIRobot::commandIsWaiting() const {
     std::lock_guard lock(cv_m);
-    return !commands.empty();
+    return !commands.empty() || executing > 0;
 }
 
 std::string AIRobot::getCommand() {

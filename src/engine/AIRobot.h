@@ -17,6 +17,7 @@
 #include <queue>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 
 class AIRobotDelegate;
@@ -62,8 +63,18 @@ public:
     // Clearing it also drops a reply held back by the minimum pause.
     virtual void setEngineIsPlaying(bool v);
 
-    // Starts the engine thread and queues the handshake. Once.
+    // Starts the engine thread and queues the handshake; no engine runs until a screen asks
+    // for it (useEngine, or a search). Once.
     void initWithGameController();
+    // A screen needs the engine from now on: it starts (or wakes) with the level's options, so
+    // that a missing engine shows at once. Main thread.
+    void useEngine();
+    // The screen is done with it: the engine ends (or goes to the next use, see
+    // engine::EngineSource) after any search; a later search or useEngine starts it again.
+    // Main thread.
+    void releaseEngine();
+    // An engine waiting for no screen is put to sleep after this long.
+    static constexpr std::chrono::minutes IDLE_SLEEP{5};
     // Ends the engine thread and the engine for good, as the destructor does, for the robot
     // that is never destroyed: at the app's end. Main thread.
     void endEngine();
@@ -115,11 +126,11 @@ public:
     // aborted; any other is an answer to a question no longer asked, and is dropped.
     void engineMadeMove(chess::Move move, std::string ponder, std::uint64_t search);
 
-    // The engine program to start (the host's --engine); empty: Stockfish on PATH or in
-    // /usr/games. Before initWithGameController.
+    // The engine program to start (tests, tools); empty: the one engine::EngineSource gives,
+    // shared with the other uses. Before initWithGameController.
     void setEnginePath(const std::string& path) { enginePath = path; }
-    // Where the engine runs when it is no child process (the web's Worker): each start of the
-    // engine asks this factory. Before initWithGameController.
+    // Where the engine runs when it is no child process (tests): each start of the engine asks
+    // this factory. Before initWithGameController.
     void setChannelFactory(engine::EngineBridge::ChannelFactory factory) {
         hostFactory = std::move(factory);
     }
@@ -153,9 +164,15 @@ public:
     bool isBusy() const;
 
 private:
+    // The robot's own queued commands, in order with the engine's (no UCI command has these
+    // names).
+    static constexpr std::string_view SLEEP_COMMAND = "sleep";
+    static constexpr std::string_view WAKE_COMMAND = "wake";
+
     void startEngine();
     void engine_init();
-    void executeQueued(const std::string& command);
+    // tag: the one of a "go", taken in queue order.
+    void executeQueued(const std::string& command, std::uint64_t tag);
     std::string goCommand() const;
     // The side to move in the engine's position searches.
     bool whiteSearches() const;
@@ -174,7 +191,9 @@ private:
     engine::PaceClock paceClock() const;
     void dropHeldReply();
     engine::EngineBridge::ChannelFactory processFactory();
-    // The tag of a queued "go", taken in queue order by the engine thread.
+    // The engine comes from, and goes back to, engine::EngineSource.
+    bool usesSharedEngines() const { return !hostFactory && enginePath.empty(); }
+    // The tag of a queued "go", taken in queue order by the engine thread; under cv_m.
     std::uint64_t takeGoTag();
 
     std::string aiName;
@@ -217,6 +236,11 @@ private:
     int sentThreads = 0;
     int sentHash = 0;
     int sentMultiPv = 1;
+    // The threads and hash of the level asked for last: what a shared engine may hold.
+    std::atomic<int> wantedThreads{1};
+    std::atomic<int> wantedHash{8};
+    // Commands taken out of the queue and not yet executed; guarded by cv_m.
+    int executing = 0;
     std::chrono::milliseconds replyPause{REPLY_PAUSE};
 
     // The level of the search asked for last, when and on what clock. Set by engineGo.

@@ -103,6 +103,12 @@ void AIRobot::setLevel(int level) {
 }
 
 void AIRobot::sendLevelOptions(int level) {
+    wantedThreads = threads(level);
+    wantedHash = hashMb(level);
+    // An engine given fewer threads or a smaller hash keeps most of its memory: a new one
+    // starts small at the next search instead.
+    if (threads(level) < sentThreads || hashMb(level) < sentHash)
+        sendCommand(std::string(SLEEP_COMMAND));
     // Each change costs the engine a reallocation: only what differs from the last level.
     const auto send = [this](const char* name, int value, int& sent) {
         if (value == sent) return;

@@ -7,12 +7,22 @@
 #include "engine/UciText.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace engine {
 
 namespace {
 using Clock = std::chrono::steady_clock;
 using Kind = UciCommandLine::Kind;
+// How long an engine put to sleep may take to answer a search that was stopped, so that it goes
+// back in working order rather than be closed.
+constexpr std::chrono::milliseconds STOPPED_ANSWER_WAIT{1000};
+
+int numberOr(const std::string& text, int otherwise) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : otherwise;
+}
 } // namespace
 
 EngineBridge::EngineBridge(ChannelFactory factory, BestMoveSink sink, Timeouts timeouts)
@@ -71,6 +81,107 @@ bool EngineBridge::revive() {
     return true;
 }
 
+void EngineBridge::startAsleep() {
+    std::lock_guard starting(startMutex_);
+    std::lock_guard lock(mutex_);
+    if (stopping_ || channel_ || reader_.joinable()) return;
+    asleep_ = true;
+    available_ = true;
+}
+
+bool EngineBridge::wake() {
+    std::lock_guard starting(startMutex_);
+    if (stopping_) return false;
+    if (!asleep_) return available_;
+    // A reader that put the engine to sleep by itself has ended.
+    if (reader_.joinable()) reader_.join();
+    std::string error;
+    std::shared_ptr<LineChannel> channel = factory_(error);
+    std::lock_guard lock(mutex_);
+    asleep_ = false;
+    if (!channel) {
+        giveUpLocked(EngineFault::CANNOT_START, error);
+        return false;
+    }
+    connectLocked(std::move(channel), true);
+    reader_ = std::thread(&EngineBridge::readLoop, this);
+    return true;
+}
+
+void EngineBridge::sleep() {
+    std::lock_guard starting(startMutex_);
+    if (asleep_ || !available_ || !reader_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        sleepAsked_ = Clock::now();
+        sleepWanted_ = true;
+        // Its answer wakes the reader at once rather than at its next look.
+        sendLocked("isready");
+    }
+    reader_.join();
+    sleepWanted_ = false;
+}
+
+void EngineBridge::sleepLocked() {
+    std::shared_ptr<LineChannel> channel = std::move(channel_);
+    const bool answered = searches_.empty();
+    searches_.clear();
+    asleep_ = true;
+    if (!channel) return;
+    std::optional<std::vector<std::string>> resets;
+    if (answered && handBack_ && channel->alive()) resets = resetLinesLocked();
+    if (resets)
+        handBack_(std::move(channel), {peak_, std::move(*resets)});
+    else
+        channel->close();
+}
+
+std::optional<std::vector<std::string>> EngineBridge::resetLinesLocked() const {
+    std::vector<std::string> lines;
+    for (const auto& [name, value] : options_) {
+        // Every use sets its own threads and hash.
+        if (name == "Threads" || name == "Hash") continue;
+        const auto known = defaults_.find(name);
+        if (known == defaults_.end() || !isOptionText(known->second)) return std::nullopt;
+        if (known->second != value)
+            lines.push_back("setoption name " + name + " value " + known->second);
+    }
+    return lines;
+}
+
+bool EngineBridge::idleTooLongLocked() const {
+    return timeouts_.idleSleep.count() > 0 && searches_.empty() && pendingGo_.empty() &&
+           Clock::now() - std::max(lastHeard_, lastSent_) > timeouts_.idleSleep;
+}
+
+EngineLoad EngineBridge::load() const {
+    std::lock_guard lock(mutex_);
+    if (channel_) return peak_;
+    EngineLoad load;
+    for (const auto& [name, value] : options_) {
+        if (name == "Threads") load.threads = numberOr(value, load.threads);
+        if (name == "Hash") load.hashMb = numberOr(value, load.hashMb);
+    }
+    return load;
+}
+
+void EngineBridge::configure(const EngineNeed& need) {
+    for (const std::string& line : optionLines(need))
+        execute_command(line);
+}
+
+void EngineBridge::setOptionLocked(const std::string& name, const std::string& value) {
+    auto known = std::find_if(options_.begin(), options_.end(),
+                              [&](const auto& o) { return o.first == name; });
+    if (known == options_.end())
+        options_.emplace_back(name, value);
+    else
+        known->second = value;
+    if (name == "Threads") peak_.threads = std::max(peak_.threads, numberOr(value, 1));
+    if (name == "Hash") peak_.hashMb = std::max(peak_.hashMb, numberOr(value, 1));
+    sendLocked("setoption name " + name + " value " + value);
+}
+
 void EngineBridge::giveUpLocked(EngineFault kind, const std::string& error) {
     error_ = error;
     givenUp_ = {kind, error};
@@ -79,7 +190,13 @@ void EngineBridge::giveUpLocked(EngineFault kind, const std::string& error) {
 
 void EngineBridge::connectLocked(std::shared_ptr<LineChannel> channel, bool restart) {
     channel_ = std::move(channel);
-    lastHeard_ = Clock::now();
+    lastHeard_ = lastSent_ = Clock::now();
+    defaults_.clear();
+    peak_ = {};
+    for (const auto& [name, value] : options_) {
+        if (name == "Threads") peak_.threads = numberOr(value, 1);
+        if (name == "Hash") peak_.hashMb = numberOr(value, 1);
+    }
     givenUp_ = {};
     available_ = true;
     if (restart) sendLocked("uci");
@@ -99,7 +216,9 @@ EngineFault EngineBridge::fault() const {
 
 void EngineBridge::sendLocked(const std::string& line) {
     // A failed send is not lost: the reader sees the dead engine and re-sends the state.
-    if (channel_) channel_->sendLine(line);
+    if (!channel_) return;
+    lastSent_ = Clock::now();
+    channel_->sendLine(line);
 }
 
 std::string EngineBridge::positionLineLocked() const {
@@ -178,16 +297,12 @@ void EngineBridge::execute_command(const std::string& line, std::uint64_t search
     }
     case Kind::SETOPTION: {
         std::lock_guard lock(mutex_);
-        auto known = std::find_if(options_.begin(), options_.end(),
-                                  [&](const auto& o) { return o.first == command.optionName; });
-        if (known == options_.end())
-            options_.emplace_back(command.optionName, command.optionValue);
-        else
-            known->second = command.optionValue;
-        sendLocked("setoption name " + command.optionName + " value " + command.optionValue);
+        setOptionLocked(command.optionName, command.optionValue);
         return;
     }
     case Kind::GO: {
+        // A sleeping engine wakes for a search; one that cannot start is given up as ever.
+        if (asleep_) wake();
         std::lock_guard lock(mutex_);
         pendingGo_ = "go " + command.goArguments;
         pendingTag_ = search;
@@ -224,6 +339,12 @@ void EngineBridge::execute_command(const std::string& line, std::uint64_t search
 }
 
 bool EngineBridge::handleLine(const std::string& line) {
+    if (const std::optional<UciOption> option = parseOption(line)) {
+        std::lock_guard lock(mutex_);
+        lastHeard_ = Clock::now();
+        defaults_[option->name] = option->defaultValue;
+        return true;
+    }
     const std::optional<BestMove> best = parseBestMove(line);
     if (!best) {
         handleInfo(line);
@@ -325,6 +446,10 @@ void EngineBridge::readLoop() {
         bool searching = false;
         {
             std::lock_guard lock(mutex_);
+            // Put to sleep once a stopped search has answered, so the engine goes back whole.
+            const bool answered =
+                searches_.empty() || Clock::now() > sleepAsked_ + STOPPED_ANSWER_WAIT;
+            if ((sleepWanted_ && answered) || idleTooLongLocked()) return sleepLocked();
             channel = channel_;
             searching = !searches_.empty();
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include "chess/Game.h"
 #include "engine/EngineFault.h"
+#include "engine/EngineNeed.h"
 #include "engine/LineChannel.h"
 #include "engine/PositionTracker.h"
 #include "engine/UciParse.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,6 +31,9 @@ namespace engine {
 // engine fault, and the engine is started again with the options, the position and the search
 // re-sent. After maxRestarts in a row the engine is given up until revive(). Every operation
 // may be called from any thread; the sink runs on the reader thread.
+// An engine needed only now and then sleeps between uses (sleep(), Timeouts::idleSleep): its
+// process ends, or goes to the hand-back for another use, and the next "go" or wake() starts
+// one again with the options and position, as after a fault but without counting as one.
 class EngineBridge {
 public:
     // Makes a connected channel, or returns null with error set.
@@ -60,7 +65,13 @@ public:
         std::chrono::milliseconds idlePoll{250};
         // Starts in a row without a best move in between before the engine is given up.
         int maxRestarts = 3;
+        // Time without a search after which the engine is put to sleep; 0: never.
+        std::chrono::milliseconds idleSleep{0};
     };
+    // Takes an engine this bridge no longer needs, in working order with nothing asked of it,
+    // with what it holds: kept for another use, or closed. Without one such an engine is
+    // closed.
+    using HandBack = std::function<void(std::shared_ptr<LineChannel>, const EngineHeld& held)>;
 
     EngineBridge(ChannelFactory factory, BestMoveSink sink, Timeouts timeouts);
     EngineBridge(ChannelFactory factory, BestMoveSink sink)
@@ -72,8 +83,23 @@ public:
     // Receives every scored "info" line of a search on the reader thread, before its best
     // move. Set before start().
     void setInfoSink(InfoSink sink) { infoSink_ = std::move(sink); }
+    // Set before start().
+    void setHandBack(HandBack handBack) { handBack_ = std::move(handBack); }
     // Starts the engine and the reader thread; false (error() says why) when no engine starts.
     bool start();
+    // Starts no engine yet: the first "go" or wake() does.
+    void startAsleep();
+    // Starts the engine of a sleeping bridge, with the options, the position and the search
+    // under way; false (error() says why) when none starts. True at once when it runs.
+    bool wake();
+    // Ends the engine (a search under way is dropped and asked again at the wake) and keeps
+    // everything else; waits for the reader thread. Does nothing unless the engine runs.
+    void sleep();
+    bool asleep() const { return asleep_; }
+    // Sets the need's options (threads, hash, candidates, skill).
+    void configure(const EngineNeed& need);
+    // What the engine running now holds, or the next one will start with.
+    EngineLoad load() const;
     bool available() const { return available_; }
     std::string error() const;
     // Why the engine was given up; NONE while it is available.
@@ -124,6 +150,13 @@ private:
     };
 
     void readLoop();
+    // The reader ends: the engine sleeps; under mutex_.
+    void sleepLocked();
+    // The lines that put back what was changed, or nullopt when one is not known.
+    std::optional<std::vector<std::string>> resetLinesLocked() const;
+    // No search since idleSleep; under mutex_.
+    bool idleTooLongLocked() const;
+    void setOptionLocked(const std::string& name, const std::string& value);
     // False when the line shows a faulty engine.
     bool handleLine(const std::string& line);
     void handleInfo(const std::string& line);
@@ -141,6 +174,7 @@ private:
     ChannelFactory factory_;
     BestMoveSink sink_;
     InfoSink infoSink_;
+    HandBack handBack_;
     Timeouts timeouts_;
 
     mutable std::mutex mutex_; // guards everything below it
@@ -157,9 +191,15 @@ private:
     Fault fault_;   // what the engine did wrong last
     Fault givenUp_; // the fault that made the bridge give the engine up
     std::chrono::steady_clock::time_point lastHeard_;
+    std::chrono::steady_clock::time_point lastSent_;
+    std::chrono::steady_clock::time_point sleepAsked_;
+    EngineLoad peak_;                             // of the engine running now
+    std::map<std::string, std::string> defaults_; // its options' defaults, as it listed them
 
     std::atomic<bool> available_{false};
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> asleep_{false};
+    std::atomic<bool> sleepWanted_{false};
     std::atomic<int> restarts_{0};
     std::atomic<int> restartsInARow_{0}; // the reader thread's, or revive's while none reads
     std::mutex startMutex_;              // one start() or revive() at a time

@@ -1,5 +1,6 @@
 #include "engine/UciParse.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine {
@@ -81,6 +82,27 @@ std::optional<SearchInfo> parseInfo(std::string_view line) {
     }
     if (!hasDepth || (!info.scoreCp && !info.scoreMate)) return std::nullopt;
     return info;
+}
+
+std::optional<UciOption> parseOption(std::string_view line) {
+    const std::vector<std::string_view> words = splitWords(line);
+    if (words.size() < 3 || words[0] != "option" || words[1] != "name") return std::nullopt;
+    const auto joined = [&](std::size_t from, std::initializer_list<std::string_view> ends) {
+        std::string text;
+        for (std::size_t i = from; i < words.size(); ++i) {
+            if (std::find(ends.begin(), ends.end(), words[i]) != ends.end()) break;
+            if (!text.empty()) text += ' ';
+            text += words[i];
+        }
+        return text;
+    };
+    UciOption option{joined(2, {"type"}), {}};
+    if (option.name.empty()) return std::nullopt;
+    const auto at = std::find(words.begin() + 2, words.end(), "default");
+    if (at != words.end())
+        option.defaultValue =
+            joined(static_cast<std::size_t>(at - words.begin()) + 1, {"min", "max", "var"});
+    return option;
 }
 
 } // namespace engine

@@ -33,6 +33,15 @@ std::optional<BestMove> parseBestMove(std::string_view line);
 // give nullopt.
 std::optional<SearchInfo> parseInfo(std::string_view line);
 
+// "option name Skill Level type spin default 20 min 0 max 20": the option's name and default
+// ("" when it has none, as a button has none); nullopt for any other line.
+struct UciOption {
+    std::string name;
+    std::string defaultValue;
+    bool operator==(const UciOption&) const = default;
+};
+std::optional<UciOption> parseOption(std::string_view line);
+
 // Splits at runs of spaces and tabs.
 std::vector<std::string_view> splitWords(std::string_view line);
 

@@ -39,6 +39,8 @@ stage::RefPtr<GameScene> GameScene::create() {
 GameScene::~GameScene() {
     // While the computer's player is still there: its search is stopped.
     if (match) match->abandon();
+    // The engine's memory goes back, or to the next screen that needs an engine.
+    if (enginePlayer) robot->releaseEngine();
 }
 
 bool GameScene::init() {
@@ -165,6 +167,8 @@ void GameScene::startEngine() {
     // An engine given up in an earlier game gets another chance in this one.
     robot->restartEngine();
     robot->setLevel(GameOptions::getInstance()->getStrength());
+    // Started with the game, so that a missing engine shows before the first move.
+    robot->useEngine();
 }
 
 void GameScene::stopEngine() {

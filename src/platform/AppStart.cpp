@@ -1,8 +1,7 @@
 #include "platform/AppStart.h"
 
 #include "analysis/LiveAnalysis.h"
-#include "analysis/ReviewService.h"
-#include "engine/AIRobot.h"
+#include "engine/EngineSource.h"
 #include "host/HostCallbacks.h"
 #include "look/Look.h"
 #include "platform/ChessApp.h"
@@ -28,9 +27,9 @@ bool startApp(const HostOptions& options, const std::string& assetsDir, std::str
     // The record is read from the data folder just set; the first screen is already in the
     // language the desktop asks for.
     host::setLanguage(systemLanguage() == LANG_VIETNAMESE ? 1 : 0);
-    // The robot starts its engine later, at loading; it must know which program to run.
-    AIRobot::getInstance()->setEnginePath(options.enginePath);
-    analysis::ReviewService::getInstance()->setEnginePath(options.enginePath);
+    // The engines start when a screen needs one; they must know which program to run.
+    engine::EngineSource::getInstance()->setEnginePath(options.enginePath);
+    engine::EngineSource::getInstance()->setCoreLimit(options.engineCores);
     analysis::LiveAnalysis::getInstance()->setEnginePath(options.enginePath);
     auto scene = createFirstScene(options.filePath);
     if (!scene) {

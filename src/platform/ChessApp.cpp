@@ -3,6 +3,7 @@
 #include "analysis/LiveAnalysis.h"
 #include "analysis/ReviewService.h"
 #include "engine/AIRobot.h"
+#include "engine/EngineSource.h"
 #include "game/GameScene.h"
 #include "look/Look.h"
 #include "shell/LoadingScene.h"
@@ -79,5 +80,6 @@ void ChessApp::applicationWillTerminate() {
     analysis::LiveAnalysis::getInstance()->shutdown();
     analysis::ReviewService::getInstance()->shutdown();
     AIRobot::getInstance()->endEngine();
+    engine::EngineSource::getInstance()->shutdown();
     stage::AudioEngine::getInstance()->end();
 }

@@ -48,6 +48,15 @@ const std::map<std::string, ValueSetter>& valueOptions() {
                         const std::string& v) { return setNonEmpty(o.assetsDir, "--assets", v); }},
         {"--engine", [](HostOptions& o,
                         const std::string& v) { return setNonEmpty(o.enginePath, "--engine", v); }},
+        {"--jobs",
+         [](HostOptions& o, const std::string& v) -> std::string {
+             int cores = 0;
+             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), cores);
+             if (ec != std::errc() || end != v.data() + v.size() || cores < 1 || cores > 1024)
+                 return "--jobs expects a number of cores from 1 to 1024, got \"" + v + "\"";
+             o.engineCores = cores;
+             return {};
+         }},
         {"--script", [](HostOptions& o,
                         const std::string& v) { return setNonEmpty(o.scriptPath, "--script", v); }},
         {"--window",
@@ -120,6 +129,7 @@ std::string hostUsage() {
            "                    ~/.local/share/chess)\n"
            "  --assets DIR      asset folder (default: the installed or source assets)\n"
            "  --engine PATH     the UCI engine to run (default: stockfish)\n"
+           "  --jobs N          cores the engines may use at most (default: all)\n"
            "  --window WxH      window size in pixels (default: fits the screen)\n"
            "  --headless        no window; software rendering off screen\n"
            "  --size WxH        headless frame size (default 720x1280)\n"

@@ -17,6 +17,7 @@ struct HostOptions {
     std::string dataDir;             // writable folder; filled with the default when not given
     std::string assetsDir;           // empty: the default asset folder
     std::string enginePath;          // empty: the engine bridge looks for Stockfish itself
+    int engineCores = 0;             // --jobs: cores the engines may use; 0: every core
     std::optional<PixelSize> window; // empty: a size that fits the screen
     bool headless = false;
     PixelSize frameSize{720, 1280}; // headless frame size

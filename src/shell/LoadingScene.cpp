@@ -129,7 +129,7 @@ bool LoadingScene::init() {
     if (followPuzzleNumbering(*UserModel::getInstance(), *SQLiteHelper::getInstance()))
         UserModel::getInstance()->commitSetting();
     word = UserModel::getInstance()->getText("Loading");
-    // Without an engine the robot reports the failure; every other mode still runs.
+    // No engine runs yet: the game starts one when a game against the computer opens.
     AIRobot::getInstance()->initWithGameController();
     scheduleUpdate();
     // The loads first: this screen's own pictures come out of them as they are decoded.

@@ -2,8 +2,8 @@
 
 #include "analysis/LiveAnalysis.h"
 #include "analysis/OpeningNames.h"
-#include "analysis/ReviewService.h"
 #include "engine/AIRobot.h"
+#include "engine/EngineSource.h"
 #include "engine/LevelTable.h"
 #include "platform/AppStart.h"
 #include "platform/ChessApp.h"
@@ -83,9 +83,11 @@ void pageSize(int& width, int& height) {
 }
 
 void useWorkerEngines() {
-    AIRobot::getInstance()->setChannelFactory(WorkerChannel::start);
+    // Every use of the engine, the game's and the review's, takes a Worker from the source.
+    engine::EngineSource::getInstance()->setChannelFactory(WorkerChannel::start);
+    // The Worker's engine build runs one thread.
+    engine::EngineSource::getInstance()->setCoreLimit(1);
     AIRobot::getInstance()->setLevelTable(engine::webLevels());
-    analysis::ReviewService::getInstance()->setChannelFactory(WorkerChannel::start);
     analysis::LiveAnalysis::getInstance()->setChannelFactory(WorkerChannel::start);
 }
 

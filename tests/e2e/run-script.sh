@@ -48,11 +48,13 @@ if [[ -f "${script%.script}.args" ]]; then
     [[ -n "$line" ]] && arguments+=("$line")
   done <"${script%.script}.args"
 fi
-"$chess" --headless --size 360x640 --data-dir "$work/data" --script "$script" "${arguments[@]}" >output.txt || status=$?
+# One core for the engines: they share the machine with the other tests, and a review on one
+# thread says the same each run, as the scripts check word for word.
+"$chess" --headless --size 360x640 --jobs 1 --data-dir "$work/data" --script "$script" "${arguments[@]}" >output.txt || status=$?
 # NAME.restart beside NAME.script: the app's next start, on the same data folder.
 next="${script%.script}.restart"
 if [[ $status -eq 0 && -f "$next" ]]; then
-  "$chess" --headless --size 360x640 --data-dir "$work/data" --script "$next" >>output.txt || status=$?
+  "$chess" --headless --size 360x640 --jobs 1 --data-dir "$work/data" --script "$next" >>output.txt || status=$?
 fi
 check="${script%.script}.check"
 if [[ $status -eq 0 && -f "$check" ]]; then

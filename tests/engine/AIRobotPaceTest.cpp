@@ -67,6 +67,7 @@ struct PacedRobot : RobotFixture {
         robot->setDelegate(&delegate);
         robot->setReplyClock(clock);
         robot->initWithGameController();
+        robot->useEngine();
         EXPECT_TRUE(waitUntil([&] { return engines.started() == 1 && !robot->isBusy(); }));
         robot->setLevel(level);
         std::vector<std::chrono::milliseconds> held;

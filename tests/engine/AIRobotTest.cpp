@@ -19,11 +19,58 @@ namespace {
 TEST_F(RobotFixture, StartsWithTheHandshakeInOrder) {
     startRobot();
     std::vector<std::string> lines;
-    ASSERT_TRUE(waitUntil([&] { return (lines = sent()).size() >= 6; }));
-    EXPECT_EQ(lines, (std::vector<std::string>{"setoption name Threads value 1", "uci", "isready",
-                                               "ucinewgame", "position startpos",
-                                               "setoption name Hash value 8"}));
+    ASSERT_TRUE(waitUntil([&] { return (lines = sent()).size() >= 4; }));
+    EXPECT_EQ(lines, (std::vector<std::string>{"uci", "setoption name Threads value 1",
+                                               "setoption name Hash value 8", "isready"}));
     EXPECT_FALSE(robot->engineFailed());
+}
+
+// No engine runs until a screen asks for one, and none once it is done with it; a search
+// starts one again by itself.
+TEST_F(RobotFixture, TheEngineRunsOnlyWhileAScreenNeedsIt) {
+    robot = std::make_unique<AIRobot>(fakes.factory());
+    robot->setDelegate(&delegate);
+    robot->setReplyPause(0ms);
+    robot->initWithGameController();
+    ASSERT_TRUE(waitUntil([&] { return robot->engineReady(); }));
+    EXPECT_EQ(fakes.started(), 0u);
+    EXPECT_FALSE(robot->engineFailed());
+    robot->useEngine();
+    ASSERT_TRUE(waitUntil([&] { return fakes.started() == 1 && robot->engineReady(); }));
+    robot->releaseEngine();
+    ASSERT_TRUE(waitUntil([&] { return !fakes.engine(0)->alive() && robot->engineReady(); }));
+    EXPECT_FALSE(robot->engineFailed());
+    robot->command_to_engine("position startpos moves e2e4");
+    robot->engineGo();
+    robot->commitCommands();
+    ASSERT_TRUE(waitUntil([&] { return delegate.count() == 1; }));
+    ASSERT_EQ(fakes.started(), 2u);
+    const std::vector<std::string> lines = fakes.engine(1)->received();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "position startpos moves e2e4"), lines.end());
+}
+
+// An engine that had a strong level's threads and hash keeps much of that memory when given
+// less: a weaker level gets a new engine that starts small.
+TEST_F(RobotFixture, AWeakerLevelGetsAFreshSmallEngine) {
+    startRobot();
+    robot->setLevel(15);
+    robot->useEngine();
+    ASSERT_TRUE(waitUntil([&] { return robot->engineReady(); }));
+    EXPECT_EQ(fakes.started(), 1u);
+    robot->setLevel(16); // the same threads and hash: the same engine
+    robot->useEngine();
+    ASSERT_TRUE(waitUntil([&] { return robot->engineReady(); }));
+    EXPECT_EQ(fakes.started(), 1u);
+    robot->setLevel(3);
+    robot->useEngine();
+    ASSERT_TRUE(waitUntil([&] { return fakes.started() == 2 && robot->engineReady(); }));
+    EXPECT_FALSE(fakes.engine(0)->alive());
+    const std::vector<std::string> lines = fakes.engine(1)->received();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "setoption name Hash value 8"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "setoption name Hash value 32"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "setoption name Skill Level value " + std::to_string(robot->skill(3))),
+              lines.end());
 }
 
 TEST_F(RobotFixture, LevelsBecomeSkillOptions) {
@@ -33,9 +80,19 @@ TEST_F(RobotFixture, LevelsBecomeSkillOptions) {
     } rows[] = {{9, 8, 9},    {10, 9, 10},  {18, 17, 18}, {19, 18, 19}, {20, 20, 20},
                 {21, 20, 20}, {1, 20, 1},   {8, 20, 8},   {0, 20, 1},   {-5, 20, 1},
                 {-4, 20, -4}, {-2, 20, -2}, {-1, 20, -1}};
+    // The skill last sent to the engine running now (a weaker level may start another).
+    const auto skillSent = [&] {
+        waitUntil([&] { return robot->engineReady(); });
+        const std::vector<std::string> lines = sent();
+        const auto skill = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+            return l.rfind("setoption name Skill Level", 0) == 0;
+        });
+        return skill == lines.rend() ? "" : *skill;
+    };
     for (const auto& row : rows) {
         robot->setLevel(row.level);
-        EXPECT_EQ(lastSent(), "setoption name Skill Level value " + std::to_string(row.skill))
+        robot->useEngine();
+        EXPECT_EQ(skillSent(), "setoption name Skill Level value " + std::to_string(row.skill))
             << "level " << row.level;
         EXPECT_EQ(robot->getAiLevel(), row.kept) << "level " << row.level;
     }
@@ -347,6 +404,7 @@ TEST_F(RobotFixture, ReportsWhenNoEngineCanBeStarted) {
     robot = std::make_unique<AIRobot>(fakes.factory());
     robot->setDelegate(&delegate);
     robot->initWithGameController();
+    robot->useEngine();
     // The start-up queue ends with "ucinewgame", which resets the position: let it drain first.
     ASSERT_TRUE(waitUntil([&] { return robot->engineFailed() && robot->engineReady(); }));
     EXPECT_NE(robot->engineError().find("Cannot execute"), std::string::npos);

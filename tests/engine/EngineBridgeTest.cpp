@@ -401,4 +401,137 @@ TEST(EngineBridgeTest, ReportsWhenNoEngineStarts) {
     EXPECT_EQ(bridge.getFen(), "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq - 1 1");
 }
 
+// Stockfish's own list, in part: what a bridge needs to put an engine's options back.
+const std::vector<std::string> LISTED_OPTIONS = {
+    "option name Threads type spin default 1 min 1 max 512",
+    "option name Hash type spin default 16 min 1 max 33554432",
+    "option name MultiPV type spin default 1 min 1 max 500",
+    "option name Skill Level type spin default 20 min 0 max 20",
+};
+
+// A bridge that sleeps: the engine ends, the state stays, and a search starts a new engine with
+// the options and the position, which is no fault and no restart.
+TEST_F(BridgeFixture, ASleepingEngineIsStartedAgainByTheNextSearch) {
+    startBridge();
+    bridge->execute_command("setoption name Skill Level value 3");
+    bridge->execute_command("position startpos moves e2e4");
+    bridge->sleep();
+    EXPECT_TRUE(bridge->asleep());
+    EXPECT_FALSE(fakes.engine(0)->alive());
+    EXPECT_TRUE(bridge->available());
+    EXPECT_EQ(bridge->fault(), EngineFault::NONE);
+    EXPECT_EQ(bridge->getFen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+    bridge->execute_command("go depth 1", 7);
+    ASSERT_TRUE(waitUntil([&] { return moveCount() == 1; }));
+    EXPECT_FALSE(bridge->asleep());
+    EXPECT_EQ(bridge->restarts(), 0);
+    EXPECT_EQ(sent(1),
+              (std::vector<std::string>{"uci", "setoption name Skill Level value 3", "isready",
+                                        "position startpos moves e2e4", "go depth 1"}));
+    EXPECT_EQ(tags, (std::vector<std::uint64_t>{7}));
+}
+
+// Started asleep, no engine runs until a search or wake() asks for one.
+TEST(EngineBridgeTest, ABridgeStartedAsleepStartsItsEngineWhenAsked) {
+    FakeEngineFactory fakes;
+    EngineBridge bridge(fakes.factory(), nullptr);
+    bridge.startAsleep();
+    bridge.execute_command("uci");
+    bridge.execute_command("setoption name Hash value 8");
+    bridge.execute_command("position startpos moves c2c4");
+    EXPECT_EQ(fakes.started(), 0u);
+    EXPECT_TRUE(bridge.available());
+    ASSERT_TRUE(bridge.wake());
+    EXPECT_TRUE(bridge.wake()); // running already: nothing more
+    EXPECT_EQ(fakes.started(), 1u);
+    EXPECT_EQ(fakes.engine(0)->received(),
+              (std::vector<std::string>{"uci", "setoption name Hash value 8", "isready",
+                                        "position startpos moves c2c4"}));
+    fakes.failFrom = 1;
+    bridge.sleep();
+    EXPECT_FALSE(bridge.wake());
+    EXPECT_EQ(bridge.fault(), EngineFault::CANNOT_START);
+}
+
+// Without a search for idleSleep the engine goes to sleep by itself; never during one.
+TEST_F(BridgeFixture, AnIdleEngineSleepsByItselfButNeverDuringASearch) {
+    fakes.configure = [](FakeEngine& fake, std::size_t) { fake.holdSearches = true; };
+    EngineBridge::Timeouts timeouts;
+    timeouts.idleSleep = 60ms;
+    timeouts.idlePoll = 5ms;
+    startBridge(timeouts);
+    bridge->execute_command("go infinite", 1);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(bridge->asleep());
+    fakes.engine(0)->answerSearch();
+    ASSERT_TRUE(waitUntil([&] { return moveCount() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return bridge->asleep(); }));
+    EXPECT_FALSE(fakes.engine(0)->alive());
+    EXPECT_EQ(bridge->fault(), EngineFault::NONE);
+}
+
+struct HandedBack {
+    std::mutex mutex;
+    std::shared_ptr<LineChannel> channel;
+    EngineHeld held;
+    EngineBridge::HandBack hook() {
+        return [this](std::shared_ptr<LineChannel> c, const EngineHeld& h) {
+            std::lock_guard lock(mutex);
+            channel = std::move(c);
+            held = h;
+        };
+    }
+};
+
+// An engine in working order goes back with what it holds and the lines that undo what its
+// use changed; a use's own threads and hash are the next use's to set.
+TEST_F(BridgeFixture, AWorkingEngineGoesBackWithTheLinesThatPutItsOptionsBack) {
+    fakes.configure = [](FakeEngine& fake, std::size_t) { fake.options = LISTED_OPTIONS; };
+    HandedBack back;
+    bridge = std::make_unique<EngineBridge>(fakes.factory(), nullptr);
+    bridge->setHandBack(back.hook());
+    ASSERT_TRUE(bridge->start());
+    bridge->execute_command("uci");
+    bridge->configure({2, 32, 256, 3});
+    bridge->execute_command("setoption name Hash value 8");
+    ASSERT_TRUE(waitUntil([&] { return bridge->load().hashMb == 32; }));
+    bridge->execute_command("isready");
+    std::this_thread::sleep_for(50ms); // the option list is read
+    bridge->sleep();
+    std::lock_guard lock(back.mutex);
+    ASSERT_NE(back.channel, nullptr);
+    EXPECT_TRUE(back.channel->alive());
+    EXPECT_EQ(back.held.peak.threads, 2);
+    EXPECT_EQ(back.held.peak.hashMb, 32);
+    EXPECT_EQ(back.held.resets, (std::vector<std::string>{"setoption name MultiPV value 1",
+                                                          "setoption name Skill Level value 20"}));
+}
+
+// An engine that may still answer a search, or whose options cannot be put back, is closed.
+TEST_F(BridgeFixture, AnEngineThatCannotGoBackWholeIsClosed) {
+    const struct { bool listsOptions, searchOpen; } rows[] = {{false, false}, {true, true}};
+    for (const auto& row : rows) {
+        FakeEngineFactory local;
+        local.configure = [&](FakeEngine& fake, std::size_t) {
+            if (row.listsOptions) fake.options = LISTED_OPTIONS;
+            fake.holdSearches = true;
+            fake.ignoresStop = true;
+        };
+        HandedBack back;
+        EngineBridge one(local.factory(), nullptr);
+        one.setHandBack(back.hook());
+        ASSERT_TRUE(one.start());
+        one.execute_command("uci");
+        one.execute_command("setoption name Skill Level value 3");
+        if (row.searchOpen) {
+            one.execute_command("go infinite", 1);
+            one.execute_command("stop");
+        }
+        one.sleep();
+        std::lock_guard lock(back.mutex);
+        EXPECT_EQ(back.channel, nullptr) << row.listsOptions;
+        EXPECT_FALSE(local.engine(0)->alive()) << row.listsOptions;
+    }
+}
+
 } // namespace

@@ -14,6 +14,8 @@ bool FakeEngine::sendLine(const std::string& line) {
     auto answer = [&](std::string text) { output_.push_back(std::move(text)); };
     if (line == "uci") {
         answer("id name Fake");
+        for (const std::string& option : options)
+            answer(option);
         answer("uciok");
     } else if (line == "isready") {
         answer("readyok");

@@ -26,6 +26,7 @@ public:
     std::atomic<bool> floods{false};           // output without a line break, without end
     std::atomic<bool> chatters{false};         // info lines during a held search, without end
     std::atomic<bool> ignoresStop{false};      // "stop" does not end a held search
+    std::vector<std::string> options;          // "option name ..." lines listed after "uci"
 
     bool sendLine(const std::string& line) override;
     engine::ReadResult readLine(std::chrono::milliseconds timeout) override;

@@ -57,9 +57,11 @@ struct RobotFixture : ::testing::Test {
         robot->setDelegate(&delegate);
         robot->setReplyPause(std::chrono::milliseconds(0));
         robot->initWithGameController();
+        robot->useEngine();
         ASSERT_TRUE(waitUntil([&] { return fakes.started() == 1 && !robot->isBusy(); }));
     }
-    std::vector<std::string> sent() { return fakes.engine(0)->received(); }
+    // What the engine running now (the last one started) was sent.
+    std::vector<std::string> sent() { return fakes.engine(fakes.started() - 1)->received(); }
     // The last line sent once the queue has been executed.
     std::string lastSent() {
         waitUntil([&] { return !robot->commandIsWaiting(); });

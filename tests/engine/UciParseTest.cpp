@@ -26,6 +26,27 @@ TEST(UciParseTest, ReadsBestMoveLines) {
         EXPECT_EQ(parseBestMove(c.line), c.expected) << c.line;
 }
 
+TEST(UciParseTest, ReadsTheOptionsAnEngineListsWithTheirDefaults) {
+    const struct {
+        const char* line;
+        std::optional<UciOption> expected;
+    } cases[] = {
+        {"option name Skill Level type spin default 20 min 0 max 20",
+         UciOption{"Skill Level", "20"}},
+        {"option name Ponder type check default false", UciOption{"Ponder", "false"}},
+        {"option name Debug Log File type string default ", UciOption{"Debug Log File", ""}},
+        {"option name Clear Hash type button", UciOption{"Clear Hash", ""}},
+        {"option name Style type combo default Normal var Solid var Normal",
+         UciOption{"Style", "Normal"}},
+        {"option  name  Hash  type spin  default 16 min 1 max 33554432", UciOption{"Hash", "16"}},
+        {"option name type spin", std::nullopt},
+        {"option Hash", std::nullopt},
+        {"info string option name Hash", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseOption(c.line), c.expected) << c.line;
+}
+
 TEST(UciParseTest, ReadsScoredInfoLinesOfStockfish) {
     const auto info = parseInfo("info depth 12 seldepth 17 multipv 2 score cp -35 nodes 93142 "
                                 "nps 1034911 hashfull 38 tbhits 0 time 90 pv e7e5 g1f3 b8c6");

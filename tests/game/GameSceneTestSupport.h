@@ -53,10 +53,11 @@ protected:
         stage::FileWriter::getInstance()->flush();
     }
 
-    // The engine as the loading screen starts it; false when it cannot play.
+    // The engine as a game starts it; false when it cannot play.
     bool startEngine() {
         AIRobot* robot = AIRobot::getInstance();
         robot->initWithGameController();
+        robot->useEngine();
         waitFor([robot] { return robot->engineReady(); });
         return !robot->engineFailed();
     }

@@ -190,7 +190,9 @@ TEST_F(BadEngine, AnEngineThatNeverReadsEndsWithTheGame) {
         fs::remove(pidFile);
         ChessProcess chess =
             start(writeEngine("#!/bin/sh\necho $$ > '" + pidFile.string() + "'\nexec sleep 600\n"));
-        EXPECT_EQ(chess.send({"idle 30", "tap-text Play Computer", "idle 10"}).find("error"),
+        // The engine starts with the game against it.
+        EXPECT_EQ(chess.send({"idle 30", "tap-text Play Computer", "idle 10", "tap-text Play"})
+                      .find("error"),
                   std::string::npos);
         pid_t engine = 0;
         for (int i = 0; i < 500 && engine == 0; ++i) {

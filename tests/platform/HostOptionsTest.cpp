@@ -25,6 +25,7 @@ TEST(HostOptions, DefaultsWithoutArguments) {
     EXPECT_EQ(o.dataDir, "/home/u/.local/share/chess");
     EXPECT_EQ(o.assetsDir, "");
     EXPECT_EQ(o.enginePath, "");
+    EXPECT_EQ(o.engineCores, 0);
     EXPECT_FALSE(o.window);
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.frameSize, (PixelSize{720, 1280}));
@@ -34,7 +35,7 @@ TEST(HostOptions, DefaultsWithoutArguments) {
 TEST(HostOptions, EveryOptionIsRead) {
     auto result =
         parse({"--data-dir", "/tmp/d", "--assets", "/a", "--engine", "/usr/bin/sf", "--window",
-               "400x700", "--headless", "--size", "360x640", "--script", "-"});
+               "400x700", "--headless", "--size", "360x640", "--script", "-", "--jobs", "2"});
     ASSERT_TRUE(result.options) << result.error;
     const HostOptions& o = *result.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -44,6 +45,7 @@ TEST(HostOptions, EveryOptionIsRead) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frameSize, (PixelSize{360, 640}));
     EXPECT_TRUE(o.scriptFromStdin());
+    EXPECT_EQ(o.engineCores, 2);
 }
 
 TEST(HostOptions, LaterOptionWins) {
@@ -69,6 +71,9 @@ TEST(HostOptions, BadCommandLinesSayWhy) {
         {{"--window", "x"}, "--window expects WIDTHxHEIGHT"},
         {{"-headless"}, "unknown option \"-headless\""},
         {{"a.pgn", "b.pgn"}, "only one file can be given"},
+        {{"--jobs", "0"}, "--jobs expects a number of cores"},
+        {{"--jobs", "two"}, "--jobs expects a number of cores"},
+        {{"--jobs", "2x"}, "--jobs expects a number of cores"},
     };
     for (const auto& c : cases) {
         auto result = parse(c.args);
