@@ -68,7 +68,7 @@ bool GameScene::init() {
     startPosition();
     loadLayer();
     shell::onBackKey(*this, [this] { onBackKey(); });
-    if (!isGameFinished) schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
+    if (!isGameFinished) scheduleTick();
     scaleContentForTablet();
     addGamePanel();
     return true;

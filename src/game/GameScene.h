@@ -57,6 +57,11 @@ public:
     void relayout();
     // Clock display and flag fall, every 0.1 s.
     void tick(float dt);
+    // The next tick when the clocks next show a change, sooner while the engine is asked.
+    void scheduleTick();
+    // The engine is asked, or has something to tell: its notice may change at any moment.
+    bool engineNews() const;
+    bool tickingFast = false;
     // Abandons the game and starts a new one in the same mode.
     void replayGame();
     // Stores the running game in the user record (the app calls this on going to background);

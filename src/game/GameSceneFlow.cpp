@@ -12,6 +12,8 @@
 #include "shell/SaveProblemNotice.h"
 #include "user/UserModel.h"
 
+#include <algorithm>
+
 namespace {
 // Below this level the clocks count down and a flag can fall.
 constexpr int FIRST_FIXED_TIME_LEVEL = 8;
@@ -24,6 +26,8 @@ void GameScene::update(float) {
     pollHint();
     followBoard();
     saveAfterPly();
+    // The engine asked since the last tick: its notice may be due soon.
+    if (!tickingFast && isScheduled("tick") && engineNews()) scheduleTick();
 }
 
 // Every ply made or taken back is stored at once, so that a kill or a power cut loses nothing
@@ -55,6 +59,29 @@ void GameScene::tick(float) {
     showEngineNoticeIfNeeded();
     showSaveProblemIfAny(this);
     checkFlagFall();
+}
+
+bool GameScene::engineNews() const {
+    return againstEngine() && ((enginePlayer && enginePlayer->isToMove()) || robot->isBusy() ||
+                               robot->engineFailed() || robot->engineStalled() || engineNotice);
+}
+
+void GameScene::scheduleTick() {
+    // A waiting game wakes only when a clock shows another second; while the engine is asked,
+    // or its notice shows, the notice may change at any moment.
+    constexpr float ENGINE_TICK = 0.1f;
+    constexpr float SOONEST = 0.02f;
+    tickingFast = engineNews();
+    const float next =
+        tickingFast ? ENGINE_TICK
+                    : std::clamp(static_cast<float>(chessClock->msToNextShownChange() + 1) / 1000,
+                                 SOONEST, 1.0f);
+    scheduleOnce(
+        [this](float dt) {
+            tick(dt);
+            scheduleTick();
+        },
+        next, "tick");
 }
 
 void GameScene::checkFlagFall() {
@@ -131,7 +158,7 @@ void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
 void GameScene::startTimers() {
     scheduleUpdate(UpdateMode::WHEN_AWAKE);
     updating = true;
-    schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
+    scheduleTick();
 }
 
 void GameScene::replayGame() {
@@ -165,7 +192,7 @@ void GameScene::replayGame() {
     // The game left is not to be resumed.
     resume::store(mode, "", "");
     playGame(chess::Game());
-    schedule([this](float dt) { tick(dt); }, 0.1f, "tick");
+    scheduleTick();
     refreshActionBar();
     followBoard();
     showEnding();

@@ -98,6 +98,15 @@ int ChessClock::blackRemainingTime() const {
     return remaining(black());
 }
 
+int ChessClock::msToNextShownChange() const {
+    if (!isRunning) return 1000;
+    const int shown = isRunningForWhite ? whiteRemainingTime() : blackRemainingTime();
+    // Counting up the next whole second comes; counting down the current one ends.
+    const int intoSecond = shown % 1000;
+    if (fixedTime) return 1000 - intoSecond;
+    return shown == 0 ? 1000 : intoSecond == 0 ? 1000 : intoSecond;
+}
+
 std::string ChessClock::whiteRemainingTimeString() const {
     return shownTime(whiteRemainingTime());
 }

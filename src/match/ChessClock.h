@@ -29,6 +29,9 @@ public:
     virtual int blackRemainingTime() const;
     virtual std::string whiteRemainingTimeString() const;
     virtual std::string blackRemainingTimeString() const;
+    // Milliseconds until the running side's shown second changes (or its time runs out);
+    // 1000 while no clock runs.
+    virtual int msToNextShownChange() const;
     // "m:ss" below one hour, "h:mm:ss" from one hour on.
     virtual std::string prettyTimeString(int ms) const;
     // Below this a count-down clock shows tenths ("0:09.4") and warns.

@@ -5,6 +5,7 @@
 #include "stage/backend/DirectorImpl.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace stage {
 
@@ -118,7 +119,7 @@ void Director::Impl::applySceneOps() {
         touches.clear();
         focus.sceneChanged();
         if (Scene* top = running(); top && !ended && !top->isRunning()) top->onEnter();
-        dirty = true;
+        markDirty();
     }
 }
 
@@ -146,7 +147,7 @@ void Director::stopAnimation() {
 void Director::startAnimation() {
     impl_->stopped = false;
     impl_->lastFrameNs = 0;
-    impl_->dirty = true;
+    impl_->markDirty();
 }
 
 bool Director::isAnimationStopped() const {
@@ -162,7 +163,47 @@ float Director::getDeltaTime() const {
 }
 
 void Director::setNeedsRedraw() {
-    impl_->dirty = true;
+    impl_->markDirty();
+}
+
+namespace {
+// Frame pixels of a world rect, grown to whole pixels and a little beyond for anti-aliased edges.
+Rect framePixelsOf(const Director& director, const Rect& world) {
+    constexpr float EDGE = 2;
+    const Vec2 a = director.designToFrame({world.getMinX(), world.getMinY()});
+    const Vec2 b = director.designToFrame({world.getMaxX(), world.getMaxY()});
+    const float x0 = std::floor(std::min(a.x, b.x)) - EDGE,
+                y0 = std::floor(std::min(a.y, b.y)) - EDGE;
+    const float x1 = std::ceil(std::max(a.x, b.x)) + EDGE,
+                y1 = std::ceil(std::max(a.y, b.y)) + EDGE;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect unionOf(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+} // namespace
+
+void Director::redrawWithin(const Rect& before, const std::function<Rect()>& change) {
+    Impl& d = *impl_;
+    const bool wasDirty = d.dirty, wasAreaOnly = d.areaOnly;
+    const Rect wasArea = d.area;
+    const Rect after = change();
+    // A frame drawn whole anyway stays so.
+    if (wasDirty && !wasAreaOnly) return;
+    Rect area = unionOf(framePixelsOf(*this, before), framePixelsOf(*this, after));
+    if (wasAreaOnly) area = unionOf(area, wasArea);
+    d.dirty = true;
+    d.areaOnly = true;
+    d.area = area;
+}
+
+std::optional<Rect> Director::partialRedrawArea() const {
+    const Impl& d = *impl_;
+    if (!d.dirty || !d.areaOnly || !d.keepsPixels) return std::nullopt;
+    return d.area;
 }
 
 bool Director::needsRedraw() const {

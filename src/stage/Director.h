@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,13 @@ public:
     float getDeltaTime() const;
     // Something on screen changed; the next frame draws.
     void setNeedsRedraw();
+    // Only what lies within `before` and the area change() returns (world design units) changes;
+    // where the target keeps its pixels the next frame is drawn there alone, unless something
+    // else changed too.
+    void redrawWithin(const Rect& before, const std::function<Rect()>& change);
     bool needsRedraw() const;
+    // The next frame is drawn in part only, within this area (frame pixels); for tests.
+    std::optional<Rect> partialRedrawArea() const;
     // Frames actually drawn since start (for idle measurements).
     uint64_t getDrawnFrames() const;
     // Writes a PNG of the current frame (drawing it if needed). False with a reason on failure.

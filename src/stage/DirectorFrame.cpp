@@ -43,10 +43,17 @@ std::vector<DrawItem> collectDrawList(Node* root) {
 
 bool Director::Impl::render() {
     if (!sdlRenderer) return false;
-    renderer.clear(Color4B::BLACK);
+    // Where only a part changed and the target kept the last frame, that part alone is drawn.
+    const bool part = dirty && areaOnly && keepsPixels && frameHeld;
+    if (part)
+        renderer.beginArea(area, Color4B::BLACK);
+    else
+        renderer.clear(Color4B::BLACK);
     for (auto& item : collectDrawList(running()))
         item.node->draw(renderer, item.world, item.opacity);
     focus.drawRing(renderer, running(), viewport.size.width / designW);
+    if (part) renderer.endArea();
+    frameHeld = true;
     ++drawn;
     return true;
 }
@@ -81,7 +88,7 @@ void Director::runFrame() {
     for (auto& n : ticking)
         if (n->isRunning()) n->stepActions(dt);
     if (d.dirty && d.render()) {
-        d.dirty = false;
+        d.dirty = d.areaOnly = false;
         d.present();
     }
 }
@@ -150,10 +157,11 @@ bool Director::screenshot(const std::string& path) {
         d.lastError = "no backend to take a screenshot from";
         return false;
     }
-    d.render();
+    // A target that kept its pixels holds the frame already.
+    if (d.dirty || !d.keepsPixels || !d.frameHeld) d.render();
     bool ok = writeFramePng(d, path);
     d.present();
-    d.dirty = false;
+    d.dirty = d.areaOnly = false;
     return ok;
 }
 

@@ -17,7 +17,7 @@ void Director::Impl::fitFrame(int width, int height) {
         viewport.origin.x = std::floor((float(width) - viewport.size.width) / 2);
     }
     renderer.setTarget(sdlRenderer, frameW, frameH, viewport.size.width / designW, viewport);
-    dirty = true;
+    markDirty();
 }
 
 void Director::Impl::relayoutScenes() {
@@ -33,7 +33,7 @@ void Director::Impl::relayoutScenes() {
     if (!changed) return;
     // Touches on widgets of the old layout end here.
     touches.clear();
-    dirty = true;
+    markDirty();
 }
 
 void Director::setDesignResolutionSize(float width, float height) {

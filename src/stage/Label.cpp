@@ -5,6 +5,7 @@
 #include "stage/backend/Renderer.h"
 #include "stage/backend/TextureImpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stage {
@@ -32,7 +33,23 @@ Label::~Label() = default;
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    relayout();
+    // A new text (a clock's next second) changes the frame only where the label was and is.
+    Director::getInstance()->redrawWithin(drawnArea(), [this] {
+        relayout();
+        return drawnArea();
+    });
+}
+
+Rect Label::drawnArea() const {
+    // As drawing places it: each node's transform and draw adjustment, up to the root.
+    Transform world;
+    for (const Node* n = this; n; n = n->getParent())
+        world = n->getNodeToParentTransform() * n->getDrawAdjustment() * world;
+    const Size s = getContentSize();
+    const float w = std::max(s.width, fontSize_), h = std::max(s.height, fontSize_);
+    const float room =
+        fontSize_ / 3 + std::max(std::abs(shadowOffset_.width), std::abs(shadowOffset_.height));
+    return world.apply(Rect(-room, -room, w + 2 * room, h + 2 * room));
 }
 
 void Label::setFontFile(const std::string& fontFile) {

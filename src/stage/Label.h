@@ -59,6 +59,8 @@ public:
 
 private:
     void relayout();
+    // Where the label's pixels fall in the world, with room for glyphs past its box.
+    Rect drawnArea() const;
 
     std::string text_;
     std::string fontFile_;

@@ -108,3 +108,47 @@ TEST_F(StageTest, ButtonTitleIsItsDisplayText) {
     EXPECT_EQ(b->getImageName(), "rect_btn.png");
     EXPECT_EQ(b->getChildrenCount(), 0u); // the title is part of the button, not a child
 }
+
+// A clock's next second: only the label's place is drawn again, and the frame is the one a
+// whole redraw gives; any other change in the same frame draws it whole.
+TEST_F(LabelTest, ANewTextRedrawsOnlyItsOwnPlaceAndTheFrameIsTheWholeOne) {
+    auto scene = runNewScene();
+    scene->addChild(LayerColor::create({0, 0, 120, 255}));
+    writePng("stripe.png", 1440, 300, {200, 40, 40, 255});
+    auto stripe = Sprite::create("stripe.png");
+    stripe->setAnchorPoint({0, 0});
+    stripe->setPosition(0, 1000);
+    scene->addChild(stripe);
+    auto clock = Label::createWithTTF("0:59", font, 90);
+    clock->setPosition(720, 1150);
+    scene->addChild(clock);
+    frames(1);
+    clock->setString("1:00:00");
+    const std::optional<Rect> area = director->partialRedrawArea();
+    ASSERT_TRUE(area);
+    // The frame is a quarter of the design size: the label's row, not the frame.
+    EXPECT_LT(area->size.width * area->size.height, 360 * 640 / 10);
+    EXPECT_GT(area->getMinY(), 0);
+    frames(1);
+    const auto pixels = [&] {
+        const std::string path = (assets / "frame.png").string();
+        EXPECT_TRUE(director->screenshot(path)) << director->getLastError();
+        Image image;
+        EXPECT_TRUE(image.loadFromFile(path));
+        return image;
+    };
+    const Image part = pixels();
+    director->setNeedsRedraw();
+    frames(1);
+    const Image whole = pixels();
+    ASSERT_EQ(part.getWidth(), whole.getWidth());
+    int differing = 0;
+    for (int y = 0; y < whole.getHeight(); ++y)
+        for (int x = 0; x < whole.getWidth(); ++x)
+            differing += part.getPixel(x, y) != whole.getPixel(x, y);
+    EXPECT_EQ(differing, 0);
+
+    clock->setString("1:00:01");
+    stripe->setPosition(0, 900);
+    EXPECT_FALSE(director->partialRedrawArea());
+}

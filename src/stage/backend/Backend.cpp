@@ -38,6 +38,8 @@ bool makeHeadlessTarget(Director::Impl& d, int width, int height) {
     if (d.surface) SDL_FreeSurface(d.surface);
     d.surface = surface;
     d.sdlRenderer = renderer;
+    d.keepsPixels = true;
+    d.frameHeld = false;
     d.fitFrame(width, height);
     return true;
 }
@@ -134,12 +136,17 @@ bool Director::initWindow(const std::string& title, int width, int height, bool 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    // SDL's software renderer draws straight into the window's surface, which keeps its pixels.
+    SDL_RendererInfo info{};
+    d.keepsPixels =
+        SDL_GetRendererInfo(d.sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    d.frameHeld = false;
     int w = width, h = height;
     SDL_GetRendererOutputSize(d.sdlRenderer, &w, &h);
     d.fitFrame(w, h);
     d.backend = Impl::Backend::WINDOW;
     d.ended = false;
-    d.dirty = true;
+    d.markDirty();
     d.lastFrameNs = 0;
     Clock::useVirtual(false);
     // Looking for a sound card can take longer than the rest of the start.
@@ -158,7 +165,7 @@ bool Director::initHeadless(int width, int height) {
     if (!makeHeadlessTarget(d, width, height)) return false;
     d.backend = Impl::Backend::HEADLESS;
     d.ended = false;
-    d.dirty = true;
+    d.markDirty();
     Clock::useVirtual(true);
     return true;
 }

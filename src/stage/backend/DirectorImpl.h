@@ -47,6 +47,18 @@ struct Director::Impl {
     int64_t lastFrameNs = 0;
     double maxFrameDt = 0.25; // longer after an idle sleep, when nothing moved
     bool dirty = true;
+    // Only `area` (frame pixels) changed since the last frame drawn; every other change clears
+    // it (markDirty), and a target that keeps its pixels then draws that part alone.
+    bool areaOnly = false;
+    Rect area;
+    // The target keeps the last frame's pixels (SDL's software renderer, the headless surface);
+    // an accelerated renderer's next frame starts undefined.
+    bool keepsPixels = false;
+    bool frameHeld = false; // a whole frame has been drawn into the current target
+    void markDirty() {
+        dirty = true;
+        areaOnly = false;
+    }
     mutable std::atomic<bool> woken{false};
 
     std::map<int, std::vector<RefPtr<Widget>>> touches;

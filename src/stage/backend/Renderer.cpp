@@ -43,7 +43,31 @@ void Renderer::clipToVisible(bool on) {
     if (!sdl_) return;
     SDL_Rect r{int(view_.origin.x), int(view_.origin.y), int(view_.size.width),
                int(view_.size.height)};
-    SDL_RenderSetClipRect(sdl(sdl_), on && bars_ ? &r : nullptr);
+    const bool visibleOnly = on && bars_;
+    if (!area_) {
+        SDL_RenderSetClipRect(sdl(sdl_), visibleOnly ? &r : nullptr);
+        return;
+    }
+    SDL_Rect a{int(area_->origin.x), int(area_->origin.y), int(area_->size.width),
+               int(area_->size.height)};
+    if (visibleOnly && !SDL_IntersectRect(&a, &r, &a)) a = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(sdl(sdl_), &a);
+}
+
+void Renderer::beginArea(const Rect& framePixels, Color4B c) {
+    area_ = framePixels;
+    clipToVisible(false);
+    if (sdl_) {
+        SDL_SetRenderDrawBlendMode(sdl(sdl_), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl(sdl_), c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(sdl(sdl_), nullptr);
+    }
+    clipToVisible(true);
+}
+
+void Renderer::endArea() {
+    area_.reset();
+    clipToVisible(true);
 }
 
 Rect Renderer::coverBars(const Rect& local, const Transform& world) const {

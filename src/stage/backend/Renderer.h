@@ -3,6 +3,7 @@
 #include "stage/Types.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace stage {
@@ -32,6 +33,10 @@ public:
 
     // Backend side: the whole frame in one colour, and showing the finished frame.
     void clear(Color4B color);
+    // From now on everything is drawn within this part of the frame (frame pixels) alone, which
+    // is first filled with color; nullopt: the whole frame again.
+    void beginArea(const Rect& framePixels, Color4B color);
+    void endArea();
     void present();
     void setTarget(void* sdlRenderer, int frameWidth, int frameHeight, float scale,
                    const Rect& visibleInFrame);
@@ -50,6 +55,7 @@ private:
     float scale_ = 1;
     Rect view_;
     bool bars_ = false;
+    std::optional<Rect> area_;
 };
 
 } // namespace stage
