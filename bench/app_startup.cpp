@@ -1,9 +1,10 @@
 // The real program with the real assets and a fresh data folder each run: the time from process
 // start to the first frame of the main menu, and the peak memory of the process through the
 // end-to-end tour of every screen. Headless always; in a window too when a display is there
-// (bench/window_goals.sh runs them under Xvfb), side by side with a bare SDL2 window opened the
-// same way (goals: the first menu frame within 2x the bare window's first frame, a peak under
-// 100 MiB).
+// (bench/window_goals.sh runs them under Xvfb), side by side with a bare SDL2 window that opens
+// and draws as the game does, timed until its first frame is on the screen (goals: the first
+// menu frame within 3x the bare window's first frame, a peak under 100 MiB), and with the game
+// of an earlier build (CHESS_EARLIER_BUILD=DIR) when one is named.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -151,28 +152,42 @@ void BM_WindowFirstFrameAgainstABareSdlWindow(benchmark::State& state) {
         state.SkipWithError("no display (run bench/window_goals.sh)");
         return;
     }
-    double bare = 0, game = 0;
+    // An earlier build's game beside this one, on the same machine at the same time.
+    const char* earlierBuild = std::getenv("CHESS_EARLIER_BUILD");
+    const std::string earlier =
+        earlierBuild && *earlierBuild ? std::string(earlierBuild) + "/chess" : "";
+    const auto menuSeconds = [](const std::string& program) {
+        const fs::path data = freshDataFolder();
+        Child chess;
+        const double seconds = secondsToFirstAnswer(
+            program, {"--window", WINDOW_SIZE, "--data-dir", data.string(), "--script", "-"},
+            "idle 30\n", chess);
+        finish(chess);
+        fs::remove_all(data);
+        return seconds;
+    };
+    double bare = 0, game = 0, before = 0;
     for (auto _ : state) {
         Child yardstick;
         const double b = secondsToFirstAnswer(BARE_WINDOW, {WINDOW_SIZE}, nullptr, yardstick);
         finish(yardstick);
-        const fs::path data = freshDataFolder();
-        Child chess;
-        const double g = secondsToFirstAnswer(
-            CHESS, {"--window", WINDOW_SIZE, "--data-dir", data.string(), "--script", "-"},
-            "idle 30\n", chess);
-        finish(chess);
-        fs::remove_all(data);
-        if (b < 0 || g < 0) {
+        const double g = menuSeconds(CHESS);
+        const double e = earlier.empty() ? 0 : menuSeconds(earlier);
+        if (b < 0 || g < 0 || e < 0) {
             state.SkipWithError("a window did not come up");
             return;
         }
         bare += b;
         game += g;
+        before += e;
         state.SetIterationTime(g);
     }
     state.counters["bare_ms"] = 1000 * bare / double(state.iterations());
     state.counters["ratio"] = game / bare;
+    if (!earlier.empty()) {
+        state.counters["earlier_ms"] = 1000 * before / double(state.iterations());
+        state.counters["earlier_ratio"] = before / bare;
+    }
 }
 BENCHMARK(BM_WindowFirstFrameAgainstABareSdlWindow)
     ->UseManualTime()

@@ -197,11 +197,19 @@ void LoadingScene::loadImages() {
     }
     // All at once: the cache decodes them on several threads and hands over every finished one
     // each frame, so the wait is the decoding, not a frame per image. This screen's pictures go
-    // first.
+    // first, then the menu's, which is all the menu waits for.
+    std::vector<std::string> first = {"chess_name.png", "chess_splash.png"};
+    for (const std::string& shown : MenuScene::images())
+        if (std::find(first.begin(), first.end(), shown) == first.end()) first.push_back(shown);
     std::vector<int> order;
-    for (const char* own : {"chess_name.png", "chess_splash.png"}) {
-        auto it = std::find(imageList.begin(), imageList.end(), own);
-        if (it != imageList.end()) order.push_back(int(it - imageList.begin()));
+    loaded.assign(imageList.size(), false);
+    menuImagesLeft = 0;
+    for (const std::string& image : first) {
+        auto it = std::find(imageList.begin(), imageList.end(), image);
+        if (it == imageList.end()) continue;
+        order.push_back(int(it - imageList.begin()));
+        const auto& menu = MenuScene::images();
+        menuImagesLeft += std::find(menu.begin(), menu.end(), image) != menu.end();
     }
     for (int index = 0; index < imageCount; ++index)
         if (std::find(order.begin(), order.end(), index) == order.end()) order.push_back(index);
@@ -218,7 +226,13 @@ void LoadingScene::startImageLoad(int index) {
         });
 }
 
-void LoadingScene::imageLoadedConcurrently(stage::Texture2D*, int) {
+void LoadingScene::imageLoadedConcurrently(stage::Texture2D*, int index) {
+    const auto at = static_cast<std::size_t>(index);
+    if (at < loaded.size() && !loaded[at]) {
+        loaded[at] = true;
+        const auto& menu = MenuScene::images();
+        if (std::find(menu.begin(), menu.end(), imageList[at]) != menu.end()) --menuImagesLeft;
+    }
     if (++loadedCount == imageCount) loadSounds();
 }
 
@@ -231,7 +245,8 @@ void LoadingScene::loadSounds() {
 }
 
 void LoadingScene::update(float) {
-    if (!soundsLoaded) return;
+    // The rest of the pictures and the sounds keep coming while the menu is up.
+    if (!menuImagesLoaded()) return;
     unscheduleUpdate();
     if (!openFile_.empty()) {
         review::showNamedFile(openFile_);

@@ -8,10 +8,10 @@
 #include <vector>
 
 // The first screen: the game's name, the splash picture and an animated "Loading" label, in the
-// player's language (the interface texts are loaded first), while the engine thread starts,
-// every image is preloaded asynchronously and the sound effects are preloaded; then the menu
-// replaces it. Records whether the device is a tablet. Main thread (texture completions arrive
-// on it too).
+// player's language (the interface texts are loaded first), while every image is preloaded
+// asynchronously, its own and the menu's first; the menu replaces it once the menu's pictures
+// are in, and the rest go on decoding in the background, the sound effects after the last. Records
+// whether the device is a tablet. Main thread (texture completions arrive on it too).
 class LoadingScene : public stage::LayerColor {
 public:
     // A scene holding a new loading layer.
@@ -42,6 +42,8 @@ public:
     stage::Layer* getContainer() const { return container.get(); }
     int getDotCounter() const { return dotCounter; }
     int getLoadedCount() const { return loadedCount; }
+    // Every picture the menu shows has been loaded (or failed to).
+    bool menuImagesLoaded() const { return menuImagesLeft == 0; }
     bool getSoundsLoaded() const { return soundsLoaded; }
 
 private:
@@ -57,5 +59,7 @@ private:
     std::vector<std::string> imageList;
     int imageCount = 0;
     int loadedCount = 0;
+    std::vector<bool> loaded; // by index
+    int menuImagesLeft = 0;
     bool soundsLoaded = false;
 };

@@ -55,6 +55,14 @@ stage::RefPtr<MenuScene> MenuScene::create() {
     return layer->init() ? layer : nullptr;
 }
 
+const std::vector<std::string>& MenuScene::images() {
+    static const std::vector<std::string> names = {
+        "chess_name.png",        MODE_FRAME,         "demo_full_board.jpg", "friend.png",
+        "demo_puzzle_board.jpg", "setting_icon.png", "circle_btn.png",      "win_star.png",
+        "quit_btn.png",          "long_button.png"};
+    return names;
+}
+
 bool MenuScene::init() {
     if (!initWithColor(stage::Color4B::BLACK)) return false;
     visibleSize = stage::Director::getInstance()->getVisibleSize();

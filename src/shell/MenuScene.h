@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The main menu: the four modes (against the computer, which resumes a game in progress, two
 // players, puzzles, settings), the info, rate and quit buttons, and the saved games. Applies the
@@ -16,6 +17,8 @@ public:
     // A scene holding a new main menu.
     static stage::RefPtr<stage::Scene> createScene();
     static stage::RefPtr<MenuScene> create();
+    // The pictures the menu shows: what the start must have decoded before the menu comes.
+    static const std::vector<std::string>& images();
 
     bool init() override;
 

@@ -1,13 +1,16 @@
 #include "shell/LoadingScene.h"
 #include "PopUpHeadlessStage.h"
 #include "puzzledb/InterfaceTexts.h"
+#include "shell/MenuScene.h"
 #include "stage/Director.h"
 #include "stage/TextureCache.h"
 #include "user/UserModel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -128,9 +131,41 @@ TEST_F(LoadingSceneTest, PreloadsEveryImageThenShowsTheMenuWithTheTextsLoaded) {
     show();
     EXPECT_GT(framesUntilMenu(), 0);
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    auto* cache = stage::TextureCache::getInstance();
+    // The menu came once its own pictures were in; the others follow in the background.
+    for (const auto& image : MenuScene::images())
+        EXPECT_NE(cache->getTextureForKey(image), nullptr) << image;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto allIn = [&] {
+        for (const auto& image : LoadingScene::preloadImages())
+            if (!cache->getTextureForKey(image)) return false;
+        return true;
+    };
+    while (!allIn() && std::chrono::steady_clock::now() < limit) {
+        director()->runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (const auto& image : LoadingScene::preloadImages())
         EXPECT_NE(stage::TextureCache::getInstance()->getTextureForKey(image), nullptr) << image;
     EXPECT_EQ(InterfaceTexts::getInstance()->textOf("Play Computer"), "Chơi với máy");
+#include "shell/MenuScene.h"
+}
+
+// The menu waits for the pictures it names and no others: every one it shows is among them.
+TEST_F(LoadingSceneTest, TheMenuNamesEveryPictureItShows) {
+    auto menu = MenuScene::createScene();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> shown;
+    const std::function<void(stage::Node&)> collect = [&](stage::Node& node) {
+        if (!node.getImageName().empty()) shown.push_back(node.getImageName());
+        for (const auto& child : node.getChildren())
+            collect(*child);
+    };
+    collect(*menu);
+    EXPECT_FALSE(shown.empty());
+    const auto& named = MenuScene::images();
+    for (const std::string& image : shown)
+        EXPECT_NE(std::find(named.begin(), named.end(), image), named.end()) << image;
 }
 
 TEST_F(LoadingSceneTest, DrawsAScreenshot) {

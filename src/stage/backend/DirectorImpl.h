@@ -3,6 +3,7 @@
 #include "stage/KeyFocus.h"
 #include "stage/Widget.h"
 #include "stage/backend/Renderer.h"
+#include "stage/backend/RendererChoice.h"
 
 #include <atomic>
 #include <deque>
@@ -96,10 +97,6 @@ std::vector<RefPtr<Widget>> widgetsAt(Node* root, Vec2 p);
 
 // Translates pending SDL window events into Director calls; false once the window was closed.
 bool pumpWindowEvents(Director& director, Director::Impl& impl);
-// False when the window's display has no GPU to draw with (Xvfb, a virtual machine, a missing
-// driver): OpenGL would then be a software rasterizer, slower to start and far heavier than
-// SDL's own software renderer for pictures and rectangles. True when unsure.
-bool windowHasHardwareRendering(SDL_Window* window);
 // Takes the window's new size after the user or the system resized it.
 void windowResized(Director::Impl& impl);
 // Sleeps up to `ms` milliseconds, waking early when a window event arrives.

@@ -1,4 +1,4 @@
-#include "stage/backend/DirectorImpl.h"
+#include "stage/backend/RendererChoice.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
