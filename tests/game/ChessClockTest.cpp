@@ -247,3 +247,33 @@ INSTANTIATE_TEST_SUITE_P(
                       PrettyCase{36000000, "10:00:00"}, PrettyCase{INT32_MAX, "596:31:23"}));
 
 } // namespace
+
+namespace {
+
+// A waiting game sleeps until the shown second changes: the rest of the current second counting
+// down, up to the next whole one counting up, a second while no clock runs.
+TEST_F(ChessClockTest, TheNextShownChangeIsAtTheSecondsEdge) {
+    EXPECT_EQ(clock->msToNextShownChange(), 1000);
+    clock->startClockForWhite();
+    EXPECT_EQ(clock->msToNextShownChange(), 1000); // 5:00 shows 4:59 a second from now
+    advanceMs(300);
+    EXPECT_EQ(clock->msToNextShownChange(), 700);
+    EXPECT_EQ(clock->whiteRemainingTimeString(), "4:59");
+    advanceMs(700);
+    EXPECT_EQ(clock->msToNextShownChange(), 1000);
+    advanceMs(299000 - 250);
+    EXPECT_EQ(clock->msToNextShownChange(), 250); // the flag falls then
+    advanceMs(250);
+    EXPECT_EQ(clock->msToNextShownChange(), 1000); // at 0:00 nothing changes any more
+    clock->stopClock();
+    clock->resetWithFixedTime();
+    clock->startClockForBlack();
+    advanceMs(400);
+    EXPECT_EQ(clock->msToNextShownChange(), 600);
+    EXPECT_EQ(clock->blackRemainingTimeString(), "0:00");
+    advanceMs(600);
+    EXPECT_EQ(clock->blackRemainingTimeString(), "0:01");
+    clock->stopClock();
+}
+
+} // namespace
