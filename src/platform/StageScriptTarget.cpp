@@ -113,9 +113,12 @@ void StageScriptTarget::runFrame() {
     auto next = std::chrono::steady_clock::now() +
                 std::chrono::duration<double>(director().getAnimationInterval());
     if (director().isHeadless()) {
-        // The engine searches in real time: while it works, headless frames keep to real time
-        // too, or the game's clocks would run ahead of the search and flag fall come at once.
-        const bool pace = director().isBusy();
+        // The engine searches and the pictures decode in real time: meanwhile headless frames
+        // keep to real time too, or the game's clocks would run ahead of the search and flag
+        // fall come at once, and a notice shown on the menu would be gone before the pictures
+        // still loading behind it are in.
+        const bool pace =
+            director().isBusy() || stage::TextureCache::getInstance()->getPendingAsyncCount() > 0;
         director().runFrame();
         if (pace) std::this_thread::sleep_until(next);
         return;
