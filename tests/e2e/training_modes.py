@@ -65,8 +65,10 @@ class Game:
         env = dict(os.environ, LANG="C.UTF-8", CHESS_TODAY=today)
         for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
             env.pop(name, None)
+        # One core for the engines: a review on one thread says the same each run.
         self.process = subprocess.Popen(
-            [chess, "--headless", "--size", "360x640", "--data-dir", data, "--script", "-"],
+            [chess, "--headless", "--size", "360x640", "--jobs", "1", "--data-dir", data,
+             "--script", "-"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=env)
 
     def run(self, command):
