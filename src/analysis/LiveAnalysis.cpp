@@ -1,7 +1,7 @@
 #include "analysis/LiveAnalysis.h"
 
 #include "chess/Uci.h"
-#include "engine/EngineProcess.h"
+#include "engine/EngineSource.h"
 #include "stage/Immortal.h"
 
 namespace analysis {
@@ -12,7 +12,7 @@ LiveAnalysis* LiveAnalysis::getInstance() {
 }
 
 LiveAnalysis::LiveAnalysis(engine::EngineBridge::ChannelFactory factory, int depth)
-    : depth_(depth), factory_(factory ? std::move(factory) : processFactory()) {}
+    : depth_(depth), factory_(factory ? std::move(factory) : sourceFactory()) {}
 
 LiveAnalysis::~LiveAnalysis() {
     shutdown();
@@ -27,28 +27,10 @@ void LiveAnalysis::shutdown() {
     if (thread_.joinable()) thread_.join();
 }
 
-engine::EngineBridge::ChannelFactory LiveAnalysis::processFactory() {
-    return [this](std::string& error) -> std::shared_ptr<engine::LineChannel> {
-        std::string path;
-        {
-            std::lock_guard lock(mutex_);
-            path = enginePath_;
-        }
-        auto process = std::make_shared<engine::EngineProcess>();
-        if (process->start(path)) return process;
-        error = process->error();
-        return nullptr;
-    };
-}
-
-void LiveAnalysis::setEnginePath(const std::string& path) {
-    std::lock_guard lock(mutex_);
-    enginePath_ = path;
-}
-
-void LiveAnalysis::setChannelFactory(engine::EngineBridge::ChannelFactory factory) {
-    std::lock_guard lock(mutex_);
-    factory_ = factory ? std::move(factory) : processFactory();
+// The game's engines' own source: the host's engine program or the web's Worker, and a kept
+// engine when it holds no more than the board's one thread.
+engine::EngineBridge::ChannelFactory LiveAnalysis::sourceFactory() {
+    return engine::EngineSource::getInstance()->factory([] { return engine::EngineLoad{}; });
 }
 
 void LiveAnalysis::watch(const chess::Game& game) {

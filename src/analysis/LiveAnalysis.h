@@ -49,19 +49,14 @@ public:
     static constexpr int DEPTH = 22;
 
     static LiveAnalysis* getInstance();
-    // A service of its own (tests); factory makes the engine channel, by default the engine
-    // process found from the engine path. The destructor ends its engine and thread.
+    // A service of its own (tests); factory makes the engine channel, by default one from the
+    // game's engine source. The destructor ends its engine and thread.
     explicit LiveAnalysis(engine::EngineBridge::ChannelFactory factory = {}, int depth = DEPTH);
     ~LiveAnalysis();
     LiveAnalysis(const LiveAnalysis&) = delete;
     LiveAnalysis& operator=(const LiveAnalysis&) = delete;
     // Ends the engine and the thread for good, as the destructor does: at the app's end.
     void shutdown();
-
-    // The engine program (the host's --engine); empty: Stockfish on PATH or in /usr/games.
-    void setEnginePath(const std::string& path);
-    // Another engine channel for the engines started from now on (the web's worker, tests).
-    void setChannelFactory(engine::EngineBridge::ChannelFactory factory);
 
     // The game's last position is the one to analyse (its moves let the engine see
     // repetitions); the engine starts first if it is not running.
@@ -78,13 +73,12 @@ private:
     void search(const chess::Game& game);
     void onInfo(const engine::SearchInfo& info, std::uint64_t search);
     void onBestMove(std::uint64_t search);
-    engine::EngineBridge::ChannelFactory processFactory();
+    static engine::EngineBridge::ChannelFactory sourceFactory();
     void changedLocked() { ++version_; }
 
     int depth_;
     mutable std::mutex mutex_; // guards everything below it
     engine::EngineBridge::ChannelFactory factory_;
-    std::string enginePath_;
     std::condition_variable wake_;
     std::optional<chess::Game> wanted_; // the next position to search
     bool leaveWanted_ = false;

@@ -3,6 +3,7 @@
 #include "game/ActionBar.h"
 #include "look/Look.h"
 #include "shell/FitText.h"
+#include "shell/StepButtons.h"
 #include "shell/TapButton.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"
@@ -18,8 +19,6 @@ constexpr float TEXT_SIZE = 48;
 constexpr float LINE_FACTOR = 1.3f;
 constexpr int ENGINE_ROWS = 4; // the status, then three lines
 constexpr float NAV_ROW = look::MIN_TARGET;
-constexpr float TRACK_WIDTH = look::MIN_TARGET;
-constexpr float STEP_WIDTH = 1.2f * look::MIN_TARGET;
 constexpr float NAV_SPACING = 16;
 constexpr float MOVE_LIST_SIZE = 52;
 constexpr int MOVE_LIST_LINES = 4;
@@ -143,25 +142,8 @@ stage::RefPtr<stage::Button> AnalysisScene::addTextButton(const std::string& tex
 // |< < > >| at the left, Promote and Delete at the right.
 float AnalysisScene::addNavigation(float bottom) {
     const float W = visibleSize_.width;
-    struct Step {
-        const char* image;
-        int plies;
-    };
-    const Step steps[] = {{"previous_track_btn.png", -10000},
-                          {"left_wood_btn.png", -1},
-                          {"right_wood_btn.png", 1},
-                          {"next_track_btn.png", 10000}};
-    float x = MARGIN;
-    for (const Step& s : steps) {
-        const int plies = s.plies;
-        auto button = shell::makeTapButton(s.image, [this, plies] { step(plies); });
-        const bool track = plies < -1 || plies > 1;
-        button->setContentSize({track ? TRACK_WIDTH : STEP_WIDTH, NAV_ROW});
-        button->setAnchorPoint({0, 0});
-        button->setPosition(x, bottom);
-        content_->addChild(button);
-        x += button->getContentSize().width + NAV_SPACING;
-    }
+    shell::addStepButtons(*content_, MARGIN, bottom, NAV_SPACING,
+                          [this](int plies) { step(plies); });
     UserModel* user = UserModel::getInstance();
     deleteButton_ = addTextButton(user->getText("Delete line"), NAV_ROW, &AnalysisScene::onDelete);
     deleteButton_->setAnchorPoint({1, 0});

@@ -1,6 +1,5 @@
 #include "platform/AppStart.h"
 
-#include "analysis/LiveAnalysis.h"
 #include "engine/EngineSource.h"
 #include "host/HostCallbacks.h"
 #include "look/Look.h"
@@ -30,7 +29,6 @@ bool startApp(const HostOptions& options, const std::string& assetsDir, std::str
     // The engines start when a screen needs one; they must know which program to run.
     engine::EngineSource::getInstance()->setEnginePath(options.enginePath);
     engine::EngineSource::getInstance()->setCoreLimit(options.engineCores);
-    analysis::LiveAnalysis::getInstance()->setEnginePath(options.enginePath);
     auto scene = createFirstScene(options.filePath);
     if (!scene) {
         *error = "the first scene could not be built";

@@ -3,6 +3,7 @@
 #include "chess/San.h"
 #include "look/Look.h"
 #include "shell/FitText.h"
+#include "shell/StepButtons.h"
 #include "shell/TapButton.h"
 #include "stage/Director.h"
 #include "user/UserModel.h"
@@ -23,9 +24,6 @@ constexpr float INFO_SIZE = 50;
 constexpr float INFO_LINES = 4;
 constexpr float OPENING_SIZE = look::MIN_TEXT;
 constexpr float NAV_ROW = look::MIN_TARGET;
-// The step buttons: the track ends square, the single steps a little wider.
-constexpr float TRACK_WIDTH = look::MIN_TARGET;
-constexpr float STEP_WIDTH = 1.2f * look::MIN_TARGET;
 constexpr float NAV_SPACING = 12;
 constexpr float MOVE_LIST_SIZE = 50;
 constexpr int MOVE_LIST_LINES = 3;
@@ -188,25 +186,8 @@ float ReviewScene::addStatusRow(float top) {
 
 float ReviewScene::addNavigation(float bottom) {
     const float W = visibleSize_.width;
-    struct Step {
-        const char* image;
-        int plies;
-    };
-    const Step steps[] = {{"previous_track_btn.png", -10000},
-                          {"left_wood_btn.png", -1},
-                          {"right_wood_btn.png", 1},
-                          {"next_track_btn.png", 10000}};
-    float x = MARGIN;
-    for (const Step& s : steps) {
-        const int plies = s.plies;
-        auto button = shell::makeTapButton(s.image, [this, plies] { step(plies); });
-        const bool track = plies < -1 || plies > 1;
-        button->setContentSize({track ? TRACK_WIDTH : STEP_WIDTH, NAV_ROW});
-        button->setAnchorPoint({0, 0});
-        button->setPosition(x, bottom);
-        content_->addChild(button);
-        x += button->getContentSize().width + NAV_SPACING;
-    }
+    const float x = shell::addStepButtons(*content_, MARGIN, bottom, NAV_SPACING,
+                                          [this](int plies) { step(plies); });
     // Next mistake takes the rest of the row.
     const float nextWidth = W - MARGIN - (x - NAV_SPACING + 2 * NAV_SPACING);
     auto next = addTextButton(*content_, UserModel::getInstance()->getText("Next mistake"),

@@ -1,6 +1,5 @@
 #include "web/WebHost.h"
 
-#include "analysis/LiveAnalysis.h"
 #include "analysis/OpeningNames.h"
 #include "engine/AIRobot.h"
 #include "engine/EngineSource.h"
@@ -88,7 +87,6 @@ void useWorkerEngines() {
     // The Worker's engine build runs one thread.
     engine::EngineSource::getInstance()->setCoreLimit(1);
     AIRobot::getInstance()->setLevelTable(engine::webLevels());
-    analysis::LiveAnalysis::getInstance()->setChannelFactory(WorkerChannel::start);
 }
 
 } // namespace
